@@ -59,7 +59,9 @@ void Log::SetFile(const std::filesystem::path& path) {
     }
 }
 
-void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
+void Log::SetQuiet(bool quiet) {
+    State().quiet = quiet;
+}
 
 int Log::AddListener(Listener listener) {
     LogState& state = State();
@@ -68,6 +70,8 @@ int Log::AddListener(Listener listener) {
     return id;
 }
 
-void Log::RemoveListener(int id) { State().listeners.erase(id); }
+void Log::RemoveListener(int id) {
+    State().listeners.erase(id);
+}
 
 }  // namespace engine

@@ -12,7 +12,7 @@ enum class LogLevel { Info, Warning, Error };
 // The game's log: every line goes to stderr and, once a file is set, to the log file beside the
 // saves. Listeners let tests and tools see what was logged.
 class Log {
-public:
+  public:
     using Listener = std::function<void(LogLevel, const std::string&)>;
 
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }

@@ -10,7 +10,9 @@ std::mt19937_64& Generator() {
 }
 }  // namespace
 
-void Random::Seed(std::uint64_t seed) { Generator().seed(seed); }
+void Random::Seed(std::uint64_t seed) {
+    Generator().seed(seed);
+}
 
 float Random::Range(float low, float high) {
     if (high < low) {
@@ -31,6 +33,8 @@ int Random::Range(int low, int high) {
     return pick(Generator());
 }
 
-float Random::Value() { return Range(0.0f, 1.0f); }
+float Random::Value() {
+    return Range(0.0f, 1.0f);
+}
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 // The game's random numbers: unseeded (different on every run) until Seed() makes a run
 // reproducible.
 class Random {
-public:
+  public:
     static void Seed(std::uint64_t seed);
     // Uniform in [low, high], both ends included.
     static float Range(float low, float high);

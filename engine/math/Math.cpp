@@ -64,9 +64,15 @@ float Angle(const Quat& a, const Quat& b) {
     return 2.0f * std::acos(d) * kRadToDeg;
 }
 
-float Clamp(float value, float low, float high) { return std::max(low, std::min(high, value)); }
-float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+float Clamp(float value, float low, float high) {
+    return std::max(low, std::min(high, value));
+}
+float Clamp01(float value) {
+    return Clamp(value, 0.0f, 1.0f);
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
 float InverseLerp(float a, float b, float value) {
     return a == b ? 0.0f : Clamp01((value - a) / (b - a));
@@ -82,9 +88,13 @@ float DeltaAngle(float current, float target) {
     return delta;
 }
 
-float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
-Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * Clamp01(t); }
+Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
 Quat Nlerp(const Quat& a, const Quat& b, float t) {
     t = Clamp01(t);
@@ -92,7 +102,9 @@ Quat Nlerp(const Quat& a, const Quat& b, float t) {
     return glm::normalize(a * (1.0f - t) + target * t);
 }
 
-Quat Slerp(const Quat& a, const Quat& b, float t) { return glm::slerp(a, b, Clamp01(t)); }
+Quat Slerp(const Quat& a, const Quat& b, float t) {
+    return glm::slerp(a, b, Clamp01(t));
+}
 
 float MoveTowards(float current, float target, float max_delta) {
     if (std::abs(target - current) <= max_delta) {
@@ -162,7 +174,9 @@ const std::array<int, 512>& Permutation() {
     return table;
 }
 
-float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
+float Fade(float t) {
+    return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
 
 float Gradient(int hash, float x, float y) {
     switch (hash & 7) {

@@ -28,14 +28,24 @@ inline constexpr float kPi = 3.14159265358979323846f;
 inline constexpr float kDegToRad = kPi / 180.0f;
 inline constexpr float kRadToDeg = 180.0f / kPi;
 
-inline Vec3 Forward() { return {0.0f, 0.0f, 1.0f}; }
-inline Vec3 Up() { return {0.0f, 1.0f, 0.0f}; }
-inline Vec3 Right() { return {1.0f, 0.0f, 0.0f}; }
-inline Quat Identity() { return {1.0f, 0.0f, 0.0f, 0.0f}; }
+inline Vec3 Forward() {
+    return {0.0f, 0.0f, 1.0f};
+}
+inline Vec3 Up() {
+    return {0.0f, 1.0f, 0.0f};
+}
+inline Vec3 Right() {
+    return {1.0f, 0.0f, 0.0f};
+}
+inline Quat Identity() {
+    return {1.0f, 0.0f, 0.0f, 0.0f};
+}
 
 // Rotation from Euler angles in degrees, applied z first, then x, then y.
 Quat Euler(float x_deg, float y_deg, float z_deg);
-inline Quat Euler(const Vec3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+inline Quat Euler(const Vec3& degrees) {
+    return Euler(degrees.x, degrees.y, degrees.z);
+}
 // Euler angles in degrees (each in [0, 360)) of a rotation, the inverse of Euler().
 Vec3 ToEuler(const Quat& rotation);
 Quat AngleAxis(float degrees, const Vec3& axis);

@@ -11,7 +11,7 @@ namespace engine {
 // transaction, so whatever a write has returned survives a crash or a kill of the process. A
 // key read as another type than the one it holds reads the default.
 class PreferencesStore {
-public:
+  public:
     // Opens (creating the folder and the file if needed) the store at `path`; ":memory:" keeps it
     // in memory. A damaged or unreadable file is renamed aside with a timestamp, one line is
     // logged, and the store starts empty. Never returns null.
@@ -39,7 +39,7 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
 
-private:
+  private:
     struct Impl;
     PreferencesStore(std::filesystem::path path, std::unique_ptr<Impl> impl);
 

@@ -1,0 +1,32 @@
+#include "engine/host/HeadlessHost.h"
+
+#include <cmath>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+HeadlessHost::HeadlessHost(Runtime& runtime, float frame_time)
+    : runtime_(runtime), frame_time_(frame_time > 0.0f ? frame_time : 0.02f) {}
+
+void HeadlessHost::Step() {
+    runtime_.Frame(frame_time_);
+    AudioDevice::Active().Update(frame_time_, nullptr);
+}
+
+int HeadlessHost::FramesFor(float seconds) const {
+    if (!std::isfinite(seconds) || seconds <= 0.0f) {
+        return 0;
+    }
+    return static_cast<int>(std::lround(static_cast<double>(seconds) / frame_time_));
+}
+
+void HeadlessHost::RunFor(float seconds) {
+    const int frames = FramesFor(seconds);
+    for (int i = 0; i < frames && !runtime_.QuitRequested(); ++i) {
+        Step();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+}  // namespace
+
+Texture::Texture(std::string name, int width, int height, Color fill)
+    : name_(std::move(name)), width_(std::max(1, width)), height_(std::max(1, height)) {
+    pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+    for (size_t i = 0; i < pixels_.size(); i += 4) {
+        pixels_[i] = ToByte(fill.r);
+        pixels_[i + 1] = ToByte(fill.g);
+        pixels_[i + 2] = ToByte(fill.b);
+        pixels_[i + 3] = ToByte(fill.a);
+    }
+}
+
+void Texture::SetPixel(int x, int y, Color color) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return;
+    }
+    const size_t i =
+        (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+    pixels_[i] = ToByte(color.r);
+    pixels_[i + 1] = ToByte(color.g);
+    pixels_[i + 2] = ToByte(color.b);
+    pixels_[i + 3] = ToByte(color.a);
+    ++revision_;
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    const size_t i =
+        (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+    return {pixels_[i] / 255.0f, pixels_[i + 1] / 255.0f, pixels_[i + 2] / 255.0f,
+            pixels_[i + 3] / 255.0f};
+}
+
+}  // namespace engine
