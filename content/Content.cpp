@@ -1,1 +1,14 @@
-namespace content {}
+#include "content/Content.h"
+
+#include "content/scenes/MenuScenes.h"
+#include "content/sounds/SoundLibrary.h"
+#include "engine/core/Runtime.h"
+
+namespace content {
+
+void RegisterContent(engine::Runtime& runtime) {
+    RegisterSounds(runtime.GetAssets());
+    RegisterMenuScenes(runtime.GetLoader());
+}
+
+}  // namespace content
