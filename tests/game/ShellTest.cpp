@@ -23,16 +23,25 @@ namespace {
 using engine::Scene;
 using rally::Herramientas;
 
-// A menu screen with a button script that asks for scene changes.
+// A menu screen with a button script that asks for scene changes in its frame, as a tap does.
 class Boton : public engine::SceneScript {
-public:
+  public:
     void Pulsar(const std::string& escena, float retardo) {
-        StartSequence(Herramientas::CargarEscena(escena, retardo));
+        pulsaciones.push_back({escena, retardo});
     }
+    void Tick() override {
+        for (const auto& [escena, retardo] : pulsaciones) {
+            StartSequence(Herramientas::CargarEscena(escena, retardo));
+        }
+        pulsaciones.clear();
+    }
+
+  private:
+    std::vector<std::pair<std::string, float>> pulsaciones;
 };
 
 class ShellTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         store = engine::PreferencesStore::Open(":memory:");
         engine::PreferencesStore::SetActive(store.get());
@@ -59,6 +68,7 @@ protected:
 TEST_F(ShellTest, DoubleTapWithinTheDelayChangesSceneOnce) {
     boton->Pulsar("A", 0.3f);
     host.Step();
+    host.Step();
     boton->Pulsar("B", 0.3f);
     host.RunFor(1.0f);
     EXPECT_EQ(loads, (std::vector<std::string>{"MENU", "A"}));
@@ -67,6 +77,7 @@ TEST_F(ShellTest, DoubleTapWithinTheDelayChangesSceneOnce) {
 
 TEST_F(ShellTest, DelayZeroLoadsOnTheNextFrame) {
     boton->Pulsar("A", 0.0f);
+    host.Step();
     EXPECT_EQ(runtime.ActiveScene().Name(), "MENU");
     host.Step();
     EXPECT_EQ(runtime.ActiveScene().Name(), "A");
@@ -74,6 +85,7 @@ TEST_F(ShellTest, DelayZeroLoadsOnTheNextFrame) {
 
 TEST_F(ShellTest, DelayedChangeHeldByPauseAndDroppedChangeDoesNotBlockLaterOnes) {
     boton->Pulsar("A", 1.0f);
+    host.Step();
     Herramientas::PararTiempoEscena();
     EXPECT_EQ(engine::AudioListener::Volume(), 0.0f);
     host.RunFor(5.0f);
@@ -87,6 +99,7 @@ TEST_F(ShellTest, DelayedChangeHeldByPauseAndDroppedChangeDoesNotBlockLaterOnes)
     host.Step();
     EXPECT_FALSE(Herramientas::cargando_escena);
     boton->Pulsar("A", 0.0f);
+    host.Step();
     host.Step();
     EXPECT_EQ(runtime.ActiveScene().Name(), "A");
 }
@@ -122,12 +135,12 @@ TEST(CorrutinaTest, FiresWhenTheSumExceedsTheWaitAndStartsAgain) {
 }
 
 class MusicTest : public ShellTest {
-protected:
+  protected:
     static void AddMusic(Scene& scene) {
         engine::SceneObject& music = scene.CreateObject("MusicaFondo");
         music.SetTag(rally::MusicaFondo::kTag);
-        music.AddScript<rally::MusicaFondo>().sound_clip = std::make_shared<engine::AudioClip>(
-            "m", std::vector<std::int16_t>(22050 * 8), 22050);
+        music.AddScript<rally::MusicaFondo>().sound_clip =
+            std::make_shared<engine::AudioClip>("m", std::vector<std::int16_t>(22050 * 8), 22050);
     }
 };
 
@@ -138,7 +151,8 @@ TEST_F(MusicTest, ReEnteringAMenuKeepsOneUninterruptedMusicObject) {
     host.RunFor(1.0f);
     auto sources = [&] {
         std::vector<engine::AudioSource*> found;
-        for (engine::SceneObject* o : runtime.ActiveScene().FindAllWithTag(rally::MusicaFondo::kTag)) {
+        for (engine::SceneObject* o :
+             runtime.ActiveScene().FindAllWithTag(rally::MusicaFondo::kTag)) {
             found.push_back(o->GetComponent<engine::AudioSource>());
         }
         return found;
