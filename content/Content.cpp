@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/scenes/HandOverScene.h"
 #include "content/scenes/MenuScenes.h"
 #include "content/sounds/SoundLibrary.h"
 #include "engine/core/Runtime.h"
@@ -9,6 +10,7 @@ namespace content {
 void RegisterContent(engine::Runtime& runtime) {
     RegisterSounds(runtime.GetAssets());
     RegisterMenuScenes(runtime.GetLoader());
+    RegisterHandOverScene(runtime.GetLoader());
 }
 
 }  // namespace content
