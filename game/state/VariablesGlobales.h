@@ -1,0 +1,99 @@
+#pragma once
+
+#include <string>
+
+#include "engine/math/Math.h"
+#include "game/state/Enumeraciones.h"
+
+namespace rally {
+
+// The game's shared state, alive for the whole process and untouched by scene changes: the
+// current selections, what a race hands to its result screens, a few menu flags, and the
+// accessors of the values saved in the preferences store (each write is saved at once).
+//
+// The fields are inline variables: they hold their initial values from the start of the program,
+// even for a static initialiser of another file that includes this header.
+class VariablesGlobales {
+  public:
+    VariablesGlobales() = delete;
+
+    static constexpr int kNumeroPilotos = 12;
+    static constexpr int kNumeroEtapas = 24;
+
+    // Championship states of a category.
+    static constexpr int kCampeonatoReiniciado = 0;  // a new season after a completed one
+    static constexpr int kCampeonatoEnCurso = 1;     // the first season; read when never written
+    static constexpr int kCampeonatoCompletado = 2;  // the last stage has been driven
+
+    // Active control scheme: 0 touch buttons, 1 on-screen steering wheel, 2 tilt.
+    inline static int control_seleccionado = 0;
+    // The category of every per-category accessor that takes none; each run starts in A3.
+    inline static Categoria categoria_seleccionada = Categoria::A3;
+    inline static bool categorias_mostradas_inicio = false;
+    inline static int limite_creditos_derrape_carrera = 2000;
+    inline static int creditos_conseguido_por_derrape = 0;
+    inline static bool llegada_a_meta_etapa_rally = false;
+    // The menu camera's pose, kept across the menu scenes.
+    inline static engine::Quat rotacion_camara_menus = engine::math::Identity();
+    inline static engine::Vec3 posicion_camara_menus{0.0f, 11.0f, 0.0f};
+    // Seconds: the player's race time, and the winning time of the current stage.
+    inline static float tiempo_rally = 0.0f;
+    inline static float tiempo_primer_puesto = 0.0f;
+    // 0-based; 9 stands for a retired race.
+    inline static int posicion_player_rally_cross = 0;
+    inline static bool reproducir_musica_menus = true;
+    inline static bool abandonar_carrera = false;
+    inline static bool campeonato_ganado = false;
+    inline static ModoJuego modo_juego = ModoJuego::campeonato;
+    inline static int coche_seleccionado = 15;
+    inline static int indice_circuito_rally_cross_actual = 0;
+    inline static std::string circuito_texto_escenas = "CANADA";
+    // Bonus added to every position reward; in memory only, so 0 after every start.
+    inline static int plus_recompensas = 0;
+
+    // Puts every field above back to its initial value: for a fresh start of the game and for
+    // tests, which each begin from a clean state.
+    static void ReiniciarEstadoEnMemoria();
+
+    static int GetCreditos();
+    static void SetCreditos(int creditos);
+    static int GetCocheSeleccionadoGuardado();
+    // Also makes `i` the selected car.
+    static void SetCocheSeleccionadoGuardado(int i);
+    static int GetControlSeleccionadoGuardado();
+    // Also makes `i` the active control scheme.
+    static void SetControlSeleccionadoGuardado(int i);
+    // 0 Spanish, 1 English.
+    static int GetIdiomaSeleccionadoGuardado();
+    static void SetIdiomaSeleccionadoGuardado(int i);
+    static void SetIdiomaEstablecido();
+    static bool GetIdiomaEstablecido();
+
+    // The championship of the selected category: next stage index, state and points.
+    static int GetIndiceCircuitoActualMundial();
+    static void SetIndiceCircuitoActualMundial(int indice);
+    static int GetEstadoCampeonato();
+    static void SetEstadoCampeonato(int estado);
+    // A new season in the selected category: state 0, stage 0 and no points for anyone.
+    static void ReiniciarCampeonato();
+    static int GetPuntuacion(int piloto, int etapa);
+    static void SetPuntuacion(int piloto, int etapa, int puntuacion);
+
+    // Best times in seconds, 300 when there is none; the setters do not compare.
+    static float GetRecordEtapa(int etapa, Categoria c);
+    static void SetRecordEtapa(int etapa, Categoria c, float tiempo_record);
+    static float GetRecordRallyCross(int etapa, Categoria c);
+    static void SetRecordRallyCross(int etapa, Categoria c, float tiempo_record);
+
+    // Stars of one rally-cross circuit in the selected category; the setter does not compare.
+    static int GetEstrellasConseguidasRallyCross(int indice_etapa);
+    static void SetEstrellasConseguidasRallyCross(int indice_etapa, int estrellas_conseguidas);
+
+    // Credits for a 0-based finishing position, plus the current streak bonus. After a race, call
+    // this first and AumentarPlusRecompensa afterwards, so a streak pays from the next race on.
+    static int GetRecompensa(int posicion, Categoria c);
+    // A podium place raises the bonus (up to 10000); any other position clears it.
+    static void AumentarPlusRecompensa(int posicion);
+};
+
+}  // namespace rally
