@@ -5,6 +5,7 @@
 
 #include "content/Content.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/storage/PreferencesStore.h"
 #include "game/state/VariablesGlobales.h"
