@@ -14,7 +14,7 @@
 namespace {
 
 class StartUpTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         store = engine::PreferencesStore::Open(":memory:");
         engine::PreferencesStore::SetActive(store.get());
