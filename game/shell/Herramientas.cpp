@@ -10,6 +10,14 @@ bool Herramientas::cargando_escena = false;
 engine::Color Herramientas::color_aux = {0.0f, 0.0f, 0.0f, 0.0f};
 
 namespace {
+
+constexpr float kTiempoMaximoFormateable = 300.0f;
+
+void AnadirDosCifras(std::string& texto, int valor) {
+    texto.push_back(static_cast<char>('0' + valor / 10));
+    texto.push_back(static_cast<char>('0' + valor % 10));
+}
+
 // Clears the pending flag when the change it guards ends, loaded or dropped.
 struct PendingSceneChange {
     PendingSceneChange() { Herramientas::cargando_escena = true; }
@@ -48,6 +56,32 @@ void Herramientas::PararTiempoEscena() {
 void Herramientas::ActivarTiempoEscena() {
     engine::Runtime::Current().GetClock().SetTimeScale(1.0f);
     engine::AudioListener::SetVolume(1.0f);
+}
+
+std::string Herramientas::FormatearTiempo(float tiempo_crono) {
+    // Checked first: a huge time must never reach the integer conversions below.
+    if (!(tiempo_crono < kTiempoMaximoFormateable)) {
+        return kTextoSinTiempo;
+    }
+    int minutos = 0;
+    int segundos = 0;
+    int centesimas = 0;
+    if (tiempo_crono > 0.0f) {
+        const int entero = static_cast<int>(tiempo_crono);
+        minutos = entero / 60;
+        segundos = entero % 60;
+        // In single precision: 299.99 gives 29999 hundredths, where double precision gives 29998.
+        const float centesimas_totales = tiempo_crono * 100.0f;
+        centesimas = static_cast<int>(centesimas_totales) % 100;
+    }
+    std::string texto;
+    texto.reserve(8);
+    AnadirDosCifras(texto, minutos);
+    texto.push_back(':');
+    AnadirDosCifras(texto, segundos);
+    texto.push_back(':');
+    AnadirDosCifras(texto, centesimas);
+    return texto;
 }
 
 }  // namespace rally

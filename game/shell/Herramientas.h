@@ -14,7 +14,7 @@ namespace rally {
 // Shared helpers of every screen: the guarded, delayed scene change, the one-shot button sound,
 // colour alpha and pausing.
 class Herramientas {
-public:
+  public:
     // A delayed scene change is pending.
     static bool cargando_escena;
     // The last colour made by ModificarAlphaGUI.
@@ -31,6 +31,12 @@ public:
     static void PararTiempoEscena();
     // Resume: time scale 1 and listener volume 1.
     static void ActivarTiempoEscena();
+
+    // What FormatearTiempo shows for 300 seconds or more: the game's "no time".
+    static constexpr const char* kTextoSinTiempo = "--:--,--";
+    // A stored or final time as "mm:ss:hh" (01:05:50 for 65.5); zero and negative times give
+    // "00:00:00". Builds a new text on each call: for screens that show a handful of times.
+    static std::string FormatearTiempo(float tiempo_crono);
 };
 
 }  // namespace rally

@@ -62,6 +62,7 @@ void VariablesGlobales::ReiniciarEstadoEnMemoria() {
     indice_circuito_rally_cross_actual = 0;
     circuito_texto_escenas = "CANADA";
     plus_recompensas = 0;
+    ReiniciarPilotos();
 }
 
 int VariablesGlobales::GetCreditos() {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/math/Math.h"
 #include "game/state/Enumeraciones.h"
+#include "game/state/Piloto.h"
 
 namespace rally {
 
@@ -94,6 +97,54 @@ class VariablesGlobales {
     static int GetRecompensa(int posicion, Categoria c);
     // A podium place raises the bonus (up to 10000); any other position clears it.
     static void AumentarPlusRecompensa(int posicion);
+
+    // ---- Championship calendar, stage data and drivers (VariablesGlobalesCalendario.cpp) ----
+    // Twelve rallies of two stages each, driven in order: rally r holds stages 2r and 2r + 1.
+    // The computer drivers of a stage do not drive; their times are drawn around the stage's
+    // winning time, which falls each time the player beats it.
+
+    static constexpr int kNumeroCircuitosRallyCross = 11;
+
+    // Default winning time of each stage in seconds, one table per category.
+    static const std::array<float, kNumeroEtapas> tiempos_primeros_puestosA1;
+    static const std::array<float, kNumeroEtapas> tiempos_primeros_puestosA2;
+    static const std::array<float, kNumeroEtapas> tiempos_primeros_puestosA3;
+    // Per stage: the code that heads the standings' columns ("GB1"), the display name shown in
+    // both languages ("Rally Gran Bretaña 1") and the name of the scene that holds the stage.
+    static const std::array<std::string_view, kNumeroEtapas> array_nombres_cortos_etapas;
+    static const std::array<std::string_view, kNumeroEtapas> array_nombres_largos_etapas;
+    static const std::array<std::string_view, kNumeroEtapas> array_nombres_escenas;
+    // Driver 0 is the player, "-----" until a name is entered.
+    static const std::array<std::string_view, kNumeroPilotos> array_nombres_pilotos_predeterminados;
+    // Entry i is driver i with its default name; the computer drivers' times (entries 1 to 11)
+    // are redrawn for every championship stage, the stage result writes the player's into entry 0.
+    // ReiniciarEstadoEnMemoria puts them back to their first state.
+    static std::array<Piloto, kNumeroPilotos> array_pilotos;
+
+    // The stored winning time of a stage, or the category's default when none is stored.
+    static float GetTiempoPrimerPuestoEtapa(int indice_etapa, Categoria categoria);
+    // Writes unconditionally: the caller stores only a time lower than the current one.
+    static void SetTiempoPrimerPuestoEtapa(int indice_etapa, Categoria categoria, float tiempo);
+    // For the stage about to be driven in the selected category: tiempo_primer_puesto is drawn
+    // 0.5 to 1.5 seconds above the stored winning time, then the computer drivers' times.
+    static void EstablecerTiempoPrimerPuestoEtapaActual();
+    // Draws the times of drivers 1 to 11, in that order, from tiempo_primer_puesto.
+    static void EstablecerTiemposIA();
+    // The name a driver is shown with: the stored one, else the default name.
+    static std::string GetNombresPilotos(int indice);
+    static void SetNombresPilotos(const std::string& n, int indice);
+
+    // Set circuito_texto_escenas to the display name of the stage or circuit about to be driven.
+    static void EstablecerParametrosCircuitoActualCampeonatoMundial();
+    static void EstablecerParametrosCircuitoRallyCross();
+    static int GetIndiceCircuitoActualRallyCross();
+    // Ask the scene loader, without delay, for the scene of the current stage of the selected
+    // category, or of the chosen rally-cross circuit ("CIRCUITO_RALLYCROSS_" + index).
+    static void GestionarCargaSiguienteCircuitoMundial();
+    static void CargarEscenaCircuitoRallyCross();
+
+    // The twelve drivers as the game starts them: index, default name and zero results.
+    static void ReiniciarPilotos();
 };
 
 }  // namespace rally
