@@ -15,10 +15,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -154,10 +154,18 @@ void WindowHost::Close() {
 }
 
 void WindowHost::UpdateSize() {
-    SDL_GL_GetDrawableSize(sdl_->window, &width_, &height_);
-    if (width_ <= 0 || height_ <= 0) {
-        SDL_GetWindowSize(sdl_->window, &width_, &height_);
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(sdl_->window, &width, &height);
+    if (width <= 0 || height <= 0) {
+        SDL_GetWindowSize(sdl_->window, &width, &height);
     }
+    // A minimised window reports no size: keep drawing at the last one.
+    if (width <= 0 || height <= 0 || (width == width_ && height == height_)) {
+        return;
+    }
+    width_ = width;
+    height_ = height;
     Screen::SetSize(width_, height_);
 }
 
