@@ -1,3 +1,85 @@
-int main() {
-    return 0;
+// The `rally` executable: reads the command line, opens the saves, registers the game's content
+// and runs the frame loop from the intro (or the scene asked for).
+#include <csignal>
+#include <iostream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/host/HostOptions.h"
+#include "engine/storage/PreferencesStore.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+volatile std::sig_atomic_t g_interrupted = 0;
+
+void OnInterrupt(int) { g_interrupted = 1; }
+
+std::filesystem::path PrefsPath(const engine::HostOptions& options) {
+    return options.prefs ? std::filesystem::path(*options.prefs)
+                         : engine::PreferencesStore::DefaultPath();
+}
+
+void OpenLogBeside(const std::filesystem::path& prefs) {
+    if (prefs == ":memory:") {
+        return;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(prefs.parent_path(), error);
+    engine::Log::SetFile(prefs.parent_path() / "rally.log");
+}
+
+int RunGame(const engine::HostOptions& options) {
+    const std::filesystem::path prefs_path = PrefsPath(options);
+    OpenLogBeside(prefs_path);
+    auto store = engine::PreferencesStore::Open(prefs_path);
+    engine::PreferencesStore::SetActive(store.get());
+    if (options.seed) {
+        engine::Random::Seed(*options.seed);
+    }
+
+    int status = 0;
+    {
+        engine::Runtime runtime;
+        content::RegisterContent(runtime);
+        const std::string start = options.scene.value_or(content::kIntroScene);
+        if (!runtime.GetLoader().Has(start)) {
+            std::cerr << "rally: no scene is called '" << start << "'\n";
+            status = kUsageError;
+        } else {
+            runtime.GetLoader().Load(start);
+            if (!options.headless) {
+                engine::Log::Info("no window host in this build: running headless");
+            }
+            engine::HeadlessHost host(runtime);
+            const float seconds = options.seconds.value_or(std::numeric_limits<float>::infinity());
+            host.RunUntil([&] { return g_interrupted != 0 || runtime.QuitRequested(); }, seconds);
+        }
+    }
+    engine::PreferencesStore::SetActive(nullptr);
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const auto parsed = engine::HostOptions::Parse(args);
+    if (!parsed.options) {
+        std::cerr << "rally: " << parsed.error << "\nTry 'rally --help'.\n";
+        return kUsageError;
+    }
+    if (parsed.options->help) {
+        std::cout << engine::HostOptions::HelpText();
+        return 0;
+    }
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    return RunGame(*parsed.options);
 }

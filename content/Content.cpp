@@ -1,1 +1,16 @@
-namespace content {}
+#include "content/Content.h"
+
+#include "content/scenes/HandOverScene.h"
+#include "content/scenes/MenuScenes.h"
+#include "content/sounds/SoundLibrary.h"
+#include "engine/core/Runtime.h"
+
+namespace content {
+
+void RegisterContent(engine::Runtime& runtime) {
+    RegisterSounds(runtime.GetAssets());
+    RegisterMenuScenes(runtime.GetLoader());
+    RegisterHandOverScene(runtime.GetLoader());
+}
+
+}  // namespace content

@@ -79,6 +79,8 @@ class AudioSource : public Component {
   protected:
     void OnAttached() override;
     void OnActiveChanged(bool active) override;
+    // Sound carries on across a scene change (the menu music).
+    void OnSceneMove(bool /*arriving*/) override {}
     void OnDetached() override;
 
   private:

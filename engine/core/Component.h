@@ -24,9 +24,12 @@ class Component {
   protected:
     // The component has been added to its object.
     virtual void OnAttached() {}
-    // The object has become active or inactive in the hierarchy (or has been moved to another
-    // scene, which reads as inactive in the old one and active in the new one).
+    // The object has become active or inactive in the hierarchy.
     virtual void OnActiveChanged(bool /*active*/) {}
+    // A kept object is moving to the next scene: called leaving the old one (false) and arriving
+    // in the new one (true). Parts tied to a scene's systems move with it; by default that reads
+    // as inactive in the old scene and active in the new one.
+    virtual void OnSceneMove(bool arriving) { OnActiveChanged(arriving); }
     // The object is being destroyed.
     virtual void OnDetached() {}
 

@@ -321,7 +321,7 @@ void Scene::AdoptKeptObjects(Scene& from) {
     }
     for (SceneObject* object : moving) {
         if (object->active_in_hierarchy_) {
-            object->NotifyEngineComponents(false);
+            object->NotifySceneMove(false);
         }
     }
     auto is_moving = [&](const SceneObject* o) {
@@ -350,7 +350,7 @@ void Scene::AdoptKeptObjects(Scene& from) {
     move_scripts(from.pending_begin_, pending_begin_);
     for (SceneObject* object : moving) {
         if (object->active_in_hierarchy_) {
-            object->NotifyEngineComponents(true);
+            object->NotifySceneMove(true);
         }
     }
 }

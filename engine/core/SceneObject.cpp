@@ -67,6 +67,14 @@ void SceneObject::NotifyEngineComponents(bool active) {
     }
 }
 
+void SceneObject::NotifySceneMove(bool arriving) {
+    for (const auto& component : components_) {
+        if (dynamic_cast<SceneScript*>(component.get()) == nullptr) {
+            component->OnSceneMove(arriving);
+        }
+    }
+}
+
 void SceneObject::CollectSubtree(std::vector<SceneObject*>& out) {
     out.push_back(this);
     for (SceneObject* child : children_) {

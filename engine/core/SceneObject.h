@@ -162,6 +162,7 @@ class SceneObject {
                                  std::vector<SceneObject*>& newly_inactive);
     void RefreshActivation();
     void NotifyEngineComponents(bool active);
+    void NotifySceneMove(bool arriving);
     void CollectSubtree(std::vector<SceneObject*>& out);
 
     Scene* scene_;

@@ -47,8 +47,9 @@ void SceneScript::RunSequences(double now, std::uint64_t frame) {
         return;
     }
     resuming_ = true;
-    const size_t count = sequences_.size();
-    for (size_t i = 0; i < count && !stop_requested_; ++i) {
+    // Sequences started by a resumed one are visited in the same pass: one started with a wait
+    // that has already passed (a scene change with no delay) goes on at once.
+    for (size_t i = 0; i < sequences_.size() && !stop_requested_; ++i) {
         if (sequences_[i].Ready(now, frame)) {
             sequences_[i].Resume();
         }

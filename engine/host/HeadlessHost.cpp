@@ -1,6 +1,7 @@
 #include "engine/host/HeadlessHost.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Runtime.h"
@@ -15,16 +16,19 @@ void HeadlessHost::Step() {
     AudioDevice::Active().Update(frame_time_, nullptr);
 }
 
-int HeadlessHost::FramesFor(float seconds) const {
-    if (!std::isfinite(seconds) || seconds <= 0.0f) {
+long long HeadlessHost::FramesFor(float seconds) const {
+    if (std::isnan(seconds) || seconds <= 0.0f) {
         return 0;
     }
-    return static_cast<int>(std::lround(static_cast<double>(seconds) / frame_time_));
+    if (std::isinf(seconds)) {
+        return std::numeric_limits<long long>::max();
+    }
+    return std::llround(static_cast<double>(seconds) / frame_time_);
 }
 
 void HeadlessHost::RunFor(float seconds) {
-    const int frames = FramesFor(seconds);
-    for (int i = 0; i < frames && !runtime_.QuitRequested(); ++i) {
+    const long long frames = FramesFor(seconds);
+    for (long long i = 0; i < frames && !runtime_.QuitRequested(); ++i) {
         Step();
     }
 }

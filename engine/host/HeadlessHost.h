@@ -12,13 +12,14 @@ class HeadlessHost {
 
     // One frame of `frame_time`, with the audio device's update.
     void Step();
-    // Frames until `seconds` of simulated (unscaled) time have passed or a quit is requested.
+    // Frames until `seconds` of simulated (unscaled) time have passed (forever for infinity) or
+    // a quit is requested.
     void RunFor(float seconds);
     // Frames until `done()` holds, at most `max_seconds`; returns whether it held.
     template <class Predicate>
     bool RunUntil(Predicate done, float max_seconds) {
-        const int frames = FramesFor(max_seconds);
-        for (int i = 0; i < frames; ++i) {
+        const long long frames = FramesFor(max_seconds);
+        for (long long i = 0; i < frames; ++i) {
             if (done()) {
                 return true;
             }
@@ -30,7 +31,7 @@ class HeadlessHost {
     float FrameTime() const { return frame_time_; }
 
   private:
-    int FramesFor(float seconds) const;
+    long long FramesFor(float seconds) const;
 
     Runtime& runtime_;
     float frame_time_;

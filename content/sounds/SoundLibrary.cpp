@@ -1,0 +1,49 @@
+#include "content/sounds/SoundLibrary.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+
+#include "content/sounds/Synth.h"
+#include "engine/assets/AssetLoader.h"
+#include "engine/audio/AudioClip.h"
+
+namespace content {
+namespace {
+
+// Eight seconds of arpeggiated chords (A minor, F, C, G) that loop seamlessly.
+std::shared_ptr<engine::AudioClip> MenuMusic() {
+    constexpr std::array<std::array<int, 3>, 4> kChords = {
+        {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}}};
+    constexpr float kStep = 0.25f;
+    auto samples = Synth::Render(8.0f, [&](float t) {
+        float sum = 0.0f;
+        for (int step = 0; step < 32; ++step) {
+            const auto& chord = kChords[static_cast<size_t>(step / 8)];
+            const int note = chord[static_cast<size_t>(step % 3)] + (step % 8 >= 4 ? 12 : 0);
+            sum += Synth::Note(t, step * kStep, 0.45f, Synth::MidiToFrequency(note));
+        }
+        const auto& bass = kChords[static_cast<size_t>(std::min(3, static_cast<int>(t / 2.0f)))];
+        sum += 0.6f * Synth::Note(t, std::floor(t / 2.0f) * 2.0f, 1.95f,
+                                  Synth::MidiToFrequency(bass[0] - 12));
+        return 0.3f * sum;
+    });
+    return std::make_shared<engine::AudioClip>(kMenuMusic, std::move(samples), Synth::kSampleRate);
+}
+
+std::shared_ptr<engine::AudioClip> ButtonClick() {
+    auto samples = Synth::Render(0.12f, [](float t) {
+        return 0.8f * Synth::Note(t, 0.0f, 0.12f, 1200.0f) * std::exp(-30.0f * t);
+    });
+    return std::make_shared<engine::AudioClip>(kButtonClick, std::move(samples), Synth::kSampleRate);
+}
+
+}  // namespace
+
+void RegisterSounds(engine::AssetLoader& assets) {
+    assets.Register<engine::AudioClip>(kMenuMusic, MenuMusic);
+    assets.Register<engine::AudioClip>(kButtonClick, ButtonClick);
+}
+
+}  // namespace content

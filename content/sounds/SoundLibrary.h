@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+class AssetLoader;
+}
+
+namespace content {
+
+inline constexpr const char* kMenuMusic = "Musica/MusicaMenus";
+inline constexpr const char* kButtonClick = "Sonidos/ClickBoton";
+
+// Registers the synthesised sounds under their asset paths.
+void RegisterSounds(engine::AssetLoader& assets);
+
+}  // namespace content

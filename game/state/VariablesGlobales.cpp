@@ -1,0 +1,190 @@
+#include "game/state/VariablesGlobales.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/storage/PreferencesStore.h"
+#include "game/state/ClavesPreferencias.h"
+
+namespace rally {
+namespace {
+
+constexpr int kPlusRecompensasMaximo = 10000;
+
+engine::PreferencesStore& Store() {
+    return engine::PreferencesStore::Active();
+}
+
+double FactorCategoria(Categoria c) {
+    switch (c) {
+        case Categoria::A1:
+            return 2.0;
+        case Categoria::A2:
+            return 1.5;
+        case Categoria::A3:
+            return 1.0;
+    }
+    return 0.0;
+}
+
+int CreditosBase(int posicion) {
+    switch (posicion) {
+        case 0:
+            return 3500;
+        case 1:
+            return 2500;
+        case 2:
+            return 1500;
+        default:
+            return 1000;
+    }
+}
+
+}  // namespace
+
+void VariablesGlobales::ReiniciarEstadoEnMemoria() {
+    control_seleccionado = 0;
+    categoria_seleccionada = Categoria::A3;
+    categorias_mostradas_inicio = false;
+    limite_creditos_derrape_carrera = 2000;
+    creditos_conseguido_por_derrape = 0;
+    llegada_a_meta_etapa_rally = false;
+    rotacion_camara_menus = engine::math::Identity();
+    posicion_camara_menus = engine::Vec3{0.0f, 11.0f, 0.0f};
+    tiempo_rally = 0.0f;
+    tiempo_primer_puesto = 0.0f;
+    posicion_player_rally_cross = 0;
+    reproducir_musica_menus = true;
+    abandonar_carrera = false;
+    campeonato_ganado = false;
+    modo_juego = ModoJuego::campeonato;
+    coche_seleccionado = 15;
+    indice_circuito_rally_cross_actual = 0;
+    circuito_texto_escenas = "CANADA";
+    plus_recompensas = 0;
+    ReiniciarPilotos();
+}
+
+int VariablesGlobales::GetCreditos() {
+    return Store().GetInt(ClavesPreferencias::kCreditos, 0);
+}
+
+void VariablesGlobales::SetCreditos(int creditos) {
+    Store().SetInt(ClavesPreferencias::kCreditos, creditos);
+}
+
+int VariablesGlobales::GetCocheSeleccionadoGuardado() {
+    return Store().GetInt(ClavesPreferencias::kCocheSeleccionadoGuardado, 0);
+}
+
+void VariablesGlobales::SetCocheSeleccionadoGuardado(int i) {
+    Store().SetInt(ClavesPreferencias::kCocheSeleccionadoGuardado, i);
+    coche_seleccionado = i;
+}
+
+int VariablesGlobales::GetControlSeleccionadoGuardado() {
+    return Store().GetInt(ClavesPreferencias::kControl, 0);
+}
+
+void VariablesGlobales::SetControlSeleccionadoGuardado(int i) {
+    Store().SetInt(ClavesPreferencias::kControl, i);
+    control_seleccionado = i;
+}
+
+int VariablesGlobales::GetIdiomaSeleccionadoGuardado() {
+    return Store().GetInt(ClavesPreferencias::kIdioma, 0);
+}
+
+void VariablesGlobales::SetIdiomaSeleccionadoGuardado(int i) {
+    Store().SetInt(ClavesPreferencias::kIdioma, i);
+}
+
+void VariablesGlobales::SetIdiomaEstablecido() {
+    Store().SetInt(ClavesPreferencias::kIdiomaEstablecido, 1);
+}
+
+bool VariablesGlobales::GetIdiomaEstablecido() {
+    return Store().GetInt(ClavesPreferencias::kIdiomaEstablecido, 0) != 0;
+}
+
+int VariablesGlobales::GetIndiceCircuitoActualMundial() {
+    return Store().GetInt(ClavesPreferencias::CircuitoActualMundial(categoria_seleccionada), 0);
+}
+
+void VariablesGlobales::SetIndiceCircuitoActualMundial(int indice) {
+    Store().SetInt(ClavesPreferencias::CircuitoActualMundial(categoria_seleccionada), indice);
+}
+
+int VariablesGlobales::GetEstadoCampeonato() {
+    return Store().GetInt(ClavesPreferencias::EstadoMundial(categoria_seleccionada),
+                          kCampeonatoEnCurso);
+}
+
+void VariablesGlobales::SetEstadoCampeonato(int estado) {
+    Store().SetInt(ClavesPreferencias::EstadoMundial(categoria_seleccionada), estado);
+}
+
+void VariablesGlobales::ReiniciarCampeonato() {
+    SetEstadoCampeonato(kCampeonatoReiniciado);
+    SetIndiceCircuitoActualMundial(0);
+    for (int piloto = 0; piloto < kNumeroPilotos; ++piloto) {
+        for (int etapa = 0; etapa < kNumeroEtapas; ++etapa) {
+            SetPuntuacion(piloto, etapa, 0);
+        }
+    }
+}
+
+int VariablesGlobales::GetPuntuacion(int piloto, int etapa) {
+    return Store().GetInt(ClavesPreferencias::Puntuacion(piloto, categoria_seleccionada, etapa), 0);
+}
+
+void VariablesGlobales::SetPuntuacion(int piloto, int etapa, int puntuacion) {
+    Store().SetInt(ClavesPreferencias::Puntuacion(piloto, categoria_seleccionada, etapa),
+                   puntuacion);
+}
+
+float VariablesGlobales::GetRecordEtapa(int etapa, Categoria c) {
+    return Store().GetFloat(ClavesPreferencias::RecordEtapa(etapa, c),
+                            ClavesPreferencias::kSinTiempo);
+}
+
+void VariablesGlobales::SetRecordEtapa(int etapa, Categoria c, float tiempo_record) {
+    Store().SetFloat(ClavesPreferencias::RecordEtapa(etapa, c), tiempo_record);
+}
+
+float VariablesGlobales::GetRecordRallyCross(int etapa, Categoria c) {
+    return Store().GetFloat(ClavesPreferencias::RecordRallyCross(etapa, c),
+                            ClavesPreferencias::kSinTiempo);
+}
+
+void VariablesGlobales::SetRecordRallyCross(int etapa, Categoria c, float tiempo_record) {
+    Store().SetFloat(ClavesPreferencias::RecordRallyCross(etapa, c), tiempo_record);
+}
+
+int VariablesGlobales::GetEstrellasConseguidasRallyCross(int indice_etapa) {
+    return Store().GetInt(
+        ClavesPreferencias::EstrellasRallyCross(categoria_seleccionada, indice_etapa), 0);
+}
+
+void VariablesGlobales::SetEstrellasConseguidasRallyCross(int indice_etapa,
+                                                          int estrellas_conseguidas) {
+    Store().SetInt(ClavesPreferencias::EstrellasRallyCross(categoria_seleccionada, indice_etapa),
+                   estrellas_conseguidas);
+}
+
+// The bonus is added after the category factor, so it is never multiplied.
+int VariablesGlobales::GetRecompensa(int posicion, Categoria c) {
+    const double creditos = FactorCategoria(c) * CreditosBase(posicion);
+    return static_cast<int>(std::floor(creditos)) + plus_recompensas;
+}
+
+void VariablesGlobales::AumentarPlusRecompensa(int posicion) {
+    if (posicion < 0 || posicion > 2) {
+        plus_recompensas = 0;
+        return;
+    }
+    const int aumento = 1500 - 500 * posicion;
+    plus_recompensas = std::min(plus_recompensas, kPlusRecompensasMaximo - aumento) + aumento;
+}
+
+}  // namespace rally
