@@ -161,12 +161,13 @@ void WindowHost::UpdateSize() {
         SDL_GetWindowSize(sdl_->window, &width, &height);
     }
     // A minimised window reports no size: keep drawing at the last one.
-    if (width <= 0 || height <= 0 || (width == width_ && height == height_)) {
-        return;
+    if (width > 0 && height > 0) {
+        width_ = width;
+        height_ = height;
     }
-    width_ = width;
-    height_ = height;
-    Screen::SetSize(width_, height_);
+    if (width_ > 0 && (Screen::Width() != width_ || Screen::Height() != height_)) {
+        Screen::SetSize(width_, height_);
+    }
 }
 
 void WindowHost::SetFullscreen(bool fullscreen) {
