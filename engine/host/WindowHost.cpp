@@ -19,8 +19,8 @@
 #include "engine/core/Screen.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderWorld.h"
 #include "engine/render/QuadBatch.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiSystem.h"
@@ -240,6 +240,9 @@ bool WindowHost::PollEvents() {
                    event.key.repeat == 0) {
             SetFullscreen(!fullscreen_);
         }
+    }
+    if (stop_check_ && stop_check_()) {
+        closed_ = true;
     }
     return !closed_;
 }

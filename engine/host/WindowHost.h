@@ -65,6 +65,8 @@ class WindowHost {
     bool Step(float dt, bool draw = true);
 
     void SetEventHandler(EventHandler handler) { event_handler_ = std::move(handler); }
+    // Asked once a frame; true ends the loop as closing the window does (an interrupt).
+    void SetStopCheck(std::function<bool()> stop) { stop_check_ = std::move(stop); }
     Renderer* GetRenderer() const { return renderer_.get(); }
     // The size of the drawing area in pixels.
     int Width() const { return width_; }
@@ -97,6 +99,7 @@ class WindowHost {
     std::unique_ptr<Sdl> sdl_;
     std::unique_ptr<Renderer> renderer_;
     EventHandler event_handler_;
+    std::function<bool()> stop_check_;
     int width_ = 0;
     int height_ = 0;
     bool offscreen_ = false;
