@@ -67,7 +67,7 @@ const std::string& Cronometro::TiempoCronoTextoExacto() {
 
 const std::string& Cronometro::FormatearTiempo(float t) {
     if (t == 0.0f) {
-        text_time_exacto = kTextoSinTiempo;
+        text_time_exacto = kTextoTiempoCero;
     } else {
         text_time_exacto = Consultar(array_tiempos_exacto, t, kCentesimasPorSegundo);
     }

@@ -19,7 +19,7 @@ class Cronometro : public engine::SceneScript {
     // From here on every stopwatch text is kTextoFueraDeLimite.
     static constexpr float kLimiteSegundos = 180.0f;
     static constexpr const char* kTextoFueraDeLimite = "> 03:00";
-    static constexpr const char* kTextoSinTiempo = "No Time";
+    static constexpr const char* kTextoTiempoCero = "No Time";
 
     // Entry 60 m + s is "0m:ss" (01:05 at 65).
     std::vector<std::string> array_tiempos;
