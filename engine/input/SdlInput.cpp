@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace engine {
 namespace {
