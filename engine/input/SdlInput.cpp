@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/core/Screen.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 namespace {

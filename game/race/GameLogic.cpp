@@ -116,8 +116,8 @@ void GameLogic::PasoCronometro() {
 void GameLogic::PasoDerrape() {
     const bool derrapando = script_efectos_coche != nullptr &&
                             script_efectos_coche->GetDerrapandoVelocidadMinimaPuntuable();
-    const bool panel_cerrandose =
-        script_efecto_puntuacion_drift != nullptr && script_efecto_puntuacion_drift->GetDesaparecer();
+    const bool panel_cerrandose = script_efecto_puntuacion_drift != nullptr &&
+                                  script_efecto_puntuacion_drift->GetDesaparecer();
     if (!derrapando || panel_cerrandose) {
         if (script_informacion_gui_carrera != nullptr) {
             script_informacion_gui_carrera->ActivarPuntuacionDrift(false, puntuacion_drifting);
@@ -135,7 +135,9 @@ void GameLogic::PasoDerrape() {
     }
 }
 
-void GameLogic::IniciarFinal(bool abandonar) { StartSequence(FinalCarrera(abandonar)); }
+void GameLogic::IniciarFinal(bool abandonar) {
+    StartSequence(FinalCarrera(abandonar));
+}
 
 engine::TimedSequence GameLogic::FinalCarrera(bool abandonar) {
     final_carrera = true;

@@ -13,7 +13,9 @@ void Mostrar(engine::SceneObject* objeto, bool visible) {
 }
 }  // namespace
 
-void GestionarSalida::OnCreate() { DesactivarSemaforos(); }
+void GestionarSalida::OnCreate() {
+    DesactivarSemaforos();
+}
 
 void GestionarSalida::IniciarSemaforoSalida() {
     const float ahora = Time().Time();
@@ -46,8 +48,8 @@ void GestionarSalida::Tick() {
     }
 }
 
-void GestionarSalida::EncenderSemaforo(engine::SceneObject* semaforo, float tiempo,
-                                       bool& encendido, float ahora) {
+void GestionarSalida::EncenderSemaforo(engine::SceneObject* semaforo, float tiempo, bool& encendido,
+                                       float ahora) {
     if (ahora > tiempo && !encendido) {
         Mostrar(semaforo, true);
         encendido = true;
