@@ -6,10 +6,13 @@
 
 #include "engine/core/SceneScript.h"
 #include "engine/math/Math.h"
+#include "engine/physics/RaycastHit.h"
 #include "game/ai/ConduccionIA.h"
 
 namespace engine {
+class PhysicsWorld;
 class RigidBody;
+class Scene;
 class SceneObject;
 class WheelCollider;
 }  // namespace engine
@@ -68,6 +71,7 @@ class ControlCocheIA : public engine::SceneScript {
     float angulo_giro_ruedas = 0.0f;
     // Lane: 0 left, 1 centre, 2 right.
     int carril = 1;
+    engine::RaycastHit hit{};
     float distancia_detectar_colision = 0.0f;
     // Origins of the two forward rays; the side points are carried by the template only.
     std::vector<engine::SceneObject*> array_puntos_raycast_frontales;
@@ -88,6 +92,11 @@ class ControlCocheIA : public engine::SceneScript {
     Colisionador* script_colisionador = nullptr;
     ControlCochePlayer* script_coche_player = nullptr;
 
+    void OnCreate() override;
+    void OnBegin() override;
+    void Tick() override;
+    void PhysicsTick() override;
+
     void SetEngineTorque(int eng) { engine_torque = eng; }
     void SetCarril(int c) { carril = c; }
     void SetDivisorDrag(int d) { divisor_drag = static_cast<float>(d); }
@@ -98,6 +107,30 @@ class ControlCocheIA : public engine::SceneScript {
         return ConduccionIA::ModificadorDivisorDrag(velocidad_rigidbody,
                                                     posicion_relativa_a_player.z);
     }
+
+    // The player's car: the object tagged "Player" that carries the player's controller (its
+    // collider's object carries the tag too), or the first one tagged so.
+    static engine::SceneObject* BuscarCochePlayer(engine::Scene& scene);
+
+    void CambioDeMarchas();
+    void NavegacionIA();
+    void EvitarColision();
+    void EstablecerDragIA();
+    float DragAproximacionCoches();
+    engine::Vec3 GetCarrilWaypoint(int c);
+
+  private:
+    bool SalidaPermitida() const;
+    // The player's monitor holds this car's tag: it has just hit the player.
+    bool ImpactoPropio() const;
+    void Dirigir();
+    void CalcularEmpuje();
+    void RecolocarEnWaypoint();
+    bool LanzarRayo(const engine::SceneObject* origen);
+    // Logs what the template and the scene lack, once, at the start.
+    void ComprobarPlantilla() const;
+
+    engine::PhysicsWorld* physics_world_ = nullptr;
 };
 
 }  // namespace rally
