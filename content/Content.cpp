@@ -1,7 +1,8 @@
 #include "content/Content.h"
 
+#include "content/aicars/CochesIA.h"
+#include "content/aicars/OvaloPruebasIA.h"
 #include "content/cars/CochesPlayer.h"
-
 #include "content/scenes/HandOverScene.h"
 #include "content/scenes/MenuScenes.h"
 #include "content/sounds/SoundLibrary.h"
@@ -12,8 +13,10 @@ namespace content {
 void RegisterContent(engine::Runtime& runtime) {
     RegisterSounds(runtime.GetAssets());
     RegistrarCochesPlayer(runtime.GetAssets());
+    RegisterCochesIA(runtime.GetAssets());
     RegisterMenuScenes(runtime.GetLoader());
     RegisterHandOverScene(runtime.GetLoader());
+    OvaloPruebasIA::Registrar(runtime.GetLoader());
 }
 
 }  // namespace content

@@ -1,0 +1,290 @@
+#include "content/aicars/CochesIA.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/assets/AssetLoader.h"
+#include "engine/core/Log.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/ConvexCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/ai/ControlCocheIA.h"
+#include "game/ai/EfectosCocheIA.h"
+#include "game/ai/ParametrosCocheIA.h"
+#include "game/vehicle/CurvaDeFriccion.h"
+#include "game/vehicle/Rueda.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec3;
+
+// What sets one computer car apart from the others: its look, its weight, how its drive falls
+// off through the gears and its sideways grip.
+struct ModeloCocheIA {
+    Color carroceria;
+    Color franja;
+    float masa;
+    std::array<float, 7> marchas;
+    float agarre_lateral;
+};
+
+constexpr std::array<ModeloCocheIA, kNumeroCochesIA> kModelos = {{
+    {{0.80f, 0.10f, 0.10f},
+     {1.00f, 1.00f, 1.00f},
+     1150.0f,
+     {1.00f, 1.15f, 1.30f, 1.45f, 1.60f, 1.75f, 1.90f},
+     1.00f},
+    {{0.10f, 0.25f, 0.75f},
+     {1.00f, 0.85f, 0.10f},
+     1200.0f,
+     {1.00f, 1.15f, 1.30f, 1.45f, 1.60f, 1.75f, 1.90f},
+     0.98f},
+    {{0.95f, 0.95f, 0.95f},
+     {0.10f, 0.50f, 0.20f},
+     1250.0f,
+     {0.95f, 1.10f, 1.25f, 1.40f, 1.55f, 1.70f, 1.85f},
+     0.96f},
+    {{0.95f, 0.55f, 0.05f},
+     {0.10f, 0.10f, 0.10f},
+     1180.0f,
+     {1.05f, 1.20f, 1.35f, 1.50f, 1.65f, 1.80f, 1.95f},
+     1.02f},
+    {{0.10f, 0.10f, 0.12f},
+     {0.90f, 0.10f, 0.10f},
+     1220.0f,
+     {1.00f, 1.12f, 1.26f, 1.42f, 1.58f, 1.74f, 1.90f},
+     1.00f},
+    {{0.15f, 0.60f, 0.25f},
+     {0.95f, 0.95f, 0.95f},
+     1270.0f,
+     {0.95f, 1.08f, 1.22f, 1.38f, 1.54f, 1.70f, 1.86f},
+     0.97f},
+    {{0.95f, 0.85f, 0.10f},
+     {0.10f, 0.25f, 0.75f},
+     1160.0f,
+     {1.02f, 1.17f, 1.32f, 1.47f, 1.62f, 1.77f, 1.92f},
+     1.01f},
+}};
+
+// The car's frame: origin on the ground under the middle of the car at rest, x right, y up,
+// z forward.
+constexpr float kViaMedia = 0.78f;
+constexpr float kBatallaMedia = 1.25f;
+constexpr float kAlturaRueda = 0.45f;  // wheel top (full compression) above the origin
+constexpr float kRadioRueda = 0.33f;
+constexpr float kSuspension = 0.2f;
+constexpr float kCentroDeMasa = 0.25f;
+constexpr float kFrenteCarroceria = 2.0f;
+constexpr float kAlturaRayos = 0.6f;
+constexpr Color kColorRueda{0.08f, 0.08f, 0.08f};
+
+SceneObject& Hijo(engine::Scene& scene, const char* nombre, SceneObject& padre,
+                  const Vec3& posicion) {
+    SceneObject& objeto = scene.CreateObject(nombre, &padre);
+    objeto.SetLocalPosition(posicion);
+    return objeto;
+}
+
+// Every part of a computer car lies on one of the two layers its drivers' rays look at.
+void EnCapa(SceneObject& objeto, int capa) {
+    objeto.SetLayer(capa);
+    for (SceneObject* hijo : objeto.Children()) {
+        EnCapa(*hijo, capa);
+    }
+}
+
+std::vector<Vec3> CascoCarroceria() {
+    // A low wedge for the body and a narrower cabin on top.
+    return {{-0.88f, 0.22f, -2.0f}, {0.88f, 0.22f, -2.0f}, {-0.88f, 0.22f, 2.0f},
+            {0.88f, 0.22f, 2.0f},   {-0.88f, 0.8f, -2.0f}, {0.88f, 0.8f, -2.0f},
+            {-0.85f, 0.7f, 2.0f},   {0.85f, 0.7f, 2.0f},   {-0.7f, 1.32f, -1.2f},
+            {0.7f, 1.32f, -1.2f},   {-0.7f, 1.32f, 0.4f},  {0.7f, 1.32f, 0.4f}};
+}
+
+// The meshes are the same for every car; only the materials carry the livery.
+struct Mallas {
+    std::shared_ptr<const engine::Mesh> carroceria =
+        std::make_shared<engine::Mesh>(engine::MeshBuilder::Box({1.76f, 0.58f, 4.0f}));
+    std::shared_ptr<const engine::Mesh> cabina =
+        std::make_shared<engine::Mesh>(engine::MeshBuilder::Box({1.4f, 0.55f, 1.6f}));
+    std::shared_ptr<const engine::Mesh> franja =
+        std::make_shared<engine::Mesh>(engine::MeshBuilder::Box({0.4f, 0.02f, 4.02f}));
+    std::shared_ptr<const engine::Mesh> rueda =
+        std::make_shared<engine::Mesh>(engine::MeshBuilder::Cylinder(kRadioRueda, 0.24f, 16));
+};
+
+const Mallas& MallasCocheIA() {
+    static const Mallas mallas;
+    return mallas;
+}
+
+void Modelo(SceneObject& objeto, const std::shared_ptr<const engine::Mesh>& malla, Color color) {
+    objeto.AddComponent<engine::MeshRenderer>(malla, std::make_shared<engine::Material>(color));
+}
+
+void Carroceria(engine::Scene& scene, SceneObject& coche, const ModeloCocheIA& modelo) {
+    const Mallas& mallas = MallasCocheIA();
+    SceneObject& carroceria = Hijo(scene, "Carroceria", coche, {0.0f, 0.51f, 0.0f});
+    Modelo(carroceria, mallas.carroceria, modelo.carroceria);
+    Modelo(Hijo(scene, "Cabina", carroceria, {0.0f, 0.55f, -0.4f}), mallas.cabina,
+           modelo.carroceria);
+    Modelo(Hijo(scene, "Franja", carroceria, {0.0f, 0.3f, 0.0f}), mallas.franja, modelo.franja);
+}
+
+struct Ruedas {
+    engine::WheelCollider* delantera_derecha = nullptr;
+    engine::WheelCollider* delantera_izquierda = nullptr;
+    engine::WheelCollider* trasera_derecha = nullptr;
+    engine::WheelCollider* trasera_izquierda = nullptr;
+};
+
+engine::WheelCollider& RuedaFisica(engine::Scene& scene, const char* nombre, SceneObject& padre,
+                                   const Vec3& posicion) {
+    auto& rueda = Hijo(scene, nombre, padre, posicion).AddComponent<engine::WheelCollider>();
+    rueda.SetCenter({0.0f, kAlturaRueda, 0.0f});
+    rueda.SetRadius(kRadioRueda);
+    rueda.SetMass(20.0f);
+    rueda.SetSuspensionDistance(kSuspension);
+    rueda.SetSuspensionSpring({38000.0f, 4000.0f, 0.5f});
+    return rueda;
+}
+
+void ModeloRueda(engine::Scene& scene, const char* nombre, SceneObject& padre,
+                 engine::WheelCollider& fisica, engine::RigidBody& body, const Vec3& posicion) {
+    SceneObject& objeto = Hijo(scene, nombre, padre, posicion + Vec3(0.0f, kRadioRueda, 0.0f));
+    SceneObject& giro = scene.CreateObject("Giro", &objeto);
+    SceneObject& llanta = scene.CreateObject("Llanta", &giro);
+    // The cylinder stands along y; the axle runs along x.
+    llanta.SetLocalRotation(engine::math::Euler(0.0f, 0.0f, 90.0f));
+    Modelo(llanta, MallasCocheIA().rueda, kColorRueda);
+    auto& rueda = objeto.AddScript<rally::Rueda>();
+    rueda.wheel_collider_rueda = &fisica;
+    rueda.rueda_rotacion_x = &giro;
+    rueda.rigidbody_car = &body;
+    // One turn of the tyre per circumference travelled.
+    rueda.velocidad_giro = 360.0f / (2.0f * engine::math::kPi * kRadioRueda);
+}
+
+Ruedas ConstruirRuedas(engine::Scene& scene, SceneObject& coche, engine::RigidBody& body) {
+    SceneObject& fisicas = Hijo(scene, "WheelColliders", coche, Vec3(0.0f));
+    SceneObject& modelos = Hijo(scene, "Ruedas", coche, Vec3(0.0f));
+    const Vec3 dd{kViaMedia, 0.0f, kBatallaMedia};
+    const Vec3 di{-kViaMedia, 0.0f, kBatallaMedia};
+    const Vec3 td{kViaMedia, 0.0f, -kBatallaMedia};
+    const Vec3 ti{-kViaMedia, 0.0f, -kBatallaMedia};
+    Ruedas ruedas;
+    ruedas.delantera_derecha = &RuedaFisica(scene, "WheelDelanteraDerecha", fisicas, dd);
+    ruedas.delantera_izquierda = &RuedaFisica(scene, "WheelDelanteraIzquierda", fisicas, di);
+    ruedas.trasera_derecha = &RuedaFisica(scene, "WheelTraseraDerecha", fisicas, td);
+    ruedas.trasera_izquierda = &RuedaFisica(scene, "WheelTraseraIzquierda", fisicas, ti);
+    ModeloRueda(scene, "RuedaDelanteraDerecha", modelos, *ruedas.delantera_derecha, body, dd);
+    ModeloRueda(scene, "RuedaDelanteraIzquierda", modelos, *ruedas.delantera_izquierda, body, di);
+    ModeloRueda(scene, "RuedaTraseraDerecha", modelos, *ruedas.trasera_derecha, body, td);
+    ModeloRueda(scene, "RuedaTraseraIzquierda", modelos, *ruedas.trasera_izquierda, body, ti);
+    return ruedas;
+}
+
+void Afinar(rally::ParametrosCocheIA& parametros, rally::CurvaDeFriccion& curva,
+            const Ruedas& ruedas, const ModeloCocheIA& modelo) {
+    curva.sideways_friction_stiffness_factor = modelo.agarre_lateral;
+    parametros.wheel_collider_delantero_derecho = ruedas.delantera_derecha;
+    parametros.wheel_collider_delantero_izquierdo = ruedas.delantera_izquierda;
+    parametros.wheel_collider_trasero_derecho = ruedas.trasera_derecha;
+    parametros.wheel_collider_trasero_izquierdo = ruedas.trasera_izquierda;
+    parametros.curva_de_friccion = &curva;
+    parametros.factor_stiffness_friccion_frontal_superficies_deslizantes = 0.8f;
+    parametros.factor_stiffness_friccion_lateral_superficies_deslizantes = 0.7f;
+    parametros.sideways_slip_minimo_derrape = 0.3f;
+    parametros.altura_suspension = kSuspension;
+    parametros.suspension_damper = 4000.0f;
+    parametros.altura_centro_de_masa = kCentroDeMasa;
+}
+
+void Conductor(engine::Scene& scene, rally::ControlCocheIA& control, SceneObject& coche,
+               const Ruedas& ruedas, const ModeloCocheIA& modelo) {
+    control.rueda_delantera_izquierda = ruedas.delantera_izquierda;
+    control.rueda_delantera_derecha = ruedas.delantera_derecha;
+    control.rueda_trasera_izquierda = ruedas.trasera_izquierda;
+    control.rueda_trasera_derecha = ruedas.trasera_derecha;
+    control.array_marchas.assign(modelo.marchas.begin(), modelo.marchas.end());
+    control.engine_torque = 2000;
+    control.divisor_drag = 240.0f;
+    control.carril = 1;
+    control.waypoint_string = kPrimerWaypoint;
+    // Just ahead of the bumper, so that the rays never start inside the car's own body.
+    const float frente = kFrenteCarroceria + 0.3f;
+    SceneObject& puntos = Hijo(scene, "PuntosRaycast", coche, Vec3(0.0f));
+    control.array_puntos_raycast_frontales = {
+        &Hijo(scene, "RayoFrontalIzquierdo", puntos, {-0.6f, kAlturaRayos, frente}),
+        &Hijo(scene, "RayoFrontalDerecho", puntos, {0.6f, kAlturaRayos, frente})};
+    control.array_puntos_raycast_laterales = {
+        &Hijo(scene, "RayoLateralIzquierdo", puntos, {-1.1f, kAlturaRayos, 0.0f}),
+        &Hijo(scene, "RayoLateralDerecho", puntos, {1.1f, kAlturaRayos, 0.0f})};
+}
+
+SceneObject& Sombra(engine::Scene& scene, SceneObject& coche) {
+    SceneObject& sombra = Hijo(scene, "Sombra", coche, {0.0f, 0.03f, 0.0f});
+    sombra.AddComponent<engine::BlobShadow>().SetSize({2.2f, 4.6f});
+    return sombra;
+}
+
+}  // namespace
+
+std::string RutaCocheIA(int numero) {
+    return kRutaCochesIA + std::to_string(numero);
+}
+
+SceneObject& ConstruirCocheIA(engine::Scene& scene, int numero) {
+    if (numero < 0 || numero >= kNumeroCochesIA) {
+        engine::Log::Warning("no computer car " + std::to_string(numero) +
+                             "; building car 0 instead");
+        numero = 0;
+    }
+    const ModeloCocheIA& modelo = kModelos[static_cast<std::size_t>(numero)];
+    SceneObject& coche = scene.CreateObject("PlayerIA");
+    auto& body = coche.AddComponent<engine::RigidBody>(modelo.masa);
+    body.SetAngularDrag(0.5f);
+    coche.AddComponent<engine::ConvexCollider>(CascoCarroceria());
+    Carroceria(scene, coche, modelo);
+    const Ruedas ruedas = ConstruirRuedas(scene, coche, body);
+    SceneObject& sombra = Sombra(scene, coche);
+
+    auto& curva = coche.AddScript<rally::CurvaDeFriccion>();
+    auto& parametros = coche.AddScript<rally::ParametrosCocheIA>();
+    Afinar(parametros, curva, ruedas, modelo);
+    auto& control = coche.AddScript<rally::ControlCocheIA>();
+    Conductor(scene, control, coche, ruedas, modelo);
+    auto& efectos = coche.AddScript<rally::EfectosCocheIA>();
+    efectos.shadow = &sombra;
+    efectos.script_control_monoplaza_ia = &control;
+    efectos.script_parametros_coche_ia = &parametros;
+    EnCapa(coche, kLayerCarroceriaCoches);
+    EnCapa(*coche.FindChild("WheelColliders"), kLayerRuedasCoches);
+    EnCapa(*coche.FindChild("Ruedas"), kLayerRuedasCoches);
+    return coche;
+}
+
+void RegisterCochesIA(engine::AssetLoader& assets) {
+    for (int numero = 0; numero < kNumeroCochesIA; ++numero) {
+        assets.Register<engine::ObjectTemplate>(RutaCocheIA(numero), [numero] {
+            return std::make_shared<engine::ObjectTemplate>(
+                RutaCocheIA(numero), [numero](engine::Scene& scene) -> SceneObject& {
+                    return ConstruirCocheIA(scene, numero);
+                });
+        });
+    }
+}
+
+}  // namespace content
