@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/host/HeadlessHost.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Material.h"
@@ -23,6 +24,7 @@
 #include "game/ai/EfectosCocheIA.h"
 #include "game/ai/ParametrosCocheIA.h"
 #include "game/ai/Waypoint.h"
+#include "game/race/GestionarSalida.h"
 #include "game/vehicle/CurvaDeFriccion.h"
 #include "game/vehicle/Rueda.h"
 
@@ -47,6 +49,9 @@ class CochesIAScenarioTest : public ::testing::Test {
         runtime.GetLoader().Load("OVALO");
         host.Step();
     }
+
+    // The cars stay where they are: the start is taken back.
+    void Parar() { runtime.ActiveScene().FindScript<GestionarSalida>()->salida_permitida = false; }
 
     std::unique_ptr<engine::PreferencesStore> store;
     engine::Runtime runtime;
@@ -137,6 +142,89 @@ TEST_F(CochesIAScenarioTest, ElPelotonDaTresVueltasSeparadoPorSusDivisores) {
         EXPECT_GE(cambios[c], vueltas) << "car " << c << " completes three laps";
     }
     std::printf("three laps: first %.1f s, last %.1f s\n", tiempo_primero, tiempo_ultimo);
+}
+
+bool CuatroRuedasEnSuelo(const ControlCocheIA& ia) {
+    return ia.rueda_delantera_izquierda->IsGrounded() && ia.rueda_delantera_derecha->IsGrounded() &&
+           ia.rueda_trasera_izquierda->IsGrounded() && ia.rueda_trasera_derecha->IsGrounded();
+}
+
+TEST_F(CochesIAScenarioTest, LaSombraSigueAlSueloEnLaSiguienteComprobacion) {
+    Ovalo(1);
+    Parar();
+    ControlCocheIA& ia = *cars[0];
+    EfectosCocheIA& efectos = *ia.GetComponent<EfectosCocheIA>();
+    host.RunFor(1.0f);
+    ASSERT_TRUE(CuatroRuedasEnSuelo(ia));
+    EXPECT_TRUE(efectos.shadow->ActiveSelf());
+
+    // Up in the air: the shadow goes at the next check, not at once.
+    ia.rigidbody_car->Teleport(ia.Object().Position() + Vec3(0, 3, 0), ia.Object().Rotation());
+    efectos.tiempo_ejecucion_bloque_codigo = 0.0f;
+    host.Step();
+    ASSERT_FALSE(CuatroRuedasEnSuelo(ia));
+    for (int frame = 0; frame < 20; ++frame) {
+        host.Step();
+    }
+    EXPECT_TRUE(efectos.shadow->ActiveSelf()) << "before the check";
+    for (int frame = 0; frame < 10; ++frame) {
+        host.Step();
+    }
+    EXPECT_FALSE(efectos.shadow->ActiveSelf()) << "at the check";
+
+    // Down again: the shadow comes back at the check after landing.
+    ASSERT_TRUE(host.RunUntil([&] { return CuatroRuedasEnSuelo(ia); }, 3.0f));
+    efectos.tiempo_ejecucion_bloque_codigo = 0.0f;
+    for (int frame = 0; frame < 20; ++frame) {
+        host.Step();
+    }
+    EXPECT_FALSE(efectos.shadow->ActiveSelf()) << "landed, before the check";
+    for (int frame = 0; frame < 10; ++frame) {
+        host.Step();
+    }
+    EXPECT_TRUE(CuatroRuedasEnSuelo(ia));
+    EXPECT_TRUE(efectos.shadow->ActiveSelf()) << "at the check";
+}
+
+TEST_F(CochesIAScenarioTest, LosRayosVenAlPlayerSoloEnLasCapasDeLosCoches) {
+    struct Caso {
+        int capa_player;
+        float distancia;  // from the car's centre to the player's centre
+        float velocidad;
+        bool obstaculo_delante;
+        bool visto;
+    };
+    const Caso casos[] = {
+        {8, 6, 0, false, true},    {9, 6, 0, false, true},    {0, 6, 0, false, false},
+        {8, 10, 0, false, false},  {8, 10, 50, false, true},  {8, 50, 50, false, true},
+        {8, 50, 30, false, false}, {8, 80, 100, false, true}, {8, 90, 100, false, false},
+        {8, 12, 50, true, false},  // the first ray meets another car first
+    };
+    for (const Caso& c : casos) {
+        runtime.GetLoader().Register("OVALO", [this, &c](engine::Scene& scene) {
+            cars = content::OvaloPruebasIA::Construir(scene, 1, 243);
+            scene.FindScript<GestionarSalida>()->salida_permitida = false;
+            const engine::SceneObject& coche = cars[0]->Object();
+            auto bloque = [&](const char* tag, int capa, float d) {
+                engine::SceneObject& o = scene.CreateObject(tag);
+                o.SetTag(tag);
+                o.SetLayer(capa);
+                o.SetPosition(coche.Position() + Vec3(0, 0.8f, d));
+                o.AddComponent<engine::BoxCollider>(Vec3(2, 1.2f, 2));
+            };
+            bloque("Player", c.capa_player, c.distancia);
+            if (c.obstaculo_delante) {
+                bloque("PlayerIA", 8, c.distancia / 2);
+            }
+        });
+        runtime.GetLoader().Load("OVALO");
+        host.Step();
+        ControlCocheIA& ia = *cars[0];
+        ia.velocidad_rigidbody = c.velocidad;
+        ia.EvitarColision();
+        EXPECT_EQ(ia.player_delante, c.visto) << "layer " << c.capa_player << ", " << c.distancia
+                                              << " ahead at " << c.velocidad << " m/s";
+    }
 }
 
 }  // namespace
