@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "content/track/RoadSpline.h"
 
@@ -25,8 +26,11 @@ class TerrainShaper {
     // The ground under the road lies this far below the road's centre line.
     static constexpr float kBedDepth = 0.12f;
 
+    // Banking (degrees per road sample, as RoadGeometry takes it) tilts the bed with the road.
     static void Shape(engine::TerrainData& terrain, const RoadSpline& road, float road_width,
-                      const Hills& hills);
+                      const Hills& hills, const std::vector<float>& banking_per_sample = {});
+    // The height of the hills alone at a point of the terrain.
+    static float NaturalHeight(float x, float z, const Hills& hills);
 };
 
 }  // namespace content

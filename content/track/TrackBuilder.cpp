@@ -1,0 +1,210 @@
+#include "content/track/TrackBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TerrainRenderer.h"
+#include "engine/terrain/TerrainData.h"
+
+namespace content {
+
+using engine::Quat;
+using engine::SceneObject;
+using engine::Vec3;
+
+namespace {
+
+std::vector<Vec3> PlaceOnHills(const TrackLayout& layout) {
+    std::vector<Vec3> points = layout.control_points;
+    if (layout.follow_hills) {
+        for (Vec3& p : points) {
+            p.y += TerrainShaper::NaturalHeight(p.x, p.z, layout.hills);
+        }
+    }
+    return points;
+}
+
+engine::Color SurfaceColor(const std::string& tag) {
+    if (tag == track_names::kAsphalt) {
+        return {0.22f, 0.22f, 0.24f, 1.0f};
+    }
+    if (tag == track_names::kSnow) {
+        return {0.92f, 0.94f, 0.98f, 1.0f};
+    }
+    return {0.55f, 0.44f, 0.31f, 1.0f};
+}
+
+engine::Color GroundColor(const std::string& tag) {
+    if (tag == track_names::kGroundSnow) {
+        return {0.85f, 0.88f, 0.93f, 1.0f};
+    }
+    return {0.36f, 0.5f, 0.24f, 1.0f};
+}
+
+std::shared_ptr<engine::Mesh> PieceMesh(const TriangleSoup& soup) {
+    std::vector<engine::MeshVertex> vertices(soup.positions.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        vertices[i].position = soup.positions[i];
+        vertices[i].uv = soup.uvs[i];
+    }
+    auto mesh = std::make_shared<engine::Mesh>(std::move(vertices), soup.indices);
+    mesh->RecalculateNormals();
+    return mesh;
+}
+
+}  // namespace
+
+TrackBuilder::TrackBuilder(const TrackLayout& layout)
+    : layout_(layout),
+      spline_(std::make_shared<RoadSpline>(PlaceOnHills(layout), layout.closed)),
+      banking_(BankingSamples()),
+      road_(std::make_unique<RoadGeometry>(*spline_, layout.width, layout.stretches, banking_)),
+      terrain_(std::make_shared<engine::TerrainData>(std::max(2, layout.terrain_resolution),
+                                                     kTerrainSize)) {
+    TerrainShaper::Shape(*terrain_, *spline_, road_->Width(), layout_.hills, banking_);
+}
+
+float TrackBuilder::BankAt(float distance) const {
+    const auto& keys = layout_.banking;
+    if (keys.empty()) {
+        return 0.0f;
+    }
+    if (distance <= keys.front().distance) {
+        return keys.front().degrees;
+    }
+    for (size_t i = 1; i < keys.size(); ++i) {
+        if (distance < keys[i].distance) {
+            const float t =
+                engine::math::InverseLerp(keys[i - 1].distance, keys[i].distance, distance);
+            return engine::math::Lerp(keys[i - 1].degrees, keys[i].degrees, t);
+        }
+    }
+    return keys.back().degrees;
+}
+
+std::vector<float> TrackBuilder::BankingSamples() const {
+    std::vector<float> banking;
+    banking.reserve(spline_->Samples().size());
+    for (const RoadSpline::Sample& s : spline_->Samples()) {
+        banking.push_back(BankAt(s.distance));
+    }
+    return banking;
+}
+
+RoadPose TrackBuilder::PoseAt(float distance, float lateral) const {
+    const RoadSpline::Sample s = spline_->At(distance);
+    const float slope = std::tan(BankAt(s.distance) * engine::math::kDegToRad);
+    RoadPose pose;
+    pose.position = s.position + s.right * lateral +
+                    Vec3(0.0f, RoadGeometry::kSurfaceLift - lateral * slope, 0.0f);
+    pose.forward = s.forward;
+    pose.right = s.right;
+    pose.rotation = engine::math::LookRotation(s.forward);
+    return pose;
+}
+
+SceneObject& TrackBuilder::AddTerrain(engine::Scene& scene) const {
+    SceneObject& object = scene.CreateObject(track_names::kTerrain);
+    object.SetTag(layout_.ground_tag);
+    auto& renderer = object.AddComponent<engine::TerrainRenderer>(terrain_);
+    engine::TerrainRenderer::Layer ground;
+    ground.tint = GroundColor(layout_.ground_tag);
+    renderer.SetLayer(0, ground);
+    engine::TerrainRenderer::Layer rock;
+    rock.tint = {0.45f, 0.43f, 0.4f, 1.0f};
+    renderer.SetLayer(1, rock);
+    return object;
+}
+
+SceneObject& TrackBuilder::AddRoad(engine::Scene& scene) const {
+    SceneObject& road = scene.CreateObject(track_names::kRoad);
+    std::map<std::string, std::shared_ptr<engine::Material>> materials;
+    int index = 0;
+    for (const RoadGeometry::Piece& piece : road_->Pieces()) {
+        auto& material = materials[piece.tag];
+        if (!material) {
+            material = std::make_shared<engine::Material>(SurfaceColor(piece.tag));
+        }
+        SceneObject& part = scene.CreateObject(
+            std::string(track_names::kRoad) + "_" + std::to_string(index++), &road);
+        part.SetTag(piece.tag);
+        part.AddComponent<engine::MeshRenderer>(PieceMesh(piece.soup), material);
+    }
+    return road;
+}
+
+SceneObject& TrackBuilder::AddPoint(engine::Scene& scene, std::string name, float distance,
+                                    float lateral, float raise, SceneObject* parent) const {
+    const RoadPose pose = PoseAt(distance, lateral);
+    SceneObject& point = scene.CreateObject(std::move(name), parent);
+    point.SetPositionAndRotation(pose.position + Vec3(0.0f, raise, 0.0f), pose.rotation);
+    return point;
+}
+
+SceneObject& TrackBuilder::AddVolume(engine::Scene& scene, std::string name, const Vec3& centre,
+                                     const Quat& rotation, const Vec3& size,
+                                     SceneObject* parent) const {
+    SceneObject& volume = scene.CreateObject(std::move(name), parent);
+    volume.SetPositionAndRotation(centre, rotation);
+    volume.SetLocalScale(size);
+    return volume;
+}
+
+SceneObject& TrackBuilder::AddGate(engine::Scene& scene, std::string name, float distance,
+                                   SceneObject* parent) const {
+    const RoadPose pose = PoseAt(distance);
+    // Wide enough for the banked edges, tall enough for a car that jumps.
+    const float width = Width() + 2.0f * kGateOverhang;
+    const float tilt = std::abs(std::tan(BankAt(distance) * engine::math::kDegToRad));
+    const float height = kGateHeight + width * tilt;
+    return AddVolume(scene, std::move(name),
+                     pose.position + Vec3(0.0f, 0.5f * height - 0.5f * width * tilt - 1.0f, 0.0f),
+                     pose.rotation, Vec3(width, height, kGateDepth), parent);
+}
+
+int TrackBuilder::AddBoundaries(engine::Scene& scene, SceneObject& parent, float from, float to,
+                                float piece) const {
+    const float span = to - from;
+    if (span <= 0.0f || piece <= 0.0f) {
+        return 0;
+    }
+    const int pieces = std::max(1, static_cast<int>(std::lround(span / piece)));
+    const float step = span / static_cast<float>(pieces);
+    const float lateral = 0.5f * Width() + kBoundaryGap + 0.5f * kBoundaryWidth;
+    int count = 0;
+    for (int i = 0; i < pieces; ++i) {
+        const float d0 = from + step * static_cast<float>(i);
+        const float d1 = d0 + step;
+        for (const float side : {-1.0f, 1.0f}) {
+            const Vec3 a = PoseAt(d0, side * lateral).position;
+            const Vec3 b = PoseAt(d1, side * lateral).position;
+            const Vec3 along = b - a;
+            const float length = glm::length(along);
+            if (length < 1e-3f) {
+                continue;
+            }
+            const Vec3 centre = 0.5f * (a + b) + Vec3(0.0f, 0.5f * kBoundaryHeight - 2.0f, 0.0f);
+            AddVolume(scene, track_names::kBoundaryPrefix + std::to_string(count++), centre,
+                      engine::math::LookRotation(along / length),
+                      Vec3(kBoundaryWidth, kBoundaryHeight, length), &parent);
+        }
+    }
+    return count;
+}
+
+SceneObject& TrackBuilder::AddEndBoundary(engine::Scene& scene, SceneObject& parent,
+                                          std::string name, float distance) const {
+    const RoadPose pose = PoseAt(distance);
+    const float width = Width() + 2.0f * (kBoundaryGap + kBoundaryWidth);
+    return AddVolume(scene, std::move(name),
+                     pose.position + Vec3(0.0f, 0.5f * kBoundaryHeight - 2.0f, 0.0f), pose.rotation,
+                     Vec3(width, kBoundaryHeight, kBoundaryWidth), &parent);
+}
+
+}  // namespace content
