@@ -31,7 +31,7 @@ struct StageDesign {
 struct CircuitDesign {
     TrackLayout layout;
     // Metres along the lap of the player's start point; the grid lies behind it.
-    float start_distance = 80.0f;
+    float start_distance = 150.0f;
     int checkpoints_per_lap = 3;
     int laps = 3;
     WaypointRoute::Options route;

@@ -37,7 +37,7 @@ CircuitDesign CircuitoRallyCross0() {
     layout.banking = {{0.0f, 0.0f}, {250.0f, 0.0f}, {330.0f, 4.0f}, {420.0f, 0.0f}};
     layout.ground_tag = track_names::kGroundGravel;
     layout.hills = {4.0f, 300.0f, 3};
-    design.start_distance = 80.0f;
+    design.start_distance = 150.0f;
     return design;
 }
 

@@ -47,8 +47,7 @@ void TerrainShaper::Shape(engine::TerrainData& terrain, const RoadSpline& road, 
                 if (d < nearest[i]) {
                     nearest[i] = d;
                     // Beyond the edges the bed keeps the height of the edge beside it.
-                    const float lateral =
-                        std::clamp(dx * s.right.x + dz * s.right.z, -half, half);
+                    const float lateral = std::clamp(dx * s.right.x + dz * s.right.z, -half, half);
                     bed[i] = s.position.y - kBedDepth - lateral * slope;
                 }
             }

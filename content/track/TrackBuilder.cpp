@@ -168,19 +168,29 @@ SceneObject& TrackBuilder::AddGate(engine::Scene& scene, std::string name, float
                      pose.rotation, Vec3(width, height, kGateDepth), parent);
 }
 
+float TrackBuilder::BoundaryPieceEnd(float from, float to, float piece) const {
+    constexpr float kProbe = 2.0f;
+    const Vec3 start = spline_->At(from).forward;
+    float end = from;
+    while (end < to && end - from < piece) {
+        const float next = std::min(to, end + kProbe);
+        if (end > from && glm::dot(start, spline_->At(next).forward) < kBoundaryTurnCos) {
+            break;
+        }
+        end = next;
+    }
+    return end;
+}
+
 int TrackBuilder::AddBoundaries(engine::Scene& scene, SceneObject& parent, float from, float to,
                                 float piece) const {
-    const float span = to - from;
-    if (span <= 0.0f || piece <= 0.0f) {
+    if (to <= from || piece <= 0.0f) {
         return 0;
     }
-    const int pieces = std::max(1, static_cast<int>(std::lround(span / piece)));
-    const float step = span / static_cast<float>(pieces);
     const float lateral = 0.5f * Width() + kBoundaryGap + 0.5f * kBoundaryWidth;
     int count = 0;
-    for (int i = 0; i < pieces; ++i) {
-        const float d0 = from + step * static_cast<float>(i);
-        const float d1 = d0 + step;
+    for (float d0 = from; d0 < to;) {
+        const float d1 = BoundaryPieceEnd(d0, to, piece);
         for (const float side : {-1.0f, 1.0f}) {
             const Vec3 a = PoseAt(d0, side * lateral).position;
             const Vec3 b = PoseAt(d1, side * lateral).position;
@@ -190,10 +200,12 @@ int TrackBuilder::AddBoundaries(engine::Scene& scene, SceneObject& parent, float
                 continue;
             }
             const Vec3 centre = 0.5f * (a + b) + Vec3(0.0f, 0.5f * kBoundaryHeight - 2.0f, 0.0f);
+            // Neighbours overlap so that no gap opens at their joints on the outside of a bend.
             AddVolume(scene, track_names::kBoundaryPrefix + std::to_string(count++), centre,
                       engine::math::LookRotation(along / length),
-                      Vec3(kBoundaryWidth, kBoundaryHeight, length), &parent);
+                      Vec3(kBoundaryWidth, kBoundaryHeight, length + kBoundaryWidth), &parent);
         }
+        d0 = d1;
     }
     return count;
 }

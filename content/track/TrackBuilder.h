@@ -40,6 +40,9 @@ class TrackBuilder {
     static constexpr float kBoundaryWidth = 5.0f;
     static constexpr float kBoundaryHeight = 10.0f;
     static constexpr float kBoundaryGap = 4.0f;
+    // A boundary piece ends early where the road turns by more than about 10 degrees, so that
+    // it stays close to the bend.
+    static constexpr float kBoundaryTurnCos = 0.985f;
 
     explicit TrackBuilder(const TrackLayout& layout);
 
@@ -66,8 +69,8 @@ class TrackBuilder {
     // A trigger volume across the whole road, standing on it at `distance`.
     engine::SceneObject& AddGate(engine::Scene& scene, std::string name, float distance,
                                  engine::SceneObject* parent = nullptr) const;
-    // Trigger volumes along both sides of the road from `from` to `to` metres, in pieces about
-    // `piece` metres long, as children of `parent`; their count.
+    // Trigger volumes along both sides of the road from `from` to `to` metres, in pieces of at
+    // most `piece` metres, as children of `parent`; their count.
     int AddBoundaries(engine::Scene& scene, engine::SceneObject& parent, float from, float to,
                       float piece) const;
     // A trigger volume of the boundary kind lying across the road at `distance`, for the ends
@@ -77,6 +80,7 @@ class TrackBuilder {
 
   private:
     std::vector<float> BankingSamples() const;
+    float BoundaryPieceEnd(float from, float to, float piece) const;
     engine::SceneObject& AddVolume(engine::Scene& scene, std::string name,
                                    const engine::Vec3& centre, const engine::Quat& rotation,
                                    const engine::Vec3& size, engine::SceneObject* parent) const;

@@ -32,7 +32,7 @@ class WaypointRoute {
         // A waypoint is a braking point when the road turns by at least `braking_turn` degrees
         // within `look_ahead` metres after it.
         float braking_turn = 50.0f;
-        float look_ahead = 70.0f;
+        float look_ahead = 100.0f;
         // Height of the waypoints above the road's centre line.
         float lift = 0.0f;
     };
