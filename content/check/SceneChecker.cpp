@@ -11,6 +11,7 @@
 #include "content/track/TrackNames.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
 
 namespace content {
 
@@ -45,6 +46,14 @@ std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
 
+void NeedCollider(const SceneObject& object, bool trigger, std::vector<std::string>& missing) {
+    const engine::Collider* collider = object.GetComponent<engine::Collider>();
+    if (collider == nullptr || collider->IsTrigger() != trigger) {
+        missing.push_back(std::string(trigger ? "trigger volume" : "solid collider") + " on " +
+                          Quoted(object.Name()));
+    }
+}
+
 void MissingScripts(const SceneObject& object, const std::vector<std::string>& scripts,
                     std::vector<std::string>& missing) {
     const std::vector<std::string> present = SceneChecker::ScriptNames(object);
@@ -76,7 +85,7 @@ const std::vector<SceneChecker::Requirement>& SceneChecker::Requirements() {
     static const std::vector<Requirement> table = {
         {Track,
          Applies::Both,
-         TaggedObject,
+         TaggedGround,
          names::kTerrain,
          {names::kGroundGravel, names::kGroundSnow}},
         {Track,
@@ -94,8 +103,8 @@ const std::vector<SceneChecker::Requirement>& SceneChecker::Requirements() {
          names::kComputerCars},
         {Track, Applies::Circuit, Chains, names::kChainPrefix, CarTags(), 9},
         {Track, Applies::Circuit, Children, names::kWaypoints, {}, 3},
-        {Track, Applies::Stage, Object, names::kFinish},
-        {Track, Applies::Stage, Children, names::kBoundaries, {}, 1},
+        {Track, Applies::Stage, Volume, names::kFinish},
+        {Track, Applies::Stage, ChildVolumes, names::kBoundaries, {}, 1},
         {RaceScripts,
          Applies::Both,
          Scripts,
@@ -167,10 +176,29 @@ void SceneChecker::CheckOne(const engine::Scene& scene, const Requirement& r,
         case Kind::Object:
             find(r.name);
             break;
-        case Kind::TaggedObject:
-            if (const SceneObject* object = find(r.name); object && !HasTag(*object, r.values)) {
-                missing.push_back("ground tag on " + Quoted(r.name) + " (has " +
-                                  Quoted(object->Tag()) + ")");
+        case Kind::TaggedGround:
+            if (const SceneObject* object = find(r.name)) {
+                if (!HasTag(*object, r.values)) {
+                    missing.push_back("ground tag on " + Quoted(r.name) + " (has " +
+                                      Quoted(object->Tag()) + ")");
+                }
+                NeedCollider(*object, false, missing);
+            }
+            break;
+        case Kind::Volume:
+            if (const SceneObject* object = find(r.name)) {
+                NeedCollider(*object, true, missing);
+            }
+            break;
+        case Kind::ChildVolumes:
+            if (const SceneObject* object = find(r.name)) {
+                if (object->ChildCount() < r.count) {
+                    missing.push_back(std::to_string(r.count - object->ChildCount()) +
+                                      " more volumes under " + Quoted(r.name));
+                }
+                for (const SceneObject* child : object->Children()) {
+                    NeedCollider(*child, true, missing);
+                }
             }
             break;
         case Kind::TaggedChildren:
@@ -184,6 +212,7 @@ void SceneChecker::CheckOne(const engine::Scene& scene, const Requirement& r,
                         missing.push_back("surface tag on " + Quoted(child->Name()) + " (has " +
                                           Quoted(child->Tag()) + ")");
                     }
+                    NeedCollider(*child, false, missing);
                 }
             }
             break;
@@ -210,6 +239,7 @@ void SceneChecker::CheckOne(const engine::Scene& scene, const Requirement& r,
                                       " more checkpoints in " + Quoted(chain->Name()));
                 }
                 for (int k = 0; k < chain->ChildCount(); ++k) {
+                    NeedCollider(*chain->Child(k), true, missing);
                     if (chain->Child(k)->ActiveSelf() != (k == 0)) {
                         missing.push_back(std::string(k == 0 ? "active" : "inactive") +
                                           " checkpoint " + std::to_string(k) + " in " +

@@ -22,17 +22,21 @@ class SceneChecker {
     enum class Kind {
         // An object named `name` (active or not).
         Object,
-        // An object named `name` tagged with one of `values`.
-        TaggedObject,
+        // An object named `name` tagged with one of `values`, with a solid collider.
+        TaggedGround,
         // An object named `name` with at least `count` children, each tagged with one of
-        // `values`.
+        // `values` and with a solid collider.
         TaggedChildren,
+        // An object named `name` with a trigger collider.
+        Volume,
+        // An object named `name` with at least `count` children, each with a trigger collider.
+        ChildVolumes,
         // Objects named `name` + 0 to `name` + (`count` − 1).
         NumberedObjects,
         // An object named `name` with at least `count` children.
         Children,
-        // For each tag of `values` an object named `name` + tag with at least `count` children,
-        // of which only the first is active.
+        // For each tag of `values` an object named `name` + tag with at least `count` children
+        // with trigger colliders, of which only the first is active.
         Chains,
         // The object named `name` carries every script of `scripts`.
         Scripts,

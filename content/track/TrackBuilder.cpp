@@ -6,6 +6,9 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/HeightFieldCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -112,6 +115,7 @@ RoadPose TrackBuilder::PoseAt(float distance, float lateral) const {
 SceneObject& TrackBuilder::AddTerrain(engine::Scene& scene) const {
     SceneObject& object = scene.CreateObject(track_names::kTerrain);
     object.SetTag(layout_.ground_tag);
+    object.AddComponent<engine::HeightFieldCollider>(*terrain_);
     auto& renderer = object.AddComponent<engine::TerrainRenderer>(terrain_);
     engine::TerrainRenderer::Layer ground;
     ground.tint = GroundColor(layout_.ground_tag);
@@ -134,6 +138,7 @@ SceneObject& TrackBuilder::AddRoad(engine::Scene& scene) const {
         SceneObject& part = scene.CreateObject(
             std::string(track_names::kRoad) + "_" + std::to_string(index++), &road);
         part.SetTag(piece.tag);
+        part.AddComponent<engine::MeshCollider>(piece.soup.positions, piece.soup.indices);
         part.AddComponent<engine::MeshRenderer>(PieceMesh(piece.soup), material);
     }
     return road;
@@ -153,6 +158,8 @@ SceneObject& TrackBuilder::AddVolume(engine::Scene& scene, std::string name, con
     SceneObject& volume = scene.CreateObject(std::move(name), parent);
     volume.SetPositionAndRotation(centre, rotation);
     volume.SetLocalScale(size);
+    // A unit box: the object's scale gives the volume its size.
+    volume.AddComponent<engine::BoxCollider>(Vec3(1.0f)).SetTrigger(true);
     return volume;
 }
 

@@ -9,6 +9,7 @@
 #include "content/track/TrackInfo.h"
 #include "content/track/TrackNames.h"
 #include "engine/core/SceneScript.h"
+#include "engine/physics/Collider.h"
 #include "tests/game/track/TrackTestSupport.h"
 
 namespace {
@@ -95,6 +96,14 @@ INSTANTIATE_TEST_SUITE_P(
                      chain->Child(8)->SetParent(nullptr);
                  },
                  "1 more checkpoints in \"ContenedorPosicionadores_Player_IA_8\""},
+        Breakage{"CheckpointSolid",
+                 [](engine::Scene& s) {
+                     s.FindIncludingInactive("ContenedorPosicionadores_Player_IA_0")
+                         ->Child(3)
+                         ->GetComponent<engine::Collider>()
+                         ->SetTrigger(false);
+                 },
+                 "trigger volume on \"Posicionador_3\""},
         Breakage{"ChainMissing",
                  [](engine::Scene& s) {
                      s.Find("ContenedorPosicionadores_Player_IA_5")->SetName("Otro");

@@ -1,12 +1,21 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "content/scenes/RaceScenes.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Math.h"
+
+namespace content {
+
+inline void PrintTo(const RaceSceneEntry& entry, std::ostream* out) {
+    *out << entry.name;
+}
+
+}  // namespace content
 
 namespace track_test {
 
