@@ -10,15 +10,20 @@
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/OpenAlAudioDevice.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
+#include "engine/input/SdlInput.h"
 #include "engine/render/Camera.h"
+#include "engine/render/QuadBatch.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -133,11 +138,50 @@ bool WindowHost::OpenWith(bool offscreen) {
         Close();
         return false;
     }
+    renderer_->SetOverlay([this](QuadBatch& batch, int, int) { DrawInterface(batch); });
+    SdlInput::Open();
+    OpenSound();
     UpdateSize();
     return true;
 }
 
+void WindowHost::OpenSound() {
+    if (!config_.sound || sound_open_) {
+        return;
+    }
+    // Open() logs the one line when there is no sound device; the silent one stays then.
+    if (auto device = OpenAlAudioDevice::Open()) {
+        AudioDevice::Install(std::move(device));
+        sound_open_ = true;
+    }
+}
+
+// The user interface of the scene, back to front, over every camera.
+void WindowHost::DrawInterface(QuadBatch& batch) {
+    UiSystem* ui = runtime_.ActiveScene().FindSystem<UiSystem>();
+    if (ui == nullptr) {
+        return;
+    }
+    for (const UiQuad& ui_quad : ui->BuildDrawList().Quads()) {
+        Quad quad;
+        for (int c = 0; c < 4; ++c) {
+            quad.corners[c] = ui_quad.corners[static_cast<size_t>(c)];
+            quad.uv[c] = ui_quad.uv[static_cast<size_t>(c)];
+        }
+        quad.color = ui_quad.color;
+        quad.texture = ui_quad.texture;
+        batch.Add(quad);
+    }
+}
+
 void WindowHost::Close() {
+    if (sound_open_) {
+        AudioDevice::Install(nullptr);
+        sound_open_ = false;
+    }
+    if (renderer_ != nullptr) {
+        SdlInput::Close();
+    }
     renderer_.reset();
     if (sdl_->context != nullptr) {
         SDL_GL_DeleteContext(sdl_->context);
@@ -154,11 +198,20 @@ void WindowHost::Close() {
 }
 
 void WindowHost::UpdateSize() {
-    SDL_GL_GetDrawableSize(sdl_->window, &width_, &height_);
-    if (width_ <= 0 || height_ <= 0) {
-        SDL_GetWindowSize(sdl_->window, &width_, &height_);
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(sdl_->window, &width, &height);
+    if (width <= 0 || height <= 0) {
+        SDL_GetWindowSize(sdl_->window, &width, &height);
     }
-    Screen::SetSize(width_, height_);
+    // A minimised window reports no size: keep drawing at the last one.
+    if (width > 0 && height > 0) {
+        width_ = width;
+        height_ = height;
+    }
+    if (width_ > 0 && (Screen::Width() != width_ || Screen::Height() != height_)) {
+        Screen::SetSize(width_, height_);
+    }
 }
 
 void WindowHost::SetFullscreen(bool fullscreen) {
@@ -179,6 +232,7 @@ bool WindowHost::PollEvents() {
         if (event_handler_) {
             event_handler_(&event);
         }
+        SdlInput::HandleEvent(&event);
         if (event.type == SDL_QUIT ||
             (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
             closed_ = true;
@@ -186,6 +240,9 @@ bool WindowHost::PollEvents() {
                    event.key.repeat == 0) {
             SetFullscreen(!fullscreen_);
         }
+    }
+    if (stop_check_ && stop_check_()) {
+        closed_ = true;
     }
     return !closed_;
 }
@@ -197,15 +254,20 @@ bool WindowHost::Step(float dt, bool draw) {
     if (!PollEvents()) {
         return false;
     }
-    UpdateSize();
-    runtime_.Frame(dt);
-    AudioDevice::Active().Update(dt, Listener(runtime_));
+    GameFrame(dt);
     if (draw) {
         renderer_->Render(runtime_.ActiveScene(), width_, height_,
                           runtime_.GetClock().UnscaledTime());
         Present();
     }
     return !closed_;
+}
+
+void WindowHost::GameFrame(float dt) {
+    UpdateSize();
+    runtime_.Frame(dt);
+    SdlInput::FrameUpdate();
+    AudioDevice::Active().Update(dt, Listener(runtime_));
 }
 
 void WindowHost::Present() {
@@ -238,9 +300,7 @@ int WindowHost::RunCapturing() {
         if (!PollEvents()) {
             return 0;
         }
-        UpdateSize();
-        runtime_.Frame(dt);
-        AudioDevice::Active().Update(dt, Listener(runtime_));
+        GameFrame(dt);
         const float now = runtime_.GetClock().UnscaledTime();
         const bool shot = ScreenshotDue(now);
         const bool record = RecordDue(now);

@@ -8,12 +8,14 @@
 
 namespace engine {
 
+class QuadBatch;
 class Renderer;
 class Runtime;
 
 // Runs the game in a window: an SDL window with an OpenGL 3.3 core (or OpenGL ES 3.0) context,
-// the frame loop in real time at the clock's target frame rate, the audio update, drawing,
-// and screenshots. Without a display it draws off screen (software rendering, no X server)
+// the window's events fed to the input, the frame loop in real time at the clock's target frame
+// rate, the audio update, drawing (the cameras, then the user interface over them), and
+// screenshots. Without a display it draws off screen (software rendering, no X server)
 // with the same code. F11 toggles full screen; closing the window ends the loop.
 //
 // While it takes screenshots or records, the game advances by a fixed 1 / target frame rate
@@ -30,6 +32,9 @@ class WindowHost {
         bool offscreen = false;
         // An OpenGL ES 3.0 context, as phones have.
         bool gles = false;
+        // Play sound through the system's output (silently, with one logged line, when none
+        // opens).
+        bool sound = true;
         // When set: draw the frame at `screenshot_at` seconds of running time to this PNG and
         // stop.
         std::string screenshot_path;
@@ -60,6 +65,8 @@ class WindowHost {
     bool Step(float dt, bool draw = true);
 
     void SetEventHandler(EventHandler handler) { event_handler_ = std::move(handler); }
+    // Asked once a frame; true ends the loop as closing the window does (an interrupt).
+    void SetStopCheck(std::function<bool()> stop) { stop_check_ = std::move(stop); }
     Renderer* GetRenderer() const { return renderer_.get(); }
     // The size of the drawing area in pixels.
     int Width() const { return width_; }
@@ -74,8 +81,12 @@ class WindowHost {
     struct Sdl;
 
     bool OpenWith(bool offscreen);
+    void OpenSound();
+    void DrawInterface(QuadBatch& batch);
     void Close();
     bool PollEvents();
+    // Everything of one frame but drawing.
+    void GameFrame(float dt);
     void Present();
     void UpdateSize();
     int RunCapturing();
@@ -88,11 +99,13 @@ class WindowHost {
     std::unique_ptr<Sdl> sdl_;
     std::unique_ptr<Renderer> renderer_;
     EventHandler event_handler_;
+    std::function<bool()> stop_check_;
     int width_ = 0;
     int height_ = 0;
     bool offscreen_ = false;
     bool fullscreen_ = false;
     bool closed_ = false;
+    bool sound_open_ = false;
     int record_index_ = 0;
     float next_record_ = 0.0f;
 };

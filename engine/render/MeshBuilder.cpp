@@ -268,13 +268,16 @@ Mesh MeshBuilder::HeightField(const TerrainData& terrain, int first_x, int first
 
 void MeshBuilder::AppendRibbonStrip(const RibbonPoint* points, int count,
                                     std::vector<MeshVertex>& out) {
+    Vec3 last_side(1.0f, 0.0f, 0.0f);
     for (int i = 0; i < count; ++i) {
         const RibbonPoint& p = points[i];
         const Vec3 ahead = points[std::min(i + 1, count - 1)].position;
         const Vec3 behind = points[std::max(i - 1, 0)].position;
         Vec3 side = glm::cross(p.normal, ahead - behind);
         const float length = glm::length(side);
-        side = length > 1e-9f ? side / length : Vec3(1, 0, 0);
+        // Points on top of each other give no direction: keep the last one.
+        side = length > 1e-9f ? side / length : last_side;
+        last_side = side;
         const Vec3 half = side * (p.width * 0.5f);
         MeshVertex v;
         v.normal = p.normal;

@@ -60,19 +60,20 @@ void TrailRenderer::Simulate(float dt) {
     Point head;
     head.position = Object().Position();
     head.up = Object().Up();
-    // The newest point rides on the object until it is far enough from the one before it,
-    // where it stays and a new head starts.
-    if (points_.size() >= 2) {
-        const Point& anchor = points_[points_.size() - 2];
-        if (glm::length(head.position - anchor.position) < settings_.min_vertex_distance) {
-            points_.back() = head;
-            return;
-        }
-    }
+    // The newest point rides on the object; once it is far enough from the point before it, it
+    // stays there and a new one starts riding.
     if (points_.empty()) {
         points_.push_back(head);
     }
-    points_.push_back(head);
+    if (points_.size() == 1) {
+        points_.push_back(head);
+        return;
+    }
+    points_.back() = head;
+    const Point& anchor = points_[points_.size() - 2];
+    if (glm::length(head.position - anchor.position) >= settings_.min_vertex_distance) {
+        points_.push_back(head);
+    }
 }
 
 void TrailRenderer::BuildRibbon(const Vec3& camera_position, std::vector<RibbonPoint>& out) const {

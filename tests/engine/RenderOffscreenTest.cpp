@@ -19,6 +19,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TerrainRenderer.h"
 #include "engine/terrain/TerrainData.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 
 namespace {
 
@@ -36,7 +40,7 @@ const Color kFog{0.8f, 0.8f, 0.8f, 1.0f};
 const Color kGrassLayer{0.2f, 0.7f, 0.2f, 1.0f};
 const Color kDirtLayer{0.6f, 0.4f, 0.2f, 1.0f};
 const Color kMinimapGround{1.0f, 1.0f, 0.0f, 1.0f};
-const Color kTestQuad{1.0f, 0.0f, 1.0f, 1.0f};
+const Color kBadge{1.0f, 0.0f, 1.0f, 1.0f};
 
 float Distance(const Color& a, const Color& b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
@@ -110,6 +114,31 @@ void BuildTestScene(engine::Scene& scene) {
     minimap.SetDepth(1.0f);
     minimap.SetClear(engine::CameraClear::SolidColor);
     minimap.SetCullingMask(1u << kMinimapLayer);
+
+    // The interface (1920 × 1080 reference on a 320 × 240 window: a sixth of a pixel a unit): a
+    // magenta badge in the bottom-left corner and a black text in the top-right one.
+    auto& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    auto& badge = scene.CreateObject("Badge", &canvas);
+    badge.AddComponent<engine::UiRect>().Place({0, 0}, {150, 150}, {180, 180});
+    badge.AddComponent<engine::Image>().SetColor(kBadge);
+    auto& label = scene.CreateObject("Label", &canvas);
+    label.AddComponent<engine::UiRect>().Place({1, 1}, {-300, -120}, {560, 200});
+    auto& text = label.AddComponent<engine::Text>();
+    text.SetText("1º Año");
+    text.SetFontSize(150);
+    text.SetColor({0, 0, 0, 1});
+}
+
+int DarkPixels(const Screenshot& shot, int x0, int y0, int x1, int y1) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const Color c = shot.Average(x, y, x + 1, y + 1);
+            count += c.r + c.g + c.b < 0.3f ? 1 : 0;
+        }
+    }
+    return count;
 }
 
 class RenderOffscreenTest : public ::testing::TestWithParam<bool> {
@@ -126,9 +155,6 @@ class RenderOffscreenTest : public ::testing::TestWithParam<bool> {
                          << " context on this machine (SDL offscreen driver with EGL and Mesa "
                             "are needed)";
         }
-        host->GetRenderer()->SetOverlay([](engine::QuadBatch& batch, int, int height) {
-            batch.AddRect({10.0f, static_cast<float>(height) - 40.0f}, {30.0f, 30.0f}, kTestQuad);
-        });
         runtime.GetLoader().Register("Render test", BuildTestScene);
         runtime.GetLoader().Load("Render test");
     }
@@ -186,8 +212,18 @@ TEST_P(RenderOffscreenTest, SceneShowsSkyBoxTerrainFogMinimapAndOverlayWhereExpe
     const Color below_it = shot.Average(230, Row(135), 290, Row(125));
     EXPECT_GT(Distance(below_it, kMinimapGround), 0.3f) << Show(below_it);
 
-    const Color quad = shot.Average(14, kHeight - 36, 36, kHeight - 14);
-    EXPECT_LT(Distance(quad, kTestQuad), 0.02f) << "overlay " << Show(quad);
+    // The interface over the cameras: the badge covers its square, the text leaves dark marks
+    // in its box and nowhere else, and a text with nothing in it leaves none.
+    const Color badge = shot.Average(14, kHeight - 36, 36, kHeight - 14);
+    EXPECT_LT(Distance(badge, kBadge), 0.02f) << "badge " << Show(badge);
+    const Color beside_badge = shot.Average(45, kHeight - 36, 60, kHeight - 14);
+    EXPECT_GT(Distance(beside_badge, kBadge), 0.3f) << Show(beside_badge);
+    const int text_marks = DarkPixels(shot, 223, 3, 317, 37);
+    EXPECT_GT(text_marks, 40);
+    EXPECT_LT(text_marks, 94 * 34 / 2);
+    EXPECT_EQ(DarkPixels(shot, 0, 0, 200, 40), 0);
+    scene.Find("Label")->GetComponent<engine::Text>()->SetText("");
+    EXPECT_EQ(DarkPixels(Frame(), 223, 3, 317, 37), 0);
 }
 
 TEST_P(RenderOffscreenTest, SunLightsTheBoxAndFogCanBeSwitchedOff) {
@@ -229,6 +265,34 @@ TEST_P(RenderOffscreenTest, ScreenshotOptionWritesTheFrameAtItsTime) {
     EXPECT_EQ(shot->Height(), kHeight);
     EXPECT_LT(Distance(shot->Average(0, 0, 200, 20), kSky), 0.04f);
     std::filesystem::remove(path);
+}
+
+TEST_P(RenderOffscreenTest, RecordOptionWritesAPictureEveryInterval) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("rally_record_" + std::to_string(GetParam()));
+    std::filesystem::remove_all(dir);
+    engine::WindowHost::Config config;
+    config.width = kWidth;
+    config.height = kHeight;
+    config.offscreen = true;
+    config.gles = GetParam();
+    config.record_dir = dir.string();
+    config.record_every = 0.25f;
+    config.max_seconds = 0.9f;
+    host.reset();
+    engine::WindowHost recorder(runtime, config);
+    ASSERT_EQ(recorder.Run(), 0);
+    // At the start, 0.25, 0.5 and 0.75 s.
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const auto shot = Screenshot::Load(entry.path());
+        ASSERT_TRUE(shot.has_value()) << entry.path();
+        EXPECT_EQ(shot->Width(), kWidth);
+        ++pictures;
+    }
+    EXPECT_EQ(pictures, 4);
+    EXPECT_TRUE(std::filesystem::exists(dir / "frame_00003.png"));
+    std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, RenderOffscreenTest, ::testing::Values(false, true),
