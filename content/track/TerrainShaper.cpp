@@ -75,4 +75,34 @@ void TerrainShaper::Shape(engine::TerrainData& terrain, const RoadSpline& road, 
     }
 }
 
+void TerrainShaper::Paint(engine::TerrainData& terrain, const RoadSpline& road, float road_width) {
+    constexpr int kGround = 0;
+    constexpr int kPath = 2;
+    const int res = kWeightResolution;
+    terrain.SetTextureLayers(3, res);
+    terrain.SetGrassLayers(2, res / 2);
+    const float cell = terrain.Size() / static_cast<float>(res - 1);
+    for (int z = 0; z < res; ++z) {
+        for (int x = 0; x < res; ++x) {
+            terrain.SetWeight(x, z, kGround, 1.0f);
+        }
+    }
+    const float reach = 0.5f * road_width + 1.0f;
+    const int radius = static_cast<int>(std::ceil(reach / cell));
+    for (const RoadSpline::Sample& s : road.Samples()) {
+        const int cx = static_cast<int>(std::lround(s.position.x / cell));
+        const int cz = static_cast<int>(std::lround(s.position.z / cell));
+        for (int z = std::max(0, cz - radius); z <= std::min(res - 1, cz + radius); ++z) {
+            for (int x = std::max(0, cx - radius); x <= std::min(res - 1, cx + radius); ++x) {
+                const float dx = static_cast<float>(x) * cell - s.position.x;
+                const float dz = static_cast<float>(z) * cell - s.position.z;
+                if (dx * dx + dz * dz <= reach * reach) {
+                    terrain.SetWeight(x, z, kGround, 0.0f);
+                    terrain.SetWeight(x, z, kPath, 1.0f);
+                }
+            }
+        }
+    }
+}
+
 }  // namespace content

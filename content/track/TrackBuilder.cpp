@@ -71,6 +71,7 @@ TrackBuilder::TrackBuilder(const TrackLayout& layout)
       terrain_(std::make_shared<engine::TerrainData>(std::max(2, layout.terrain_resolution),
                                                      kTerrainSize)) {
     TerrainShaper::Shape(*terrain_, *spline_, road_->Width(), layout_.hills, banking_);
+    TerrainShaper::Paint(*terrain_, *spline_, road_->Width());
 }
 
 float TrackBuilder::BankAt(float distance) const {
@@ -123,6 +124,9 @@ SceneObject& TrackBuilder::AddTerrain(engine::Scene& scene) const {
     engine::TerrainRenderer::Layer rock;
     rock.tint = {0.45f, 0.43f, 0.4f, 1.0f};
     renderer.SetLayer(1, rock);
+    engine::TerrainRenderer::Layer path;
+    path.tint = SurfaceColor(track_names::kGravel);
+    renderer.SetLayer(2, path);
     return object;
 }
 

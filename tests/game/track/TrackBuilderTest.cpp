@@ -153,4 +153,28 @@ TEST(TrackBuilderTest, PosesFaceAlongTheRoadAndLieOnItsSurface) {
     EXPECT_NEAR(Distance2D(pose.position, track.PoseAt(200.0f).position), 2.0f, 1e-3f);
 }
 
+TEST(TrackBuilderTest, TerrainIsPaintedWithThePathUnderTheRoadAndGroundElsewhere) {
+    const TrackBuilder track(content::CircuitoRallyCross0().layout);
+    const engine::TerrainData& terrain = *track.Terrain();
+    ASSERT_EQ(terrain.TextureLayers(), 3);
+    EXPECT_EQ(terrain.GrassLayers(), 2);
+    EXPECT_EQ(terrain.WeightResolution() / terrain.DetailResolution(), 2);
+    const float cell = terrain.Size() / static_cast<float>(terrain.WeightResolution() - 1);
+    auto weights_at = [&](const Vec3& p) {
+        const int x = static_cast<int>(std::lround(p.x / cell));
+        const int z = static_cast<int>(std::lround(p.z / cell));
+        return Vec3(terrain.Weight(x, z, 0), terrain.Weight(x, z, 1), terrain.Weight(x, z, 2));
+    };
+    for (float d = 0.0f; d < track.Length(); d += 40.0f) {
+        const content::RoadPose pose = track.PoseAt(d);
+        EXPECT_EQ(weights_at(pose.position), Vec3(0, 0, 1)) << d;
+        const Vec3 beside = pose.position + pose.right * 40.0f;
+        const auto& near =
+            track.Spline()->Samples()[static_cast<size_t>(track.Spline()->NearestSample(beside))];
+        if (Distance2D(near.position, beside) > 20.0f) {
+            EXPECT_EQ(weights_at(beside), Vec3(1, 0, 0)) << d;
+        }
+    }
+}
+
 }  // namespace
