@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -22,6 +23,96 @@ using engine::SceneObject;
 using engine::Vec3;
 
 namespace {
+
+constexpr float kTerrainMargin = 10.0f;
+constexpr float kMaxBank = 30.0f;
+constexpr int kMinResolution = 33;
+constexpr int kMaxResolution = 2049;
+
+bool Finite(const Vec3& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+bool RoadSurface(const std::string& tag) {
+    return tag == track_names::kAsphalt || tag == track_names::kGravel || tag == track_names::kSnow;
+}
+
+void MendControlPoints(std::vector<Vec3>& points) {
+    std::vector<Vec3> kept;
+    bool off_terrain = false;
+    for (Vec3 p : points) {
+        if (!Finite(p)) {
+            continue;
+        }
+        const float low = kTerrainMargin;
+        const float high = TrackBuilder::kTerrainSize - kTerrainMargin;
+        if (p.x < low || p.x > high || p.z < low || p.z > high) {
+            off_terrain = true;
+            p.x = std::clamp(p.x, low, high);
+            p.z = std::clamp(p.z, low, high);
+        }
+        if (kept.empty() || glm::length(p - kept.back()) > 1.0f) {
+            kept.push_back(p);
+        }
+    }
+    if (off_terrain) {
+        engine::Log::Warning("track layout: control points off the terrain were moved onto it");
+    }
+    if (kept.size() < 2) {
+        engine::Log::Error(
+            "track layout: fewer than two distinct control points; a short straight road "
+            "stands in");
+        const float mid = 0.5f * TrackBuilder::kTerrainSize;
+        kept = {{mid - 200.0f, 0.0f, mid}, {mid + 200.0f, 0.0f, mid}};
+    }
+    points = std::move(kept);
+}
+
+void MendTags(TrackLayout& layout) {
+    bool unknown = false;
+    for (RoadStretch& stretch : layout.stretches) {
+        if (!RoadSurface(stretch.tag) || !std::isfinite(stretch.start)) {
+            unknown = true;
+            stretch.tag = RoadSurface(stretch.tag) ? stretch.tag : track_names::kGravel;
+            stretch.start = std::isfinite(stretch.start) ? stretch.start : 0.0f;
+        }
+    }
+    if (unknown) {
+        engine::Log::Warning("track layout: unknown road surfaces are laid as \"Tierra\"");
+    }
+    if (layout.ground_tag != track_names::kGroundGravel &&
+        layout.ground_tag != track_names::kGroundSnow) {
+        engine::Log::Warning("track layout: unknown ground \"" + layout.ground_tag +
+                             "\" is laid as \"BaseTierra\"");
+        layout.ground_tag = track_names::kGroundGravel;
+    }
+}
+
+void MendSizes(TrackLayout& layout) {
+    const float width = std::isfinite(layout.width) ? std::clamp(layout.width, 2.0f, 40.0f) : 8.0f;
+    const int resolution = std::clamp(layout.terrain_resolution, kMinResolution, kMaxResolution);
+    bool banking = false;
+    for (BankKey& key : layout.banking) {
+        const float degrees =
+            std::isfinite(key.degrees) ? std::clamp(key.degrees, -kMaxBank, kMaxBank) : 0.0f;
+        banking = banking || degrees != key.degrees || !std::isfinite(key.distance);
+        key.degrees = degrees;
+        key.distance = std::isfinite(key.distance) ? key.distance : 0.0f;
+    }
+    std::sort(layout.banking.begin(), layout.banking.end(),
+              [](const BankKey& a, const BankKey& b) { return a.distance < b.distance; });
+    const bool hills = !(layout.hills.wavelength > 1.0f) || !std::isfinite(layout.hills.amplitude);
+    if (width != layout.width || resolution != layout.terrain_resolution || banking || hills) {
+        engine::Log::Warning(
+            "track layout: road width, banking, hills or terrain resolution out of range were "
+            "brought into range");
+    }
+    layout.width = width;
+    layout.terrain_resolution = resolution;
+    if (hills) {
+        layout.hills = TerrainShaper::Hills{};
+    }
+}
 
 std::vector<Vec3> PlaceOnHills(const TrackLayout& layout) {
     std::vector<Vec3> points = layout.control_points;
@@ -63,13 +154,20 @@ std::shared_ptr<engine::Mesh> PieceMesh(const TriangleSoup& soup) {
 
 }  // namespace
 
+TrackLayout TrackBuilder::Mended(const TrackLayout& layout) {
+    TrackLayout mended = layout;
+    MendControlPoints(mended.control_points);
+    MendTags(mended);
+    MendSizes(mended);
+    return mended;
+}
+
 TrackBuilder::TrackBuilder(const TrackLayout& layout)
-    : layout_(layout),
-      spline_(std::make_shared<RoadSpline>(PlaceOnHills(layout), layout.closed)),
+    : layout_(Mended(layout)),
+      spline_(std::make_shared<RoadSpline>(PlaceOnHills(layout_), layout_.closed)),
       banking_(BankingSamples()),
-      road_(std::make_unique<RoadGeometry>(*spline_, layout.width, layout.stretches, banking_)),
-      terrain_(std::make_shared<engine::TerrainData>(std::max(2, layout.terrain_resolution),
-                                                     kTerrainSize)) {
+      road_(std::make_unique<RoadGeometry>(*spline_, layout_.width, layout_.stretches, banking_)),
+      terrain_(std::make_shared<engine::TerrainData>(layout_.terrain_resolution, kTerrainSize)) {
     TerrainShaper::Shape(*terrain_, *spline_, road_->Width(), layout_.hills, banking_);
     TerrainShaper::Paint(*terrain_, *spline_, road_->Width());
 }

@@ -44,7 +44,10 @@ class TrackBuilder {
     // it stays close to the bend.
     static constexpr float kBoundaryTurnCos = 0.985f;
 
+    // A layout with faults (too few or odd control points, a road off the terrain, unknown
+    // tags, out-of-range sizes) is mended, each fault logged once.
     explicit TrackBuilder(const TrackLayout& layout);
+    static TrackLayout Mended(const TrackLayout& layout);
 
     const TrackLayout& Layout() const { return layout_; }
     const std::shared_ptr<const RoadSpline>& Spline() const { return spline_; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "content/scenes/RaceScenes.h"
@@ -53,6 +54,10 @@ struct Breakage {
     std::function<void(engine::Scene&)> do_it;
     const char* reported;
 };
+
+void PrintTo(const Breakage& breakage, std::ostream* out) {
+    *out << breakage.what;
+}
 
 class SceneCheckerTest : public ::testing::TestWithParam<Breakage> {};
 
