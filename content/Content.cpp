@@ -5,6 +5,7 @@
 #include "content/cars/CochesPlayer.h"
 #include "content/scenes/HandOverScene.h"
 #include "content/scenes/MenuScenes.h"
+#include "content/scenes/RaceScenes.h"
 #include "content/sounds/SoundLibrary.h"
 #include "engine/core/Runtime.h"
 
@@ -16,6 +17,7 @@ void RegisterContent(engine::Runtime& runtime) {
     RegisterCochesIA(runtime.GetAssets());
     RegisterMenuScenes(runtime.GetLoader());
     RegisterHandOverScene(runtime.GetLoader());
+    RegisterRaceScenes(runtime.GetLoader());
     OvaloPruebasIA::Registrar(runtime.GetLoader());
 }
 

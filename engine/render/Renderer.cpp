@@ -622,6 +622,10 @@ void Renderer::DrawOverlay(int width, int height) {
     SetBlend(BlendMode::Opaque);
 }
 
+void Renderer::Finish() const {
+    glFinish();
+}
+
 Screenshot Renderer::ReadPixels(int width, int height) const {
     if (width <= 0 || height <= 0) {
         return {};

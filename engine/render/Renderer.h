@@ -52,6 +52,8 @@ class Renderer {
     void SetOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
 
     const RenderStats& Stats() const { return stats_; }
+    // Waits until the GPU has drawn everything asked of it, so a frame can be timed.
+    void Finish() const;
     // The picture last drawn (call before the frame is presented).
     Screenshot ReadPixels(int width, int height) const;
 
