@@ -30,52 +30,29 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Vec3;
 
-// What sets one computer car apart from the others: its look, its weight, how its drive falls
-// off through the gears and its sideways grip.
+// Torque divisor of gears 0 to 6. Gear 0 gives each wheel about the torque its tyre can carry
+// (a quarter of the car's weight at the curve's peak); the drive falls off through the gears so
+// that the body's drag, not wheelspin, sets each car's top speed.
+constexpr std::array<float, 7> kMarchas = {3.0f, 3.2f, 3.4f, 3.6f, 3.8f, 4.0f, 4.2f};
+
+// What sets one computer car apart from the others: its look, its weight, a factor on the gear
+// divisors and its sideways grip.
 struct ModeloCocheIA {
     Color carroceria;
     Color franja;
     float masa;
-    std::array<float, 7> marchas;
+    float factor_marchas;
     float agarre_lateral;
 };
 
 constexpr std::array<ModeloCocheIA, kNumeroCochesIA> kModelos = {{
-    {{0.80f, 0.10f, 0.10f},
-     {1.00f, 1.00f, 1.00f},
-     1150.0f,
-     {1.00f, 1.15f, 1.30f, 1.45f, 1.60f, 1.75f, 1.90f},
-     1.00f},
-    {{0.10f, 0.25f, 0.75f},
-     {1.00f, 0.85f, 0.10f},
-     1200.0f,
-     {1.00f, 1.15f, 1.30f, 1.45f, 1.60f, 1.75f, 1.90f},
-     0.98f},
-    {{0.95f, 0.95f, 0.95f},
-     {0.10f, 0.50f, 0.20f},
-     1250.0f,
-     {0.95f, 1.10f, 1.25f, 1.40f, 1.55f, 1.70f, 1.85f},
-     0.96f},
-    {{0.95f, 0.55f, 0.05f},
-     {0.10f, 0.10f, 0.10f},
-     1180.0f,
-     {1.05f, 1.20f, 1.35f, 1.50f, 1.65f, 1.80f, 1.95f},
-     1.02f},
-    {{0.10f, 0.10f, 0.12f},
-     {0.90f, 0.10f, 0.10f},
-     1220.0f,
-     {1.00f, 1.12f, 1.26f, 1.42f, 1.58f, 1.74f, 1.90f},
-     1.00f},
-    {{0.15f, 0.60f, 0.25f},
-     {0.95f, 0.95f, 0.95f},
-     1270.0f,
-     {0.95f, 1.08f, 1.22f, 1.38f, 1.54f, 1.70f, 1.86f},
-     0.97f},
-    {{0.95f, 0.85f, 0.10f},
-     {0.10f, 0.25f, 0.75f},
-     1160.0f,
-     {1.02f, 1.17f, 1.32f, 1.47f, 1.62f, 1.77f, 1.92f},
-     1.01f},
+    {{0.80f, 0.10f, 0.10f}, {1.00f, 1.00f, 1.00f}, 1150.0f, 1.00f, 1.00f},
+    {{0.10f, 0.25f, 0.75f}, {1.00f, 0.85f, 0.10f}, 1200.0f, 1.00f, 0.98f},
+    {{0.95f, 0.95f, 0.95f}, {0.10f, 0.50f, 0.20f}, 1250.0f, 0.97f, 0.96f},
+    {{0.95f, 0.55f, 0.05f}, {0.10f, 0.10f, 0.10f}, 1180.0f, 1.03f, 1.02f},
+    {{0.10f, 0.10f, 0.12f}, {0.90f, 0.10f, 0.10f}, 1220.0f, 1.00f, 1.00f},
+    {{0.15f, 0.60f, 0.25f}, {0.95f, 0.95f, 0.95f}, 1270.0f, 0.97f, 0.97f},
+    {{0.95f, 0.85f, 0.10f}, {0.10f, 0.25f, 0.75f}, 1160.0f, 1.02f, 1.01f},
 }};
 
 // The car's frame: origin on the ground under the middle of the car at rest, x right, y up,
@@ -218,7 +195,10 @@ void Conductor(engine::Scene& scene, rally::ControlCocheIA& control, SceneObject
     control.rueda_delantera_derecha = ruedas.delantera_derecha;
     control.rueda_trasera_izquierda = ruedas.trasera_izquierda;
     control.rueda_trasera_derecha = ruedas.trasera_derecha;
-    control.array_marchas.assign(modelo.marchas.begin(), modelo.marchas.end());
+    control.array_marchas.clear();
+    for (float divisor : kMarchas) {
+        control.array_marchas.push_back(divisor * modelo.factor_marchas);
+    }
     control.engine_torque = 2000;
     control.divisor_drag = 240.0f;
     control.carril = 1;
