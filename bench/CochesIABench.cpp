@@ -6,9 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "AllocationCounter.h"
+#include "content/Content.h"
 #include "content/aicars/CochesIA.h"
 #include "content/aicars/OvaloPruebasIA.h"
-#include "content/Content.h"
 #include "content/cars/CochesPlayer.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -51,6 +52,26 @@ void BM_CochesIAFotogramaDeCarrera(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CochesIAFotogramaDeCarrera)->Unit(benchmark::kMicrosecond);
+
+// The computer cars' own hooks for one frame and one physics step; "allocations" must stay 0.
+void BM_CochesIAGuionesDeNueveCoches(benchmark::State& state) {
+    Carrera carrera;
+    for (int i = 0; i < 500; ++i) {
+        carrera.runtime.Frame(kPaso);
+    }
+    const long long antes = AllocationCounter::Count();
+    long long vueltas = 0;
+    for (auto _ : state) {
+        for (rally::ControlCocheIA* ia : carrera.cars) {
+            ia->PhysicsTick();
+            ia->Tick();
+        }
+        ++vueltas;
+    }
+    state.counters["allocations"] =
+        static_cast<double>(AllocationCounter::Count() - antes) / static_cast<double>(vueltas);
+}
+BENCHMARK(BM_CochesIAGuionesDeNueveCoches)->Unit(benchmark::kMicrosecond);
 
 // Reports simulated race seconds per wall-clock second as "sim_s_per_s".
 void BM_CochesIACarreraTresVueltas(benchmark::State& state) {
