@@ -10,6 +10,12 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/ai/ControlCocheIA.h"
 #include "game/ai/Waypoint.h"
 #include "game/race/GestionarSalida.h"
@@ -49,6 +55,22 @@ void Ruta(engine::Scene& scene) {
     }
 }
 
+// Grey asphalt to look at, the sun, and a camera above the grid looking along the first straight.
+void Vista(engine::Scene& scene, engine::SceneObject& suelo) {
+    engine::SceneObject& superficie = scene.CreateObject("Superficie", &suelo);
+    superficie.SetLocalPosition({0.0f, 0.5f, 0.0f});
+    superficie.AddComponent<engine::MeshRenderer>(
+        std::make_shared<engine::Mesh>(engine::MeshBuilder::Plane(600.0f, 800.0f)),
+        std::make_shared<engine::Material>(engine::Color{0.35f, 0.35f, 0.37f}));
+    engine::SceneObject& sol = scene.CreateObject("Sol");
+    sol.SetEulerAngles({50.0f, -30.0f, 0.0f});
+    sol.AddComponent<engine::Light>();
+    engine::SceneObject& camara = scene.CreateObject("Camara");
+    camara.SetPosition(PuntoOvalo(0) + Vec3(-18.0f, 9.0f, -62.0f));
+    camara.LookAt(PuntoOvalo(0) + Vec3(0.0f, 0.0f, -20.0f));
+    camara.AddComponent<engine::Camera>();
+}
+
 }  // namespace
 
 std::vector<rally::ControlCocheIA*> OvaloPruebasIA::Construir(engine::Scene& scene, int coches,
@@ -58,6 +80,7 @@ std::vector<rally::ControlCocheIA*> OvaloPruebasIA::Construir(engine::Scene& sce
     suelo.SetTag("Asfalto");
     suelo.SetPosition({0.0f, -0.5f, 0.0f});
     suelo.AddComponent<engine::BoxCollider>(Vec3(600.0f, 1.0f, 800.0f));
+    Vista(scene, suelo);
     Ruta(scene);
 
     std::vector<rally::ControlCocheIA*> control;
