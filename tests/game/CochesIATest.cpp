@@ -258,6 +258,87 @@ TEST_F(CochesIATest, DragSegunDondeVaElPlayer) {
     }
 }
 
+TEST_F(CochesIATest, FrenaAntesDeUnPuntoDeFrenadaSoloPorEncimaDe45) {
+    struct Caso {
+        float velocidad;
+        float distancia_al_carril;
+        bool punto_frenada;
+        float drag;
+    };
+    const Caso casos[] = {
+        {46, 49.9f, true, 1.0f},  // 50.02 from the waypoint itself
+        {45, 49, true, 0.15f},
+        {46, 51, true, 0.15f},
+        {46, 49, false, 0.15f},
+    };
+    for (const Caso& c : casos) {
+        ControlCocheIA* ia = nullptr;
+        NuevaEscena([&](engine::Scene& scene) {
+            Punto(scene, "GameLogic", {}).AddScript<GestionarSalida>().salida_permitida = true;
+            // WP_0 faces +z; its lane-0 point lies 3.5 to the left, at (-3.5, 0, 100).
+            Ruta(scene, {0, 0, 100}, {0, 0, 400});
+            wp0->waypoint_punto_frenada = c.punto_frenada;
+            ia = &CocheIA(scene, 0, {-3.5f, 0, 100 - c.distancia_al_carril});
+            ia->carril = 0;
+            ia->SetDivisorDrag(1000);
+        });
+        ia->velocidad_rigidbody = c.velocidad;
+        ia->NavegacionIA();
+        ia->EstablecerDragIA();
+        EXPECT_FLOAT_EQ(ia->rigidbody_car->Drag(), c.drag)
+            << c.velocidad << " m/s, " << c.distancia_al_carril << " from the lane point";
+    }
+}
+
+TEST_F(CochesIATest, FrenarSeMantieneMientrasManiobra) {
+    ControlCocheIA* ia = nullptr;
+    Cargar([&](engine::Scene& scene) {
+        Ruta(scene, {0, 0, 40}, {0, 0, 400});
+        wp0->waypoint_punto_frenada = true;
+        ia = &CocheIA(scene, 0, {0, 0, 0});
+    });
+    ia->velocidad_rigidbody = 50.0f;
+    ia->NavegacionIA();
+    ASSERT_TRUE(ia->frenar);
+    // Spun round: the target is behind now, and the braking holds.
+    ia->Object().SetRotation(engine::math::Euler(0, 180, 0));
+    ia->NavegacionIA();
+    EXPECT_TRUE(ia->maniobrar);
+    EXPECT_TRUE(ia->frenar);
+}
+
+TEST_F(CochesIATest, AproximacionAlPlayer) {
+    struct Caso {
+        Vec3 player;
+        float velocidad;
+        float velocidad_player;
+        bool delante;
+        float drag;
+    };
+    const Caso casos[] = {
+        {{0, 0, 4}, 20, 20, true, 5.0f},      // right behind him, seen by the rays
+        {{0, 0, 10}, 22, 20, false, 0.5f},    // (2 + 3) / 10, closing in his lane
+        {{0, 0, 10}, 20, 22, false, 0.15f},   // he is faster
+        {{0, 0, -10}, 22, 20, false, 0.15f},  // he is behind
+    };
+    for (const Caso& c : casos) {
+        ControlCocheIA* ia = nullptr;
+        NuevaEscena([&](engine::Scene& scene) {
+            engine::SceneObject& p = Punto(scene, "CochePlayer", c.player);
+            p.SetTag("Player");
+            p.AddScript<ControlCochePlayer>().velocidad_rigidbody = c.velocidad_player;
+            Ruta(scene, {0, 0, 500}, {0, 0, 900});
+            ia = &CocheIA(scene, 0, {0, 0, 0});
+            ia->SetDivisorDrag(1000);
+        });
+        ia->velocidad_rigidbody = c.velocidad;
+        ia->player_delante = c.delante;
+        ia->distancia_al_player = glm::length(c.player);
+        ia->EstablecerDragIA();
+        EXPECT_FLOAT_EQ(ia->rigidbody_car->Drag(), c.drag) << c.player.z << " ahead";
+    }
+}
+
 TEST_F(CochesIATest, ElCocheQueGolpeaAlPlayerPierdeEmpujeYAgarreUnSegundo) {
     std::vector<ControlCocheIA*> coches;
     Cargar([&](engine::Scene& scene) {
