@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Screen.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {

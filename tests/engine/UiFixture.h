@@ -6,11 +6,11 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 
