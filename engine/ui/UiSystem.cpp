@@ -23,18 +23,27 @@ float UnscaledNow() {
     return Runtime::HasCurrent() ? Runtime::Current().GetClock().UnscaledTime() : 0.0f;
 }
 
+// The component scans below walk the object's list in place: they run for every widget in every
+// frame, and a frame where nothing changes allocates nothing.
 bool HasReceiver(const SceneObject& object) {
-    if (object.GetComponent<Button>() != nullptr || object.GetComponent<InputField>() != nullptr) {
-        return true;
+    for (const auto& component : object.Components()) {
+        const Component* c = component.get();
+        if (dynamic_cast<const Button*>(c) != nullptr ||
+            dynamic_cast<const InputField*>(c) != nullptr) {
+            return true;
+        }
+        if (const auto* handler = dynamic_cast<const PointerHandler*>(c);
+            handler && handler->Enabled()) {
+            return true;
+        }
     }
-    const auto handlers = object.GetComponents<PointerHandler>();
-    return std::any_of(handlers.begin(), handlers.end(),
-                       [](const PointerHandler* handler) { return handler->Enabled(); });
+    return false;
 }
 
 bool IsHitTarget(const SceneObject& object) {
-    for (const Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (graphic->Enabled() && graphic->RaycastTarget()) {
+    for (const auto& component : object.Components()) {
+        const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+        if (graphic != nullptr && graphic->Enabled() && graphic->RaycastTarget()) {
             return true;
         }
     }
@@ -79,27 +88,34 @@ void UiSystem::AddRect(UiRect& rect) {
     live_.insert(&rect);
 }
 
-void UiSystem::RemoveRect(UiRect& rect) {
+void UiSystem::RemoveRect(UiRect& rect, bool hidden) {
     if (live_.erase(&rect) > 0) {
-        Forget(rect);
+        Forget(rect, hidden);
     }
 }
 
 bool UiSystem::IsLive(const UiRect* rect) const {
-    return rect != nullptr && live_.contains(rect);
+    return rect != nullptr && live_.contains(rect) && !rect->Object().IsBeingDestroyed();
 }
 
-void UiSystem::Forget(UiRect& rect) {
+void UiSystem::Forget(UiRect& rect, bool hidden) {
+    std::vector<int> holding;
     for (auto& [id, state] : pointers_) {
+        const bool touched = state.hovered == &rect || state.pressed == &rect;
         if (state.hovered == &rect) {
             state.hovered = nullptr;
         }
         if (state.pressed == &rect) {
             state.pressed = nullptr;
         }
+        if (touched) {
+            holding.push_back(id);
+        }
     }
     for (auto& [id, targets] : bound_presses_) {
-        std::erase(targets, &rect);
+        if (std::erase(targets, &rect) > 0) {
+            holding.push_back(id);
+        }
     }
     if (Button* button = rect.Object().GetComponent<Button>()) {
         button->ReleaseAll();
@@ -107,28 +123,45 @@ void UiSystem::Forget(UiRect& rect) {
             selected_ = nullptr;
         }
     }
+    if (hidden) {
+        LetGo(rect, holding);
+    }
 }
 
-std::vector<UiSystem::Widget> UiSystem::CollectWidgets() const {
-    std::vector<Canvas*> order;
-    for (Canvas* canvas : canvases_) {
-        if (canvas->IsRoot() && Showing(canvas->Object())) {
-            order.push_back(canvas);
+void UiSystem::LetGo(UiRect& rect, const std::vector<int>& pointer_ids) {
+    // A control hidden while a finger holds it would otherwise stay held when it shows again (a
+    // steering button hidden by a change of control scheme): its handlers hear those pointers
+    // leave, once, as it goes.
+    for (int id : pointer_ids) {
+        const PointerEvent event{id, Input::PointerPosition(id)};
+        for (PointerHandler* handler : rect.Object().GetComponents<PointerHandler>()) {
+            if (handler->Enabled()) {
+                handler->OnPointerLeave(event);
+            }
         }
     }
-    std::stable_sort(order.begin(), order.end(), [](const Canvas* a, const Canvas* b) {
-        return a->SortOrder() < b->SortOrder();
-    });
-    std::vector<Widget> widgets;
-    for (const Canvas* canvas : order) {
+}
+
+const std::vector<UiSystem::Widget>& UiSystem::CollectWidgets() {
+    canvas_order_.clear();
+    for (Canvas* canvas : canvases_) {
+        if (canvas->IsRoot() && Showing(canvas->Object())) {
+            canvas_order_.push_back(canvas);
+        }
+    }
+    std::stable_sort(
+        canvas_order_.begin(), canvas_order_.end(),
+        [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+    widgets_.clear();
+    for (const Canvas* canvas : canvas_order_) {
         const SceneObject& root = canvas->Object();
         const UiPlacement placement = canvas->RootPlacement();
         if (UiRect* rect = root.GetComponent<UiRect>()) {
-            widgets.push_back({rect, placement, IsHitTarget(root)});
+            widgets_.push_back({rect, placement, IsHitTarget(root)});
         }
-        CollectBelow(root, placement, widgets);
+        CollectBelow(root, placement, widgets_);
     }
-    return widgets;
+    return widgets_;
 }
 
 void UiSystem::CollectBelow(const SceneObject& object, const UiPlacement& parent,
@@ -161,7 +194,7 @@ UiRect* UiSystem::ReceiverFor(UiRect& hit) const {
 }
 
 UiRect* UiSystem::PointerTargetAt(Vec2 screen_point) {
-    const std::vector<Widget> widgets = CollectWidgets();
+    const std::vector<Widget>& widgets = CollectWidgets();
     for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
         if (it->hit_target && UiRect::Contains(it->placement, screen_point)) {
             return ReceiverFor(*it->rect);
@@ -303,7 +336,7 @@ void UiSystem::PointerUp(int id, Vec2 position) {
     pointers_.erase(it);
 }
 
-std::vector<UiRect*> UiSystem::BoundTo(Key key) const {
+std::vector<UiRect*> UiSystem::BoundTo(Key key) {
     std::vector<UiRect*> targets;
     for (const Widget& widget : CollectWidgets()) {
         const KeyBinding* binding = widget.rect->Object().GetComponent<KeyBinding>();
@@ -314,7 +347,7 @@ std::vector<UiRect*> UiSystem::BoundTo(Key key) const {
     return targets;
 }
 
-std::vector<UiRect*> UiSystem::BoundTo(GamepadButton button) const {
+std::vector<UiRect*> UiSystem::BoundTo(GamepadButton button) {
     std::vector<UiRect*> targets;
     for (const Widget& widget : CollectWidgets()) {
         const KeyBinding* binding = widget.rect->Object().GetComponent<KeyBinding>();
@@ -476,28 +509,29 @@ void UiSystem::FieldGone(InputField& field) {
 
 const UiDrawList& UiSystem::BuildDrawList() {
     draw_list_.Clear();
+    const Text* caret_text = editing_ != nullptr ? editing_->TextComponent() : nullptr;
     for (const Widget& widget : CollectWidgets()) {
         const SceneObject& object = widget.rect->Object();
         const Button* button = object.GetComponent<Button>();
         const Color tint = button != nullptr ? button->Tint() : Color{1.0f, 1.0f, 1.0f, 1.0f};
-        for (const Graphic* graphic : object.GetComponents<Graphic>()) {
-            if (!graphic->Enabled()) {
+        for (const auto& component : object.Components()) {
+            const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+            if (graphic == nullptr || !graphic->Enabled()) {
                 continue;
             }
             graphic->Draw(widget.placement, tint, draw_list_);
-            if (editing_ != nullptr && graphic == editing_->TextComponent()) {
-                DrawCaret(widget.placement);
+            if (caret_text != nullptr && graphic == caret_text) {
+                DrawCaret(*caret_text, widget.placement);
             }
         }
     }
     return draw_list_;
 }
 
-void UiSystem::DrawCaret(const UiPlacement& placement) {
+void UiSystem::DrawCaret(const Text& text, const UiPlacement& placement) {
     if (std::fmod(UnscaledNow() - caret_shown_at_, kCaretBlinkPeriod) >= kCaretBlinkPeriod * 0.5f) {
         return;
     }
-    const Text& text = *editing_->TextComponent();
     const TextLayout& layout = text.LayoutIn(placement.bounds.Size());
     const Vec2 caret = layout.CaretPosition(editing_->CaretIndex());
     const float pixels_per_unit = placement.PixelsPerUnit();
