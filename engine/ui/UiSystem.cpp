@@ -149,9 +149,14 @@ const std::vector<UiSystem::Widget>& UiSystem::CollectWidgets() {
             canvas_order_.push_back(canvas);
         }
     }
-    std::stable_sort(
-        canvas_order_.begin(), canvas_order_.end(),
-        [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+    // Insertion keeps canvases of equal order as they came, without the buffer a stable sort
+    // allocates; a scene has a handful of canvases.
+    for (size_t i = 1; i < canvas_order_.size(); ++i) {
+        for (size_t j = i;
+             j > 0 && canvas_order_[j]->SortOrder() < canvas_order_[j - 1]->SortOrder(); --j) {
+            std::swap(canvas_order_[j], canvas_order_[j - 1]);
+        }
+    }
     widgets_.clear();
     for (const Canvas* canvas : canvas_order_) {
         const SceneObject& root = canvas->Object();
