@@ -18,6 +18,8 @@ namespace {
 
 constexpr float kCaretBlinkPeriod = 1.0f;
 constexpr float kCaretWidthPixels = 2.0f;
+// A button chosen with the keys or a gamepad shows warmer, so the player sees what Enter presses.
+constexpr Color kSelectedTint{1.0f, 0.85f, 0.45f, 1.0f};
 
 float UnscaledNow() {
     return Runtime::HasCurrent() ? Runtime::Current().GetClock().UnscaledTime() : 0.0f;
@@ -309,6 +311,7 @@ void UiSystem::PointerDown(int id, Vec2 position) {
     SceneObject& object = state.pressed->Object();
     if (Button* button = object.GetComponent<Button>()) {
         selected_ = button;
+        show_selection_ = false;
     }
     if (InputField* field = object.GetComponent<InputField>()) {
         field->BeginEdit();
@@ -417,6 +420,10 @@ void UiSystem::KeyDown(Key key, bool repeat) {
     } else if (key == Key::Tab) {
         const bool back = Input::IsKeyDown(Key::LeftShift) || Input::IsKeyDown(Key::RightShift);
         MoveSelection(back ? -1 : 1);
+    } else if (key == Key::Down) {
+        MoveSelection(1);
+    } else if (key == Key::Up) {
+        MoveSelection(-1);
     }
 }
 
@@ -426,9 +433,9 @@ void UiSystem::ButtonDown(GamepadButton button) {
     }
     if (button == GamepadButton::A) {
         ClickSelected();
-    } else if (button == GamepadButton::DpadDown) {
+    } else if (button == GamepadButton::DpadDown || button == GamepadButton::StickDown) {
         MoveSelection(1);
-    } else if (button == GamepadButton::DpadUp) {
+    } else if (button == GamepadButton::DpadUp || button == GamepadButton::StickUp) {
         MoveSelection(-1);
     }
 }
@@ -481,6 +488,7 @@ void UiSystem::MoveSelection(int step) {
         index = ((static_cast<int>(at - buttons.begin()) + step) % count + count) % count;
     }
     selected_ = buttons[static_cast<size_t>(index)];
+    show_selection_ = true;
 }
 
 void UiSystem::BeginEditing(InputField& field) {
@@ -518,7 +526,11 @@ const UiDrawList& UiSystem::BuildDrawList() {
     for (const Widget& widget : CollectWidgets()) {
         const SceneObject& object = widget.rect->Object();
         const Button* button = object.GetComponent<Button>();
-        const Color tint = button != nullptr ? button->Tint() : Color{1.0f, 1.0f, 1.0f, 1.0f};
+        Color tint = button != nullptr ? button->Tint() : Color{1.0f, 1.0f, 1.0f, 1.0f};
+        if (show_selection_ && button != nullptr && button == selected_) {
+            tint = {tint.r * kSelectedTint.r, tint.g * kSelectedTint.g, tint.b * kSelectedTint.b,
+                    tint.a * kSelectedTint.a};
+        }
         for (const auto& component : object.Components()) {
             const auto* graphic = dynamic_cast<const Graphic*>(component.get());
             if (graphic == nullptr || !graphic->Enabled()) {

@@ -23,7 +23,8 @@ class Text;
 // while the game is paused) it takes the queued input and turns it into widget events: pointers
 // go to the topmost widget under them that takes pointers (a widget hidden behind another hit
 // target gets nothing), keys and gamepad buttons go to the widgets bound to them, typing goes to
-// the field being edited, Enter and Space press the selected button and Tab selects the next one.
+// the field being edited, Enter and Space (a gamepad's A) press the selected button, and Tab or
+// the Up and Down arrows (the d-pad, the stick) move the selection when no widget is bound to them.
 // After the frame the renderer asks it for the draw list.
 class UiSystem : public SceneSystem {
   public:
@@ -102,6 +103,8 @@ class UiSystem : public SceneSystem {
     std::map<int, PointerState> pointers_;
     std::map<int, std::vector<UiRect*>> bound_presses_;
     Button* selected_ = nullptr;
+    // The selection shows once keys or a gamepad moved it; a pointer choosing a button hides it.
+    bool show_selection_ = false;
     InputField* editing_ = nullptr;
     float caret_shown_at_ = 0.0f;
     UiDrawList draw_list_;

@@ -427,4 +427,51 @@ TEST_F(UiPointerTest, OddSequencesNeverCrashAndLeaveNothingHeld) {
     EXPECT_TRUE(controls[2]->held);
 }
 
+TEST_F(UiPointerTest, ArrowsAndTheStickMoveTheSelectionWhichShowsOnceKeysChoseIt) {
+    int first = 0;
+    int second = 0;
+    engine::Button& a = MakeButton("first", {0, 200}, first);
+    engine::Button& b = MakeButton("second", {0, -200}, second);
+    auto drawn_colour = [&](const engine::Button& button) {
+        const engine::UiDrawList& list = Ui().BuildDrawList();
+        const engine::Vec2 at = Center(button.Object());
+        for (const engine::UiQuad& quad : list.Quads()) {
+            if (quad.corners[0].x < at.x && quad.corners[2].x > at.x && quad.corners[0].y < at.y &&
+                quad.corners[2].y > at.y) {
+                return quad.color;
+            }
+        }
+        return engine::Color{0, 0, 0, 0};
+    };
+    const engine::Color plain = drawn_colour(a);
+
+    Input::InjectKey(engine::Key::Down, true);
+    host.Step();
+    EXPECT_EQ(Ui().Selected(), &a);
+    EXPECT_NE(drawn_colour(a), plain) << "the selection shows";
+    EXPECT_EQ(drawn_colour(b), plain);
+    Input::SetGamepadConnected(true);
+    Input::InjectGamepadStick({0.0f, -1.0f});
+    host.Step();
+    EXPECT_EQ(Ui().Selected(), &b);
+    Input::InjectGamepadButton(engine::GamepadButton::A, true);
+    host.Step();
+    EXPECT_EQ(second, 1);
+
+    // Clicking with a pointer selects without showing it.
+    Down(0, Center(a.Object()));
+    Up(0, Center(a.Object()));
+    EXPECT_EQ(Ui().Selected(), &a);
+    EXPECT_EQ(drawn_colour(a), plain);
+    EXPECT_EQ(first, 1);
+
+    // Bound to a control, Up presses it instead of moving the selection.
+    HoldControl& accelerator = Control("accelerator", {500, 0});
+    accelerator.Object().AddComponent<engine::KeyBinding>().AddKey(engine::Key::Up);
+    Input::InjectKey(engine::Key::Up, true);
+    host.Step();
+    EXPECT_TRUE(accelerator.held);
+    EXPECT_EQ(Ui().Selected(), &a);
+}
+
 }  // namespace
