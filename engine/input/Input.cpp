@@ -381,7 +381,8 @@ const char* Input::HelpText() {
            "  Keys and gamepad buttons bound to a control press it as a finger would.\n"
            "  Tilt steering: the device's accelerometer if it has one; otherwise Left/Right\n"
            "  or A/D (0.75 g while held), or a gamepad's left stick.\n"
-           "  Enter or Space presses the selected button, Tab selects the next one.\n";
+           "  Menus: Tab, the Up/Down arrows, the d-pad or the stick select a button;\n"
+           "  Enter, Space or the gamepad's A press it.\n";
 }
 
 std::vector<InputEvent> Input::TakeEvents() {
