@@ -1,0 +1,321 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <deque>
+#include <map>
+
+namespace engine {
+namespace {
+
+// A frame without a user interface to take the events must not let them pile up.
+constexpr size_t kMaxQueuedEvents = 1024;
+constexpr float kKeyTilt = 0.75f;
+constexpr float kStickDeadZone = 0.15f;
+constexpr float kStickFullTilt = 0.75f;
+constexpr int kKeyPointerBase = -100;
+constexpr int kGamepadPointerBase = -200;
+
+struct InputState {
+    std::map<int, Vec2> pointers;
+    std::map<std::int64_t, int> fingers;
+    std::array<bool, static_cast<size_t>(Key::Count)> keys{};
+    std::array<bool, static_cast<size_t>(GamepadButton::Count)> buttons{};
+    Vec2 stick{0.0f};
+    bool gamepad_connected = false;
+    Vec3 acceleration{0.0f, -1.0f, 0.0f};
+    bool accelerometer_present = false;
+    bool text_input_wanted = false;
+    std::deque<InputEvent> queue;
+};
+
+InputState& State() {
+    static InputState state;
+    return state;
+}
+
+void Push(InputEvent event) {
+    auto& queue = State().queue;
+    if (queue.size() >= kMaxQueuedEvents) {
+        queue.pop_front();
+    }
+    queue.push_back(std::move(event));
+}
+
+void PushPointer(InputEvent::Type type, int id, Vec2 position) {
+    InputEvent event;
+    event.type = type;
+    event.pointer_id = id;
+    event.position = position;
+    Push(std::move(event));
+}
+
+bool ValidKey(Key key) {
+    return static_cast<size_t>(key) < static_cast<size_t>(Key::Count);
+}
+
+bool ValidButton(GamepadButton button) {
+    return static_cast<size_t>(button) < static_cast<size_t>(GamepadButton::Count);
+}
+
+int LowestFreeFingerId() {
+    int id = 0;
+    while (State().pointers.contains(id)) {
+        ++id;
+    }
+    return id;
+}
+
+bool Held(Key key) {
+    return State().keys[static_cast<size_t>(key)];
+}
+
+bool TiltingRight() {
+    return Held(Key::Right) || Held(Key::D);
+}
+
+bool TiltingLeft() {
+    return Held(Key::Left) || Held(Key::A);
+}
+
+float KeyTilt() {
+    return (TiltingRight() ? kKeyTilt : 0.0f) - (TiltingLeft() ? kKeyTilt : 0.0f);
+}
+
+float StickTilt() {
+    const float x = State().stick.x;
+    if (std::abs(x) <= kStickDeadZone) {
+        return 0.0f;
+    }
+    const float beyond = (std::abs(x) - kStickDeadZone) / (1.0f - kStickDeadZone);
+    return std::copysign(beyond * kStickFullTilt, x);
+}
+
+}  // namespace
+
+int Input::KeyPointerId(Key key) {
+    return kKeyPointerBase - static_cast<int>(key);
+}
+
+int Input::GamepadPointerId(GamepadButton button) {
+    return kGamepadPointerBase - static_cast<int>(button);
+}
+
+void Input::InjectPointerDown(int id, Vec2 position) {
+    auto [it, inserted] = State().pointers.try_emplace(id, position);
+    if (inserted) {
+        PushPointer(InputEvent::Type::PointerDown, id, position);
+    }
+}
+
+void Input::InjectPointerMove(int id, Vec2 position) {
+    auto it = State().pointers.find(id);
+    if (it != State().pointers.end() && it->second != position) {
+        it->second = position;
+        PushPointer(InputEvent::Type::PointerMove, id, position);
+    }
+}
+
+void Input::InjectPointerUp(int id, Vec2 position) {
+    if (State().pointers.erase(id) > 0) {
+        PushPointer(InputEvent::Type::PointerUp, id, position);
+    }
+}
+
+void Input::InjectTouchDown(std::int64_t finger, Vec2 position) {
+    auto& fingers = State().fingers;
+    if (fingers.contains(finger)) {
+        return;
+    }
+    const int id = LowestFreeFingerId();
+    fingers[finger] = id;
+    InjectPointerDown(id, position);
+}
+
+void Input::InjectTouchMove(std::int64_t finger, Vec2 position) {
+    auto it = State().fingers.find(finger);
+    if (it != State().fingers.end()) {
+        InjectPointerMove(it->second, position);
+    }
+}
+
+void Input::InjectTouchUp(std::int64_t finger, Vec2 position) {
+    auto it = State().fingers.find(finger);
+    if (it != State().fingers.end()) {
+        const int id = it->second;
+        State().fingers.erase(it);
+        InjectPointerUp(id, position);
+    }
+}
+
+void Input::InjectKey(Key key, bool down, bool repeat) {
+    if (!ValidKey(key)) {
+        return;
+    }
+    bool& held = State().keys[static_cast<size_t>(key)];
+    const bool repeating = down && held && repeat;
+    if (held == down && !repeating) {
+        return;
+    }
+    held = down;
+    InputEvent event;
+    event.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+    event.key = key;
+    event.pointer_id = KeyPointerId(key);
+    event.repeat = repeating;
+    Push(std::move(event));
+}
+
+void Input::InjectGamepadButton(GamepadButton button, bool down) {
+    if (!ValidButton(button)) {
+        return;
+    }
+    bool& held = State().buttons[static_cast<size_t>(button)];
+    if (held == down) {
+        return;
+    }
+    held = down;
+    InputEvent event;
+    event.type = down ? InputEvent::Type::ButtonDown : InputEvent::Type::ButtonUp;
+    event.button = button;
+    event.pointer_id = GamepadPointerId(button);
+    Push(std::move(event));
+}
+
+void Input::InjectGamepadStick(Vec2 stick) {
+    if (std::isfinite(stick.x) && std::isfinite(stick.y)) {
+        State().stick = glm::clamp(stick, Vec2(-1.0f), Vec2(1.0f));
+    }
+}
+
+void Input::SetGamepadConnected(bool connected) {
+    State().gamepad_connected = connected;
+    if (!connected) {
+        State().stick = Vec2(0.0f);
+        for (size_t i = 0; i < State().buttons.size(); ++i) {
+            InjectGamepadButton(static_cast<GamepadButton>(i), false);
+        }
+    }
+}
+
+void Input::InjectAcceleration(Vec3 g) {
+    if (std::isfinite(g.x) && std::isfinite(g.y) && std::isfinite(g.z)) {
+        State().acceleration = g;
+    }
+}
+
+void Input::SetAccelerometerPresent(bool present) {
+    State().accelerometer_present = present;
+}
+
+void Input::InjectText(std::string_view utf8) {
+    if (utf8.empty()) {
+        return;
+    }
+    InputEvent event;
+    event.type = InputEvent::Type::Text;
+    event.text = std::string(utf8);
+    Push(std::move(event));
+}
+
+void Input::ReleaseAll() {
+    while (!State().pointers.empty()) {
+        const auto [id, position] = *State().pointers.begin();
+        InjectPointerUp(id, position);
+    }
+    State().fingers.clear();
+    for (size_t i = 0; i < State().keys.size(); ++i) {
+        InjectKey(static_cast<Key>(i), false);
+    }
+    for (size_t i = 0; i < State().buttons.size(); ++i) {
+        InjectGamepadButton(static_cast<GamepadButton>(i), false);
+    }
+}
+
+void Input::Reset() {
+    State() = InputState{};
+}
+
+bool Input::IsPointerDown(int id) {
+    return State().pointers.contains(id);
+}
+
+Vec2 Input::PointerPosition(int id) {
+    auto it = State().pointers.find(id);
+    return it == State().pointers.end() ? Vec2(0.0f) : it->second;
+}
+
+int Input::PointerCount() {
+    return static_cast<int>(State().pointers.size());
+}
+
+bool Input::IsKeyDown(Key key) {
+    return ValidKey(key) && State().keys[static_cast<size_t>(key)];
+}
+
+bool Input::IsGamepadButtonDown(GamepadButton button) {
+    return ValidButton(button) && State().buttons[static_cast<size_t>(button)];
+}
+
+Vec2 Input::GamepadStick() {
+    return State().stick;
+}
+
+Vec3 Input::Acceleration() {
+    return State().acceleration;
+}
+
+TiltSource Input::CurrentTiltSource() {
+    if (State().accelerometer_present) {
+        return TiltSource::Accelerometer;
+    }
+    // Both ways held reads level rather than falling through to the stick.
+    if (TiltingRight() || TiltingLeft()) {
+        return TiltSource::Keys;
+    }
+    if (State().gamepad_connected) {
+        return TiltSource::GamepadStick;
+    }
+    return TiltSource::None;
+}
+
+float Input::Tilt() {
+    switch (CurrentTiltSource()) {
+        case TiltSource::Accelerometer:
+            return State().acceleration.x;
+        case TiltSource::Keys:
+            return KeyTilt();
+        case TiltSource::GamepadStick:
+            return StickTilt();
+        case TiltSource::None:
+            break;
+    }
+    return 0.0f;
+}
+
+const char* Input::HelpText() {
+    return "Controls on the desktop:\n"
+           "  The mouse (left button) and touch screens press the on-screen controls.\n"
+           "  Keys and gamepad buttons bound to a control press it as a finger would.\n"
+           "  Tilt steering: the device's accelerometer if it has one; otherwise Left/Right\n"
+           "  or A/D (0.75 g while held), or a gamepad's left stick.\n"
+           "  Enter or Space presses the selected button, Tab selects the next one.\n";
+}
+
+std::vector<InputEvent> Input::TakeEvents() {
+    std::vector<InputEvent> events(std::make_move_iterator(State().queue.begin()),
+                                   std::make_move_iterator(State().queue.end()));
+    State().queue.clear();
+    return events;
+}
+
+bool Input::TextInputWanted() {
+    return State().text_input_wanted;
+}
+
+void Input::SetTextInputWanted(bool wanted) {
+    State().text_input_wanted = wanted;
+}
+
+}  // namespace engine

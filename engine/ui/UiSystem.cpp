@@ -1,0 +1,515 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/KeyBinding.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+constexpr float kCaretBlinkPeriod = 1.0f;
+constexpr float kCaretWidthPixels = 2.0f;
+
+float UnscaledNow() {
+    return Runtime::HasCurrent() ? Runtime::Current().GetClock().UnscaledTime() : 0.0f;
+}
+
+bool HasReceiver(const SceneObject& object) {
+    if (object.GetComponent<Button>() != nullptr || object.GetComponent<InputField>() != nullptr) {
+        return true;
+    }
+    const auto handlers = object.GetComponents<PointerHandler>();
+    return std::any_of(handlers.begin(), handlers.end(),
+                       [](const PointerHandler* handler) { return handler->Enabled(); });
+}
+
+bool IsHitTarget(const SceneObject& object) {
+    for (const Graphic* graphic : object.GetComponents<Graphic>()) {
+        if (graphic->Enabled() && graphic->RaycastTarget()) {
+            return true;
+        }
+    }
+    return HasReceiver(object);
+}
+
+bool Showing(const SceneObject& object) {
+    return object.ActiveInHierarchy() && !object.IsBeingDestroyed();
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Scene& /*scene*/) {}
+
+UiSystem::~UiSystem() {
+    if (editing_ != nullptr) {
+        Input::SetTextInputWanted(false);
+    }
+}
+
+void UiSystem::FrameBegin() {
+    for (const InputEvent& event : Input::TakeEvents()) {
+        Handle(event);
+    }
+}
+
+void UiSystem::AddCanvas(Canvas& canvas) {
+    if (!canvas.IsRoot()) {
+        Log::Warning("canvas '" + canvas.Object().Name() +
+                     "' lies inside another canvas and is laid out as part of it");
+    }
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) {
+        canvases_.push_back(&canvas);
+    }
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+}
+
+void UiSystem::AddRect(UiRect& rect) {
+    live_.insert(&rect);
+}
+
+void UiSystem::RemoveRect(UiRect& rect) {
+    if (live_.erase(&rect) > 0) {
+        Forget(rect);
+    }
+}
+
+bool UiSystem::IsLive(const UiRect* rect) const {
+    return rect != nullptr && live_.contains(rect);
+}
+
+void UiSystem::Forget(UiRect& rect) {
+    for (auto& [id, state] : pointers_) {
+        if (state.hovered == &rect) {
+            state.hovered = nullptr;
+        }
+        if (state.pressed == &rect) {
+            state.pressed = nullptr;
+        }
+    }
+    for (auto& [id, targets] : bound_presses_) {
+        std::erase(targets, &rect);
+    }
+    if (Button* button = rect.Object().GetComponent<Button>()) {
+        button->ReleaseAll();
+        if (selected_ == button) {
+            selected_ = nullptr;
+        }
+    }
+}
+
+std::vector<UiSystem::Widget> UiSystem::CollectWidgets() const {
+    std::vector<Canvas*> order;
+    for (Canvas* canvas : canvases_) {
+        if (canvas->IsRoot() && Showing(canvas->Object())) {
+            order.push_back(canvas);
+        }
+    }
+    std::stable_sort(order.begin(), order.end(), [](const Canvas* a, const Canvas* b) {
+        return a->SortOrder() < b->SortOrder();
+    });
+    std::vector<Widget> widgets;
+    for (const Canvas* canvas : order) {
+        const SceneObject& root = canvas->Object();
+        const UiPlacement placement = canvas->RootPlacement();
+        if (UiRect* rect = root.GetComponent<UiRect>()) {
+            widgets.push_back({rect, placement, IsHitTarget(root)});
+        }
+        CollectBelow(root, placement, widgets);
+    }
+    return widgets;
+}
+
+void UiSystem::CollectBelow(const SceneObject& object, const UiPlacement& parent,
+                            std::vector<Widget>& out) const {
+    for (const SceneObject* child : object.Children()) {
+        if (!Showing(*child)) {
+            continue;
+        }
+        UiPlacement placement = parent;
+        if (UiRect* rect = child->GetComponent<UiRect>()) {
+            placement = rect->PlaceIn(parent);
+            out.push_back({rect, placement, IsHitTarget(*child)});
+        }
+        CollectBelow(*child, placement, out);
+    }
+}
+
+UiRect* UiSystem::ReceiverFor(UiRect& hit) const {
+    for (const SceneObject* at = &hit.Object(); at != nullptr; at = at->Parent()) {
+        if (HasReceiver(*at)) {
+            if (UiRect* rect = at->GetComponent<UiRect>()) {
+                return rect;
+            }
+        }
+        if (const Canvas* canvas = at->GetComponent<Canvas>(); canvas && canvas->IsRoot()) {
+            break;
+        }
+    }
+    return nullptr;
+}
+
+UiRect* UiSystem::PointerTargetAt(Vec2 screen_point) {
+    const std::vector<Widget> widgets = CollectWidgets();
+    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+        if (it->hit_target && UiRect::Contains(it->placement, screen_point)) {
+            return ReceiverFor(*it->rect);
+        }
+    }
+    return nullptr;
+}
+
+void UiSystem::Deliver(UiRect* target, PointerPhase phase, const PointerEvent& event) {
+    if (!IsLive(target)) {
+        return;
+    }
+    SceneObject& object = target->Object();
+    if (Button* button = object.GetComponent<Button>()) {
+        if (phase == PointerPhase::Down) {
+            button->PointerDown(event.pointer_id);
+        } else if (phase == PointerPhase::Enter) {
+            button->PointerEnter(event.pointer_id);
+        } else if (phase == PointerPhase::Leave) {
+            button->PointerLeave(event.pointer_id);
+        }
+    }
+    for (PointerHandler* handler : object.GetComponents<PointerHandler>()) {
+        // A handler may hide the widget; the ones after it then hear nothing.
+        if (!IsLive(target)) {
+            return;
+        }
+        if (!handler->Enabled()) {
+            continue;
+        }
+        switch (phase) {
+            case PointerPhase::Down:
+                handler->OnPointerDown(event);
+                break;
+            case PointerPhase::Up:
+                handler->OnPointerUp(event);
+                break;
+            case PointerPhase::Enter:
+                handler->OnPointerEnter(event);
+                break;
+            case PointerPhase::Leave:
+                handler->OnPointerLeave(event);
+                break;
+        }
+    }
+}
+
+void UiSystem::Handle(const InputEvent& event) {
+    switch (event.type) {
+        case InputEvent::Type::PointerDown:
+            PointerDown(event.pointer_id, event.position);
+            break;
+        case InputEvent::Type::PointerMove:
+            PointerMove(event.pointer_id, event.position);
+            break;
+        case InputEvent::Type::PointerUp:
+            PointerUp(event.pointer_id, event.position);
+            break;
+        case InputEvent::Type::KeyDown:
+            KeyDown(event.key, event.repeat);
+            break;
+        case InputEvent::Type::KeyUp:
+        case InputEvent::Type::ButtonUp:
+            BoundUp(event.pointer_id);
+            break;
+        case InputEvent::Type::ButtonDown:
+            ButtonDown(event.button);
+            break;
+        case InputEvent::Type::Text:
+            if (editing_ != nullptr) {
+                editing_->Type(event.text);
+                caret_shown_at_ = UnscaledNow();
+            }
+            break;
+    }
+}
+
+void UiSystem::MoveHover(int id, PointerState& state, UiRect* target, Vec2 position) {
+    if (state.hovered == target) {
+        return;
+    }
+    UiRect* previous = state.hovered;
+    state.hovered = target;
+    const PointerEvent event{id, position};
+    Deliver(previous, PointerPhase::Leave, event);
+    Deliver(target, PointerPhase::Enter, event);
+}
+
+void UiSystem::PointerDown(int id, Vec2 position) {
+    if (pointers_.contains(id)) {
+        return;
+    }
+    UiRect* target = PointerTargetAt(position);
+    if (editing_ != nullptr && (target == nullptr || &target->Object() != &editing_->Object())) {
+        EndEditing(true);
+        if (!IsLive(target)) {
+            target = nullptr;
+        }
+    }
+    PointerState& state = pointers_[id];
+    MoveHover(id, state, target, position);
+    state.pressed = state.hovered;
+    Deliver(state.pressed, PointerPhase::Down, {id, position});
+    if (!IsLive(state.pressed)) {
+        return;
+    }
+    SceneObject& object = state.pressed->Object();
+    if (Button* button = object.GetComponent<Button>()) {
+        selected_ = button;
+    }
+    if (InputField* field = object.GetComponent<InputField>()) {
+        field->BeginEdit();
+    }
+}
+
+void UiSystem::PointerMove(int id, Vec2 position) {
+    auto it = pointers_.find(id);
+    if (it != pointers_.end()) {
+        MoveHover(id, it->second, PointerTargetAt(position), position);
+    }
+}
+
+void UiSystem::PointerUp(int id, Vec2 position) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) {
+        return;
+    }
+    PointerState& state = it->second;
+    MoveHover(id, state, PointerTargetAt(position), position);
+    UiRect* pressed = state.pressed;
+    const PointerEvent event{id, position};
+    Button* button = IsLive(pressed) ? pressed->Object().GetComponent<Button>() : nullptr;
+    const bool clicked = button != nullptr && button->PointerUp(id) && pressed == state.hovered;
+    Deliver(pressed, PointerPhase::Up, event);
+    if (clicked && IsLive(pressed)) {
+        button->Click();
+    }
+    Deliver(state.hovered, PointerPhase::Leave, event);
+    pointers_.erase(it);
+}
+
+std::vector<UiRect*> UiSystem::BoundTo(Key key) const {
+    std::vector<UiRect*> targets;
+    for (const Widget& widget : CollectWidgets()) {
+        const KeyBinding* binding = widget.rect->Object().GetComponent<KeyBinding>();
+        if (binding != nullptr && binding->Binds(key)) {
+            targets.push_back(widget.rect);
+        }
+    }
+    return targets;
+}
+
+std::vector<UiRect*> UiSystem::BoundTo(GamepadButton button) const {
+    std::vector<UiRect*> targets;
+    for (const Widget& widget : CollectWidgets()) {
+        const KeyBinding* binding = widget.rect->Object().GetComponent<KeyBinding>();
+        if (binding != nullptr && binding->Binds(button)) {
+            targets.push_back(widget.rect);
+        }
+    }
+    return targets;
+}
+
+bool UiSystem::BoundDown(int pointer_id, const std::vector<UiRect*>& targets) {
+    if (targets.empty()) {
+        return false;
+    }
+    if (bound_presses_.contains(pointer_id)) {
+        return true;
+    }
+    bound_presses_[pointer_id] = targets;
+    for (UiRect* target : targets) {
+        if (!IsLive(target)) {
+            continue;
+        }
+        const PointerEvent event{pointer_id, target->ScreenCenter()};
+        Deliver(target, PointerPhase::Enter, event);
+        Deliver(target, PointerPhase::Down, event);
+    }
+    return true;
+}
+
+void UiSystem::BoundUp(int pointer_id) {
+    auto it = bound_presses_.find(pointer_id);
+    if (it == bound_presses_.end()) {
+        return;
+    }
+    const std::vector<UiRect*> targets = std::move(it->second);
+    bound_presses_.erase(it);
+    for (UiRect* target : targets) {
+        if (!IsLive(target)) {
+            continue;
+        }
+        const PointerEvent event{pointer_id, target->ScreenCenter()};
+        Button* button = target->Object().GetComponent<Button>();
+        const bool clicked = button != nullptr && button->PointerUp(pointer_id);
+        Deliver(target, PointerPhase::Up, event);
+        if (clicked && IsLive(target)) {
+            button->Click();
+        }
+        Deliver(target, PointerPhase::Leave, event);
+    }
+}
+
+void UiSystem::KeyDown(Key key, bool repeat) {
+    if (editing_ != nullptr) {
+        EditKey(key);
+        return;
+    }
+    if (repeat || BoundDown(Input::KeyPointerId(key), BoundTo(key))) {
+        return;
+    }
+    if (key == Key::Enter || key == Key::Space) {
+        ClickSelected();
+    } else if (key == Key::Tab) {
+        const bool back = Input::IsKeyDown(Key::LeftShift) || Input::IsKeyDown(Key::RightShift);
+        MoveSelection(back ? -1 : 1);
+    }
+}
+
+void UiSystem::ButtonDown(GamepadButton button) {
+    if (editing_ != nullptr || BoundDown(Input::GamepadPointerId(button), BoundTo(button))) {
+        return;
+    }
+    if (button == GamepadButton::A) {
+        ClickSelected();
+    } else if (button == GamepadButton::DpadDown) {
+        MoveSelection(1);
+    } else if (button == GamepadButton::DpadUp) {
+        MoveSelection(-1);
+    }
+}
+
+void UiSystem::EditKey(Key key) {
+    caret_shown_at_ = UnscaledNow();
+    if (key == Key::Enter) {
+        EndEditing(true);
+    } else if (key == Key::Escape) {
+        EndEditing(false);
+    } else {
+        editing_->PressKey(key);
+    }
+}
+
+void UiSystem::Select(Button* button) {
+    if (button == nullptr) {
+        selected_ = nullptr;
+        return;
+    }
+    if (!IsLive(button->GetComponent<UiRect>())) {
+        Log::Warning("button '" + button->Object().Name() +
+                     "' is not on the screen (no rectangle, or inactive) and cannot be selected");
+        return;
+    }
+    selected_ = button;
+}
+
+void UiSystem::ClickSelected() {
+    if (selected_ != nullptr && IsLive(selected_->GetComponent<UiRect>())) {
+        selected_->Click();
+    }
+}
+
+void UiSystem::MoveSelection(int step) {
+    std::vector<Button*> buttons;
+    for (const Widget& widget : CollectWidgets()) {
+        Button* button = widget.rect->Object().GetComponent<Button>();
+        if (button != nullptr && button->Interactable()) {
+            buttons.push_back(button);
+        }
+    }
+    if (buttons.empty()) {
+        return;
+    }
+    const auto count = static_cast<int>(buttons.size());
+    const auto at = std::find(buttons.begin(), buttons.end(), selected_);
+    int index = step > 0 ? 0 : count - 1;
+    if (at != buttons.end()) {
+        index = ((static_cast<int>(at - buttons.begin()) + step) % count + count) % count;
+    }
+    selected_ = buttons[static_cast<size_t>(index)];
+}
+
+void UiSystem::BeginEditing(InputField& field) {
+    if (editing_ == &field) {
+        return;
+    }
+    EndEditing(true);
+    editing_ = &field;
+    caret_shown_at_ = UnscaledNow();
+    Input::SetTextInputWanted(true);
+    field.Started();
+}
+
+void UiSystem::EndEditing(bool keep) {
+    if (editing_ == nullptr) {
+        return;
+    }
+    InputField* field = editing_;
+    editing_ = nullptr;
+    Input::SetTextInputWanted(false);
+    field->Finished(keep);
+}
+
+void UiSystem::FieldGone(InputField& field) {
+    if (editing_ == &field) {
+        editing_ = nullptr;
+        Input::SetTextInputWanted(false);
+        field.Forgotten();
+    }
+}
+
+const UiDrawList& UiSystem::BuildDrawList() {
+    draw_list_.Clear();
+    for (const Widget& widget : CollectWidgets()) {
+        const SceneObject& object = widget.rect->Object();
+        const Button* button = object.GetComponent<Button>();
+        const Color tint = button != nullptr ? button->Tint() : Color{1.0f, 1.0f, 1.0f, 1.0f};
+        for (const Graphic* graphic : object.GetComponents<Graphic>()) {
+            if (!graphic->Enabled()) {
+                continue;
+            }
+            graphic->Draw(widget.placement, tint, draw_list_);
+            if (editing_ != nullptr && graphic == editing_->TextComponent()) {
+                DrawCaret(widget.placement);
+            }
+        }
+    }
+    return draw_list_;
+}
+
+void UiSystem::DrawCaret(const UiPlacement& placement) {
+    if (std::fmod(UnscaledNow() - caret_shown_at_, kCaretBlinkPeriod) >= kCaretBlinkPeriod * 0.5f) {
+        return;
+    }
+    const Text& text = *editing_->TextComponent();
+    const TextLayout& layout = text.LayoutIn(placement.bounds.Size());
+    const Vec2 caret = layout.CaretPosition(editing_->CaretIndex());
+    const float pixels_per_unit = placement.PixelsPerUnit();
+    const float width = pixels_per_unit > 0.0f ? kCaretWidthPixels / pixels_per_unit : 0.0f;
+    const float left = placement.bounds.min.x + caret.x;
+    const float top = placement.bounds.max.y - caret.y;
+    const float bottom = top - layout.LineHeight();
+    UiQuad quad;
+    quad.corners = {placement.ToScreen({left, top}), placement.ToScreen({left + width, top}),
+                    placement.ToScreen({left + width, bottom}), placement.ToScreen({left, bottom})};
+    quad.color = text.GetColor();
+    draw_list_.Add(quad);
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/SceneSystem.h"
+#include "engine/input/Input.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+
+class Button;
+class Canvas;
+class InputField;
+class Scene;
+class SceneObject;
+
+// The user interface of one scene: its canvases and widgets. At the start of every frame (also
+// while the game is paused) it takes the queued input and turns it into widget events: pointers
+// go to the topmost widget under them that takes pointers (a widget hidden behind another hit
+// target gets nothing), keys and gamepad buttons go to the widgets bound to them, typing goes to
+// the field being edited, Enter and Space press the selected button and Tab selects the next one.
+// After the frame the renderer asks it for the draw list.
+class UiSystem : public SceneSystem {
+  public:
+    explicit UiSystem(Scene& scene);
+    ~UiSystem() override;
+
+    void FrameBegin() override;
+
+    // Every widget drawn this frame, back to front.
+    const UiDrawList& BuildDrawList();
+    // The widget that a pointer going down at this window point would reach: the nearest object,
+    // from the topmost hit target upwards, with a button, an input field or a pointer handler;
+    // null when nothing is there or the topmost hit target has none.
+    UiRect* PointerTargetAt(Vec2 screen_point);
+
+    Button* Selected() const { return selected_; }
+    // Null clears the selection; a button without a rectangle cannot be selected.
+    void Select(Button* button);
+    InputField* EditingField() const { return editing_; }
+
+    // For the widgets themselves.
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+    void AddRect(UiRect& rect);
+    void RemoveRect(UiRect& rect);
+    void BeginEditing(InputField& field);
+    // `keep` false puts back the text the edit started with.
+    void EndEditing(bool keep);
+    void FieldGone(InputField& field);
+
+  private:
+    struct Widget {
+        UiRect* rect = nullptr;
+        UiPlacement placement;
+        bool hit_target = false;
+    };
+    struct PointerState {
+        UiRect* hovered = nullptr;
+        UiRect* pressed = nullptr;
+    };
+    enum class PointerPhase { Down, Up, Enter, Leave };
+
+    std::vector<Widget> CollectWidgets() const;
+    void CollectBelow(const SceneObject& object, const UiPlacement& parent,
+                      std::vector<Widget>& out) const;
+    UiRect* ReceiverFor(UiRect& hit) const;
+    bool IsLive(const UiRect* rect) const;
+    void Deliver(UiRect* target, PointerPhase phase, const PointerEvent& event);
+
+    void Handle(const InputEvent& event);
+    void PointerDown(int id, Vec2 position);
+    void PointerMove(int id, Vec2 position);
+    void PointerUp(int id, Vec2 position);
+    void MoveHover(int id, PointerState& state, UiRect* target, Vec2 position);
+    // Returns whether a widget is bound to the key or button.
+    bool BoundDown(int pointer_id, const std::vector<UiRect*>& targets);
+    void BoundUp(int pointer_id);
+    std::vector<UiRect*> BoundTo(Key key) const;
+    std::vector<UiRect*> BoundTo(GamepadButton button) const;
+    void KeyDown(Key key, bool repeat);
+    void ButtonDown(GamepadButton button);
+    void EditKey(Key key);
+    void ClickSelected();
+    void MoveSelection(int step);
+    void DrawCaret(const UiPlacement& placement);
+    void Forget(UiRect& rect);
+
+    std::vector<Canvas*> canvases_;
+    std::unordered_set<const UiRect*> live_;
+    std::map<int, PointerState> pointers_;
+    std::map<int, std::vector<UiRect*>> bound_presses_;
+    Button* selected_ = nullptr;
+    InputField* editing_ = nullptr;
+    float caret_shown_at_ = 0.0f;
+    UiDrawList draw_list_;
+};
+
+}  // namespace engine
