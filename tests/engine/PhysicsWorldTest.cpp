@@ -189,7 +189,8 @@ TEST_F(PhysicsWorldTest, HeightFieldAndRoadMeshCarryBodiesAndAnswerRays) {
 TEST_F(PhysicsWorldTest, DeactivatingAnObjectTakesItsCollidersOutOfTheWorld) {
     SceneObject& ground = Ground();
     SceneObject& ball = Ball("Ball", Vec3(0, 0.5f, 0), 0.5f);
-    RunFor(0.5f);
+    // Long enough for the ball to fall asleep on the ground.
+    RunFor(5.0f);
     EXPECT_NEAR(ball.Position().y, 0.5f, 0.02f);
     RaycastHit hit;
     ground.SetActive(false);
