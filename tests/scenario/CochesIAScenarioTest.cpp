@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/aicars/CochesIA.h"
@@ -224,6 +225,50 @@ TEST_F(CochesIAScenarioTest, LosRayosVenAlPlayerSoloEnLasCapasDeLosCoches) {
         ia.EvitarColision();
         EXPECT_EQ(ia.player_delante, c.visto) << "layer " << c.capa_player << ", " << c.distancia
                                               << " ahead at " << c.velocidad << " m/s";
+    }
+}
+
+TEST_F(CochesIAScenarioTest, LaSuperficieBajoLasRuedasDelanterasDaSuAgarre) {
+    struct Caso {
+        // The car's centre across the seam between gravel (x < 0) and asphalt, first and then.
+        float x;
+        float x_despues;
+        TipoSuperficie superficie;
+        float lateral;  // sideways stiffness against the car's base of 1
+    };
+    const Caso casos[] = {
+        {-5, -5, TipoSuperficie::tierra, 1.0f},
+        {5, 5, TipoSuperficie::asfalto, 1.1f},
+        {-5, 5, TipoSuperficie::asfalto, 1.1f},
+        {-5, 0, TipoSuperficie::tierra, 1.0f},  // a front wheel on each: it keeps what it had
+        {5, 0, TipoSuperficie::asfalto, 1.1f},
+    };
+    for (const Caso& c : casos) {
+        EfectosCocheIA* efectos = nullptr;
+        ControlCocheIA* ia = nullptr;
+        runtime.GetLoader().Register("JUNTA", [&](engine::Scene& scene) {
+            for (const auto& [tag, x] :
+                 {std::pair{"Tierra", -50.0f}, std::pair{"Asfalto", 50.0f}}) {
+                engine::SceneObject& suelo = scene.CreateObject(tag);
+                suelo.SetTag(tag);
+                suelo.SetPosition({x, -0.5f, 0});
+                suelo.AddComponent<engine::BoxCollider>(Vec3(100, 1, 100));
+            }
+            engine::SceneObject& coche = scene.Instantiate(
+                *runtime.GetAssets().Load<engine::ObjectTemplate>("Coches_IA/Coche_IA_0"),
+                Vec3(c.x, 0.1f, 0), engine::math::Identity());
+            coche.SetTag("Player_IA_0");
+            efectos = coche.GetComponent<EfectosCocheIA>();
+            ia = coche.GetComponent<ControlCocheIA>();
+        });
+        runtime.GetLoader().Load("JUNTA");
+        host.RunFor(1.0f);
+        ia->rigidbody_car->Teleport(Vec3(c.x_despues, 0.1f, 0), engine::math::Identity());
+        host.RunFor(1.0f);
+        EXPECT_EQ(efectos->superficie, c.superficie) << c.x << " then " << c.x_despues;
+        EXPECT_FLOAT_EQ(ia->rueda_trasera_izquierda->SidewaysFriction().stiffness, c.lateral)
+            << c.x;
+        EXPECT_FLOAT_EQ(ia->rueda_delantera_derecha->ForwardFriction().stiffness, 1.0f) << c.x;
     }
 }
 
