@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -440,6 +442,41 @@ TEST_F(CochesIATest, RigidezPorSuperficieYMuelleDeLaRuedaDelanteraDerecha) {
             EXPECT_FLOAT_EQ(r->SidewaysFriction().extremum_slip, 0.25f) << "the curve stays";
         }
     }
+}
+
+TEST_F(CochesIATest, UnaPlantillaIncompletaAvisaYNoRompeNada) {
+    std::vector<std::string> avisos;
+    const int oyente = engine::Log::AddListener([&](engine::LogLevel nivel, const std::string& l) {
+        if (nivel == engine::LogLevel::Warning) {
+            avisos.push_back(l);
+        }
+    });
+    ControlCocheIA* ia = nullptr;
+    Cargar([&](engine::Scene& scene) {
+        engine::SceneObject& coche = Punto(scene, "PlayerIA", {});
+        coche.SetTag("Player_IA_0");
+        ia = &coche.AddScript<ControlCocheIA>();
+        ia->waypoint_string = "NO_EXISTE";
+        ia->array_marchas = {2.0f};
+        coche.AddScript<ParametrosCocheIA>();
+        coche.AddScript<EfectosCocheIA>();
+    });
+    salida->salida_permitida = true;
+    for (int frame = 0; frame < 100; ++frame) {
+        ia->velocidad_rigidbody = 60.0f;  // into gears the template does not have
+        host->Step();
+    }
+    engine::Log::RemoveListener(oyente);
+    EXPECT_EQ(ia->empuje, 0.0f) << "no divisor for this gear: no drive";
+    const auto contiene = [&](const char* texto) {
+        return std::ranges::count_if(
+            avisos, [&](const std::string& l) { return l.find(texto) != std::string::npos; });
+    };
+    EXPECT_EQ(contiene("NO_EXISTE"), 1);
+    EXPECT_EQ(contiene("gear divisors"), 1);
+    EXPECT_EQ(contiene("forward ray points"), 1);
+    EXPECT_EQ(contiene("no rigid body"), 1);
+    EXPECT_EQ(contiene("lacks its body, a wheel or its friction curves"), 1);
 }
 
 }  // namespace
