@@ -30,10 +30,11 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Vec3;
 
-// Torque divisor of gears 0 to 6. Gear 0 gives each wheel about the torque its tyre can carry
-// (a quarter of the car's weight at the curve's peak); the drive falls off through the gears so
-// that the body's drag, not wheelspin, sets each car's top speed.
-constexpr std::array<float, 7> kMarchas = {3.0f, 3.2f, 3.4f, 3.6f, 3.8f, 4.0f, 4.2f};
+// Torque divisor of gears 0 to 6, worked out as for the player's cars: gear 0 for about 6.5 m/s²
+// off the line, the last gear so that the drive of four wheels balances the body's drag of an
+// `A3` divisor at 175 km/h; the gears between fall off geometrically. The drag, growing with
+// speed, then sets each car's top speed through its own divisor.
+constexpr std::array<float, 7> kMarchas = {3.10f, 2.90f, 2.72f, 2.55f, 2.39f, 2.24f, 2.10f};
 
 // What sets one computer car apart from the others: its look, its weight, a factor on the gear
 // divisors and its sideways grip.
