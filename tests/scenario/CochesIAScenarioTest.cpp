@@ -99,6 +99,9 @@ TEST_F(CochesIAScenarioTest, LasSietePlantillasTraenTodoLoQueUsaElConductor) {
         std::vector<Rueda*> modelos;
         coche.CollectComponentsInChildren(modelos);
         EXPECT_EQ(modelos.size(), 4u) << ruta;
+        for (const Rueda* modelo : modelos) {
+            EXPECT_EQ(modelo->script_coche_ia, ia) << ruta << ": spins by its own driver";
+        }
         std::set<int> capas;
         CapasDeCoche(coche, capas);
         EXPECT_EQ(capas, (std::set<int>{8, 9})) << ruta << ": the rays' layers only";
