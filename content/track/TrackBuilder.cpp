@@ -208,6 +208,7 @@ RoadPose TrackBuilder::PoseAt(float distance, float lateral) const {
     pose.forward = s.forward;
     pose.right = s.right;
     pose.rotation = engine::math::LookRotation(s.forward);
+    pose.heading = std::atan2(s.forward.x, s.forward.z) * engine::math::kRadToDeg;
     return pose;
 }
 

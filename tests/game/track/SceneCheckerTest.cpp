@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
+#include "content/Content.h"
 #include "content/scenes/RaceScenes.h"
 #include "content/track/TrackInfo.h"
 #include "content/track/TrackNames.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/SceneScript.h"
 #include "engine/physics/Collider.h"
 #include "tests/game/track/TrackTestSupport.h"
@@ -26,27 +31,70 @@ std::string Lines(const std::vector<std::string>& lines) {
     return all;
 }
 
-class RaceSceneCheckTest : public ::testing::TestWithParam<content::RaceSceneEntry> {};
+// Every race scene the game registers, by the names of the calendar and the circuits.
+struct RegisteredScene {
+    std::string name;
+    content::RaceSceneKind kind;
+    std::unique_ptr<engine::Scene> scene;
+};
 
-TEST_P(RaceSceneCheckTest, TrackHoldsEverythingTheRaceScriptsLookFor) {
-    const auto scene = track_test::BuildScene(GetParam());
-    const auto missing = SceneChecker::Check(*scene, GetParam().kind, SceneChecker::Group::Track);
-    EXPECT_TRUE(missing.empty()) << Lines(missing);
+std::vector<RegisteredScene> BuildRegisteredRaceScenes() {
+    engine::Runtime runtime;
+    content::RegisterContent(runtime);
+    std::vector<RegisteredScene> built;
+    for (const std::string& name : runtime.GetLoader().SceneNames()) {
+        if (const auto kind = content::RaceSceneKindOf(name)) {
+            auto scene = std::make_unique<engine::Scene>(name);
+            scene->BeginBatch();
+            (*runtime.GetLoader().BuilderFor(name))(*scene);
+            scene->EndBatch();
+            built.push_back({name, *kind, std::move(scene)});
+        }
+    }
+    return built;
 }
 
-TEST_P(RaceSceneCheckTest, RaceScriptsAreAttached) {
-    const auto scene = track_test::BuildScene(GetParam());
-    if (!scene->Find(names::kTrack)->GetComponent<content::TrackInfo>()->Wired()) {
+TEST(RaceSceneCheckTest, TrackOfEveryRegisteredRaceSceneHoldsWhatTheRaceScriptsLookFor) {
+    const auto scenes = BuildRegisteredRaceScenes();
+    std::vector<std::string> names;
+    for (const RegisteredScene& s : scenes) {
+        names.push_back(s.name);
+        const auto missing = SceneChecker::Check(*s.scene, s.kind, SceneChecker::Group::Track);
+        EXPECT_TRUE(missing.empty()) << Lines(missing);
+    }
+    for (const content::RaceSceneEntry& entry : content::RaceScenes()) {
+        EXPECT_NE(std::find(names.begin(), names.end(), entry.name), names.end()) << entry.name;
+    }
+}
+
+TEST(RaceSceneCheckTest, RaceScriptsOfEveryWiredRaceSceneAreAttached) {
+    const auto scenes = BuildRegisteredRaceScenes();
+    std::vector<std::string> unwired;
+    for (const RegisteredScene& s : scenes) {
+        if (!s.scene->Find(names::kTrack)->GetComponent<content::TrackInfo>()->Wired()) {
+            unwired.push_back(s.name);
+            continue;
+        }
+        const auto missing =
+            SceneChecker::Check(*s.scene, s.kind, SceneChecker::Group::RaceScripts);
+        EXPECT_TRUE(missing.empty()) << Lines(missing);
+    }
+    if (unwired.size() == scenes.size()) {
         GTEST_SKIP() << "the race scripts are not attached to the race scenes yet";
     }
-    const auto missing =
-        SceneChecker::Check(*scene, GetParam().kind, SceneChecker::Group::RaceScripts);
-    EXPECT_TRUE(missing.empty()) << Lines(missing);
+    EXPECT_TRUE(unwired.empty()) << "not wired:\n" << Lines(unwired);
 }
 
-INSTANTIATE_TEST_SUITE_P(RegisteredRaceScenes, RaceSceneCheckTest,
-                         ::testing::ValuesIn(content::RaceScenes()),
-                         [](const auto& info) { return info.param.name; });
+TEST(RaceSceneCheckTest, KindsFollowTheCalendarAndTheCircuitNames) {
+    using content::RaceSceneKind;
+    EXPECT_EQ(content::RaceSceneKindOf("RALLY_0_ETAPA_1_GRAN_BRETANA"), RaceSceneKind::Stage);
+    EXPECT_EQ(content::RaceSceneKindOf("RALLY_11_ETAPA_2_MARRUECOS"), RaceSceneKind::Stage);
+    EXPECT_EQ(content::RaceSceneKindOf("CIRCUITO_RALLYCROSS_0"), RaceSceneKind::Circuit);
+    EXPECT_EQ(content::RaceSceneKindOf("CIRCUITO_RALLYCROSS_10"), RaceSceneKind::Circuit);
+    EXPECT_EQ(content::RaceSceneKindOf("CIRCUITO_RALLYCROSS_11"), std::nullopt);
+    EXPECT_EQ(content::RaceSceneKindOf("ESCENA_INTERMEDIA_INTERSTICIAL"), std::nullopt);
+    EXPECT_EQ(content::RaceSceneKindOf("MENU_PRINCIPAL"), std::nullopt);
+}
 
 // Breaking one thing of a good circuit makes the checker name it.
 struct Breakage {
