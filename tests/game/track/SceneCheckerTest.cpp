@@ -188,6 +188,15 @@ TEST(SceneCheckerScriptsTest, ListsEachScriptMissingFromTheRaceController) {
     }
     // Circuit-only things are not asked of a stage.
     EXPECT_EQ(all.find("ContenedorPosicionadores"), std::string::npos) << all;
+    // The camera rig's script is a group of its own.
+    EXPECT_EQ(all.find("ControlCamaraAcelerometro"), std::string::npos) << all;
+    scene.BeginBatch();
+    scene.CreateObject("ObjetoCamaraExterior");
+    scene.EndBatch();
+    EXPECT_EQ(
+        SceneChecker::Check(scene, content::RaceSceneKind::Stage, SceneChecker::Group::CameraViews),
+        (std::vector<std::string>{"RALLY_0_ETAPA_1_GRAN_BRETANA: script "
+                                  "ControlCamaraAcelerometro on \"ObjetoCamaraExterior\""}));
 }
 
 }  // namespace
