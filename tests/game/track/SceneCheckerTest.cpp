@@ -32,51 +32,44 @@ std::string Lines(const std::vector<std::string>& lines) {
 }
 
 // Every race scene the game registers, by the names of the calendar and the circuits.
-struct RegisteredScene {
-    std::string name;
-    content::RaceSceneKind kind;
-    std::unique_ptr<engine::Scene> scene;
-};
-
-std::vector<RegisteredScene> BuildRegisteredRaceScenes() {
+std::vector<std::pair<std::string, content::RaceSceneKind>> RegisteredRaceScenes() {
     engine::Runtime runtime;
     content::RegisterContent(runtime);
-    std::vector<RegisteredScene> built;
+    std::vector<std::pair<std::string, content::RaceSceneKind>> found;
     for (const std::string& name : runtime.GetLoader().SceneNames()) {
         if (const auto kind = content::RaceSceneKindOf(name)) {
-            auto scene = std::make_unique<engine::Scene>(name);
-            scene->BeginBatch();
-            (*runtime.GetLoader().BuilderFor(name))(*scene);
-            scene->EndBatch();
-            built.push_back({name, *kind, std::move(scene)});
+            found.emplace_back(name, *kind);
         }
     }
-    return built;
+    return found;
 }
 
 TEST(RaceSceneCheckTest, TrackOfEveryRegisteredRaceSceneHoldsWhatTheRaceScriptsLookFor) {
-    const auto scenes = BuildRegisteredRaceScenes();
-    std::vector<std::string> names;
-    for (const RegisteredScene& s : scenes) {
-        names.push_back(s.name);
-        const auto missing = SceneChecker::Check(*s.scene, s.kind, SceneChecker::Group::Track);
+    const auto scenes = RegisteredRaceScenes();
+    for (const auto& [name, kind] : scenes) {
+        const track_test::LoadedScene loaded(name);
+        const auto missing = SceneChecker::Check(loaded.Scene(), kind, SceneChecker::Group::Track);
         EXPECT_TRUE(missing.empty()) << Lines(missing);
     }
     for (const content::RaceSceneEntry& entry : content::RaceScenes()) {
-        EXPECT_NE(std::find(names.begin(), names.end(), entry.name), names.end()) << entry.name;
+        EXPECT_NE(std::find_if(scenes.begin(), scenes.end(),
+                               [&](const auto& s) { return s.first == entry.name; }),
+                  scenes.end())
+            << entry.name;
     }
 }
 
 TEST(RaceSceneCheckTest, RaceScriptsOfEveryWiredRaceSceneAreAttached) {
-    const auto scenes = BuildRegisteredRaceScenes();
+    const auto scenes = RegisteredRaceScenes();
     std::vector<std::string> unwired;
-    for (const RegisteredScene& s : scenes) {
-        if (!s.scene->Find(names::kTrack)->GetComponent<content::TrackInfo>()->Wired()) {
-            unwired.push_back(s.name);
+    for (const auto& [name, kind] : scenes) {
+        const track_test::LoadedScene loaded(name);
+        if (!loaded.Info().Wired()) {
+            unwired.push_back(name);
             continue;
         }
         const auto missing =
-            SceneChecker::Check(*s.scene, s.kind, SceneChecker::Group::RaceScripts);
+            SceneChecker::Check(loaded.Scene(), kind, SceneChecker::Group::RaceScripts);
         EXPECT_TRUE(missing.empty()) << Lines(missing);
     }
     if (unwired.size() == scenes.size()) {
@@ -110,10 +103,10 @@ void PrintTo(const Breakage& breakage, std::ostream* out) {
 class SceneCheckerTest : public ::testing::TestWithParam<Breakage> {};
 
 TEST_P(SceneCheckerTest, NamesWhatIsMissing) {
-    auto scene = track_test::BuildScene(track_test::Entry("CIRCUITO_RALLYCROSS_0"));
-    GetParam().do_it(*scene);
-    const auto missing =
-        SceneChecker::Check(*scene, content::RaceSceneKind::Circuit, SceneChecker::Group::Track);
+    const track_test::LoadedScene loaded("CIRCUITO_RALLYCROSS_0");
+    GetParam().do_it(loaded.Scene());
+    const auto missing = SceneChecker::Check(loaded.Scene(), content::RaceSceneKind::Circuit,
+                                             SceneChecker::Group::Track);
     ASSERT_EQ(missing.size(), 1u) << Lines(missing);
     EXPECT_NE(missing.front().find(GetParam().reported), std::string::npos) << missing.front();
     EXPECT_EQ(missing.front().rfind("CIRCUITO_RALLYCROSS_0: ", 0), 0u) << missing.front();
