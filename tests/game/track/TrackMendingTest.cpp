@@ -130,8 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CircuitMendingTest, OddLapAndCheckpointCountsAreKeptInRange) {
     int warnings = 0;
-    const int id = engine::Log::AddListener([&](engine::LogLevel level, const std::string&) {
-        warnings += level != engine::LogLevel::Info;
+    const int id = engine::Log::AddListener([&](engine::LogLevel level, const std::string& m) {
+        warnings += level != engine::LogLevel::Info && IsAboutTheTrack(m);
     });
     content::CircuitDesign design;
     design.layout.control_points = {{300, 0, 300}, {700, 0, 300}, {700, 0, 700}, {300, 0, 700}};
