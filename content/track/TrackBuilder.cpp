@@ -294,7 +294,7 @@ float TrackBuilder::BoundaryPieceEnd(float from, float to, float piece) const {
 
 int TrackBuilder::AddBoundaries(engine::Scene& scene, SceneObject& parent, float from, float to,
                                 float piece) const {
-    if (to <= from || piece <= 0.0f) {
+    if (!(to > from) || !(piece > 0.0f)) {
         return 0;
     }
     const float lateral = 0.5f * Width() + kBoundaryGap + 0.5f * kBoundaryWidth;

@@ -85,6 +85,29 @@ TEST_P(TrackMendingTest, BuildsAStageOnTheTerrainAndLogsTheFaultOnce) {
     EXPECT_GT(glm::length(finish->Position() - start->Position()), 40.0f);
 }
 
+TEST(StageMendingTest, BoundaryPiecesOfNoLengthAreMadeTwoMetresLong) {
+    int warnings = 0;
+    const int id = engine::Log::AddListener([&](engine::LogLevel level, const std::string& m) {
+        warnings += level != engine::LogLevel::Info && IsAboutTheTrack(m);
+    });
+    for (const float piece : {0.0f, -5.0f, kNaN}) {
+        content::StageDesign design;
+        design.layout.control_points = {{200, 0, 500}, {800, 0, 500}};
+        design.layout.terrain_resolution = 129;
+        design.boundary_piece = piece;
+        const track_test::LoadedScene loaded("RALLY_0_ETAPA_1_GRAN_BRETANA", [&](engine::Scene& s) {
+            content::RaceSceneBuilder::BuildStage(s, design);
+        });
+        const engine::SceneObject* boundaries =
+            loaded.Scene().Find(content::track_names::kBoundaries);
+        ASSERT_NE(boundaries, nullptr);
+        // Both sides of 600 m in 2 m pieces, and the two ends.
+        EXPECT_NEAR(boundaries->ChildCount(), 2 * 300 + 2, 4) << piece;
+    }
+    engine::Log::RemoveListener(id);
+    EXPECT_EQ(warnings, 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Faults, TrackMendingTest,
     ::testing::Values(
