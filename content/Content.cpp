@@ -2,6 +2,7 @@
 
 #include "content/scenes/HandOverScene.h"
 #include "content/scenes/MenuScenes.h"
+#include "content/scenes/RaceScenes.h"
 #include "content/sounds/SoundLibrary.h"
 #include "engine/core/Runtime.h"
 
@@ -11,6 +12,7 @@ void RegisterContent(engine::Runtime& runtime) {
     RegisterSounds(runtime.GetAssets());
     RegisterMenuScenes(runtime.GetLoader());
     RegisterHandOverScene(runtime.GetLoader());
+    RegisterRaceScenes(runtime.GetLoader());
 }
 
 }  // namespace content
