@@ -81,6 +81,7 @@ bool AppliesTo(SceneChecker::Applies applies, RaceSceneKind kind) {
 const std::vector<SceneChecker::Requirement>& SceneChecker::Requirements() {
     constexpr Group Track = Group::Track;
     constexpr Group RaceScripts = Group::RaceScripts;
+    constexpr Group CameraViews = Group::CameraViews;
     using enum Kind;
     static const std::vector<Requirement> table = {
         {Track,
@@ -115,7 +116,8 @@ const std::vector<SceneChecker::Requirement>& SceneChecker::Requirements() {
           "SistemaVoltearCoche", "MenuAjustes_Y_Pausa", "ConfiguradorPartida",
           "GestionadorModosJuego"}},
         {RaceScripts, Applies::Both, Scripts, "CamaraExterior", {}, 0, {"CarSmoothFollow"}},
-        {RaceScripts,
+        {RaceScripts, Applies::Both, Object, "ObjetoCamaraExterior"},
+        {CameraViews,
          Applies::Both,
          Scripts,
          "ObjetoCamaraExterior",

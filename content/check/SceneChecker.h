@@ -14,10 +14,11 @@ namespace content {
 
 // Lists what the race scripts look for in a race scene and do not find there. The track group
 // covers the terrain, road, points and volumes that the scene's builder places; the race
-// scripts group covers the scripts that the race wiring attaches.
+// scripts group covers the scripts that the race wiring attaches; the camera views group the
+// tilt-driven camera rig, whose script comes with the camera views.
 class SceneChecker {
   public:
-    enum class Group { Track, RaceScripts };
+    enum class Group { Track, RaceScripts, CameraViews };
     enum class Applies { Both, Stage, Circuit };
     enum class Kind {
         // An object named `name` (active or not).

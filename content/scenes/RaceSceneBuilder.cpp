@@ -20,6 +20,7 @@ constexpr int kMaxLaps = 10;
 constexpr int kMaxCheckpointsPerLap = 10;
 // The shortest drive from a stage's start to its finish.
 constexpr float kShortestStage = 50.0f;
+constexpr float kShortestBoundary = 2.0f;
 
 float Wrap(float distance, float length) {
     const float wrapped = std::fmod(std::isfinite(distance) ? distance : 0.0f, length);
@@ -69,6 +70,13 @@ void RaceSceneBuilder::BuildStage(engine::Scene& scene, const StageDesign& desig
         start = 0.1f * track.Length();
         run_out = 0.1f * track.Length();
     }
+    float piece = design.boundary_piece;
+    if (!(piece >= kShortestBoundary)) {
+        engine::Log::Warning("stage design: boundary pieces shorter than " +
+                             std::to_string(static_cast<int>(kShortestBoundary)) +
+                             " m are made that long");
+        piece = kShortestBoundary;
+    }
     const float finish = track.Length() - run_out;
     scene.CreateObject(track_names::kTrack)
         .AddComponent<TrackInfo>(RaceSceneKind::Stage, track.Spline(), start, finish);
@@ -76,7 +84,7 @@ void RaceSceneBuilder::BuildStage(engine::Scene& scene, const StageDesign& desig
     track.AddGate(scene, track_names::kFinish, finish);
 
     SceneObject& boundaries = scene.CreateObject(track_names::kBoundaries);
-    int count = track.AddBoundaries(scene, boundaries, 0.0f, track.Length(), design.boundary_piece);
+    int count = track.AddBoundaries(scene, boundaries, 0.0f, track.Length(), piece);
     for (const float end : {1.0f, track.Length() - 1.0f}) {
         track.AddEndBoundary(scene, boundaries,
                              track_names::kBoundaryPrefix + std::to_string(count++), end);

@@ -1,6 +1,9 @@
 #include "content/scenes/RaceScenes.h"
 
+#include <algorithm>
+
 #include "engine/core/SceneLoader.h"
+#include "game/state/VariablesGlobales.h"
 
 namespace content {
 
@@ -51,6 +54,20 @@ const std::vector<RaceSceneEntry>& RaceScenes() {
          }},
     };
     return scenes;
+}
+
+std::optional<RaceSceneKind> RaceSceneKindOf(std::string_view scene_name) {
+    using rally::VariablesGlobales;
+    const auto& stages = VariablesGlobales::array_nombres_escenas;
+    if (std::find(stages.begin(), stages.end(), scene_name) != stages.end()) {
+        return RaceSceneKind::Stage;
+    }
+    for (int k = 0; k < VariablesGlobales::kNumeroCircuitosRallyCross; ++k) {
+        if (scene_name == "CIRCUITO_RALLYCROSS_" + std::to_string(k)) {
+            return RaceSceneKind::Circuit;
+        }
+    }
+    return std::nullopt;
 }
 
 void RegisterRaceScenes(engine::SceneLoader& loader) {

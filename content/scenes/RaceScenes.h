@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/scenes/RaceSceneBuilder.h"
@@ -21,6 +23,9 @@ struct RaceSceneEntry {
 
 // The stage and circuit scenes built so far.
 const std::vector<RaceSceneEntry>& RaceScenes();
+// Stage for the calendar's 24 stage scenes, circuit for "CIRCUITO_RALLYCROSS_0" to "_10";
+// nothing for any other scene.
+std::optional<RaceSceneKind> RaceSceneKindOf(std::string_view scene_name);
 void RegisterRaceScenes(engine::SceneLoader& loader);
 
 // The tracks themselves.

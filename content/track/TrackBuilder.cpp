@@ -208,6 +208,7 @@ RoadPose TrackBuilder::PoseAt(float distance, float lateral) const {
     pose.forward = s.forward;
     pose.right = s.right;
     pose.rotation = engine::math::LookRotation(s.forward);
+    pose.heading = std::atan2(s.forward.x, s.forward.z) * engine::math::kRadToDeg;
     return pose;
 }
 
@@ -293,7 +294,7 @@ float TrackBuilder::BoundaryPieceEnd(float from, float to, float piece) const {
 
 int TrackBuilder::AddBoundaries(engine::Scene& scene, SceneObject& parent, float from, float to,
                                 float piece) const {
-    if (to <= from || piece <= 0.0f) {
+    if (!(to > from) || !(piece > 0.0f)) {
         return 0;
     }
     const float lateral = 0.5f * Width() + kBoundaryGap + 0.5f * kBoundaryWidth;

@@ -23,6 +23,8 @@ struct RoadPose {
     engine::Quat rotation = engine::math::Identity();
     engine::Vec3 forward{0.0f, 0.0f, 1.0f};
     engine::Vec3 right{1.0f, 0.0f, 0.0f};
+    // Degrees about world up; 0 faces +z, 90 faces +x.
+    float heading = 0.0f;
 };
 
 // Turns a track layout into a road along a spline on a 1000 × 1000 m terrain shaped to sit

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
+
 namespace content {
 
 using engine::Vec3;
@@ -27,14 +29,32 @@ float WaypointRoute::TurnAhead(const RoadSpline& road, float distance, float ahe
     return largest;
 }
 
-WaypointRoute WaypointRoute::Generate(const RoadSpline& road, const Options& options) {
+WaypointRoute WaypointRoute::Generate(const RoadSpline& road, const Options& given) {
     WaypointRoute route;
     if (!road.Closed()) {
         return route;
     }
+    Options options = given;
+    const Options defaults;
+    if (!(options.spacing >= 1.0f) || !std::isfinite(options.first_distance) ||
+        !std::isfinite(options.lift) || !std::isfinite(options.braking_turn) ||
+        !std::isfinite(options.look_ahead)) {
+        engine::Log::Warning(
+            "waypoint route: odd spacing, distances or braking settings are "
+            "replaced by the usual ones");
+        options.spacing = options.spacing >= 1.0f && std::isfinite(options.spacing)
+                              ? options.spacing
+                              : defaults.spacing;
+        options.first_distance =
+            std::isfinite(options.first_distance) ? options.first_distance : 0.0f;
+        options.lift = std::isfinite(options.lift) ? options.lift : 0.0f;
+        options.braking_turn =
+            std::isfinite(options.braking_turn) ? options.braking_turn : defaults.braking_turn;
+        options.look_ahead =
+            std::isfinite(options.look_ahead) ? options.look_ahead : defaults.look_ahead;
+    }
     const float length = road.Length();
-    const int count =
-        std::max(3, static_cast<int>(std::lround(length / std::max(1.0f, options.spacing))));
+    const int count = std::max(3, static_cast<int>(std::lround(length / options.spacing)));
     const float step = length / static_cast<float>(count);
     route.waypoints_.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {

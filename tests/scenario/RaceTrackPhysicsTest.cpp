@@ -107,6 +107,8 @@ TEST_F(RaceTrackPhysicsTest, CarDrivenRoundTheCircuitMeetsOnlyTheActiveCheckpoin
         }
     }
     engine::SceneObject& car = AddCar();
+    // A tag of no chain: every chain's checkpoints see it alike, and none counts it.
+    car.SetTag("Untagged");
     auto& driver = car.AddScript<Driver>(Info());
     const float lap = Info().Road().Length();
     // Past the first checkpoint (a third of a lap beyond the line) and on to two thirds.

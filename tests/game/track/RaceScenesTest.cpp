@@ -21,15 +21,6 @@ using engine::Vec3;
 
 class RaceScenesTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        stage_ =
-            track_test::BuildScene(track_test::Entry("RALLY_0_ETAPA_1_GRAN_BRETANA")).release();
-        circuit_ = track_test::BuildScene(track_test::Entry("CIRCUITO_RALLYCROSS_0")).release();
-    }
-    static void TearDownTestSuite() {
-        delete stage_;
-        delete circuit_;
-    }
     static const TrackInfo& Info(const engine::Scene& scene) {
         return *scene.Find(names::kTrack)->GetComponent<TrackInfo>();
     }
@@ -39,28 +30,33 @@ class RaceScenesTest : public ::testing::Test {
         const Vec3 d = p - s.position;
         return {s.distance + glm::dot(d, s.forward), glm::dot(d, s.right)};
     }
-    static inline engine::Scene* stage_ = nullptr;
-    static inline engine::Scene* circuit_ = nullptr;
+    static constexpr const char* kStage = "RALLY_0_ETAPA_1_GRAN_BRETANA";
+    static constexpr const char* kCircuit = "CIRCUITO_RALLYCROSS_0";
 };
 
 TEST_F(RaceScenesTest, StageRunsAboutThreeKilometresOfGravelFromTheStartToTheFinish) {
-    const TrackInfo& info = Info(*stage_);
-    const auto start = RoadCoordinates(info, stage_->Find(names::kPlayerStart)->Position());
-    const auto finish = RoadCoordinates(info, stage_->Find(names::kFinish)->Position());
+    const track_test::LoadedScene loaded(kStage);
+    engine::Scene* stage_scene = &loaded.Scene();
+    const TrackInfo& info = Info(*stage_scene);
+    const auto start = RoadCoordinates(info, stage_scene->Find(names::kPlayerStart)->Position());
+    const auto finish = RoadCoordinates(info, stage_scene->Find(names::kFinish)->Position());
     EXPECT_NEAR(finish.first - start.first, 3000.0f, 200.0f);
     EXPECT_NEAR(start.second, 0.0f, 0.01f);
     EXPECT_NEAR(finish.second, 0.0f, 0.01f);
-    const SceneObject* road = stage_->Find(names::kRoad);
+    const SceneObject* road = stage_scene->Find(names::kRoad);
     ASSERT_GT(road->ChildCount(), 0);
     for (const SceneObject* piece : road->Children()) {
         EXPECT_EQ(piece->Tag(), names::kGravel);
     }
-    EXPECT_EQ(stage_->Find(names::kTerrain)->Tag(), names::kGroundGravel);
+    EXPECT_EQ(stage_scene->Find(names::kTerrain)->Tag(), names::kGroundGravel);
+    EXPECT_TRUE(info.Route().Empty());
 }
 
 TEST_F(RaceScenesTest, FinishVolumeSpansTheWholeRoad) {
-    const TrackInfo& info = Info(*stage_);
-    const SceneObject& finish = *stage_->Find(names::kFinish);
+    const track_test::LoadedScene loaded(kStage);
+    engine::Scene* stage_scene = &loaded.Scene();
+    const TrackInfo& info = Info(*stage_scene);
+    const SceneObject& finish = *stage_scene->Find(names::kFinish);
     const auto along = RoadCoordinates(info, finish.Position()).first;
     const auto s = info.Road().At(along);
     for (const float side : {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f}) {
@@ -72,8 +68,10 @@ TEST_F(RaceScenesTest, FinishVolumeSpansTheWholeRoad) {
 // A car on the road never touches a boundary volume, and one that leaves the road on either
 // side runs into one.
 TEST_F(RaceScenesTest, BoundaryVolumesLineBothSidesOfTheStageClearOfTheRoad) {
-    const TrackInfo& info = Info(*stage_);
-    const SceneObject& boundaries = *stage_->Find(names::kBoundaries);
+    const track_test::LoadedScene loaded(kStage);
+    engine::Scene* stage_scene = &loaded.Scene();
+    const TrackInfo& info = Info(*stage_scene);
+    const SceneObject& boundaries = *stage_scene->Find(names::kBoundaries);
     const float half = 4.0f;
     auto touched = [&](const Vec3& p) {
         for (const SceneObject* volume : boundaries.Children()) {
@@ -102,22 +100,26 @@ TEST_F(RaceScenesTest, BoundaryVolumesLineBothSidesOfTheStageClearOfTheRoad) {
 }
 
 TEST_F(RaceScenesTest, CircuitLapIsAboutOneKilometreOfAsphaltAndGravel) {
-    const TrackInfo& info = Info(*circuit_);
+    const track_test::LoadedScene loaded(kCircuit);
+    engine::Scene* circuit_scene = &loaded.Scene();
+    const TrackInfo& info = Info(*circuit_scene);
     EXPECT_TRUE(info.Road().Closed());
     EXPECT_NEAR(info.Road().Length(), 1000.0f, 100.0f);
     std::set<std::string> surfaces;
-    for (const SceneObject* piece : circuit_->Find(names::kRoad)->Children()) {
+    for (const SceneObject* piece : circuit_scene->Find(names::kRoad)->Children()) {
         surfaces.insert(piece->Tag());
     }
     EXPECT_EQ(surfaces, (std::set<std::string>{names::kAsphalt, names::kGravel}));
 }
 
 TEST_F(RaceScenesTest, GridLiesBehindTheStartInTheLanesOfTheGridPositions) {
-    const TrackInfo& info = Info(*circuit_);
-    const SceneObject& start = *circuit_->Find(names::kPlayerStart);
+    const track_test::LoadedScene loaded(kCircuit);
+    engine::Scene* circuit_scene = &loaded.Scene();
+    const TrackInfo& info = Info(*circuit_scene);
+    const SceneObject& start = *circuit_scene->Find(names::kPlayerStart);
     const float start_along = RoadCoordinates(info, start.Position()).first;
     for (int i = 0; i < 9; ++i) {
-        const SceneObject* point = circuit_->Find(names::kGridPointPrefix + std::to_string(i));
+        const SceneObject* point = circuit_scene->Find(names::kGridPointPrefix + std::to_string(i));
         ASSERT_NE(point, nullptr) << i;
         const auto [along, lateral] = RoadCoordinates(info, point->Position());
         const float behind = start_along - along;
@@ -134,12 +136,14 @@ TEST_F(RaceScenesTest, GridLiesBehindTheStartInTheLanesOfTheGridPositions) {
 }
 
 TEST_F(RaceScenesTest, EveryCarHasNineCheckpointsThreePerLapOnlyTheFirstActive) {
-    const TrackInfo& info = Info(*circuit_);
+    const track_test::LoadedScene loaded(kCircuit);
+    engine::Scene* circuit_scene = &loaded.Scene();
+    const TrackInfo& info = Info(*circuit_scene);
     const float lap = info.Road().Length();
     const float line = info.FinishDistance();
     for (int car = 0; car <= 9; ++car) {
         const std::string tag = RaceSceneBuilder::CarTag(car);
-        const SceneObject* chain = circuit_->FindIncludingInactive(names::kChainPrefix + tag);
+        const SceneObject* chain = circuit_scene->FindIncludingInactive(names::kChainPrefix + tag);
         ASSERT_NE(chain, nullptr) << tag;
         ASSERT_EQ(chain->ChildCount(), 9) << tag;
         for (int k = 0; k < 9; ++k) {
@@ -156,15 +160,19 @@ TEST_F(RaceScenesTest, EveryCarHasNineCheckpointsThreePerLapOnlyTheFirstActive) 
                 << tag << " " << k;
         }
     }
-    const std::string first = circuit_->Find(names::kChainPrefix + std::string("Player"))->Name();
+    const std::string first =
+        circuit_scene->Find(names::kChainPrefix + std::string("Player"))->Name();
     EXPECT_EQ(first, "ContenedorPosicionadores_Player");
-    EXPECT_NE(circuit_->FindIncludingInactive("ContenedorPosicionadores_Player_IA_8"), nullptr);
+    EXPECT_NE(circuit_scene->FindIncludingInactive("ContenedorPosicionadores_Player_IA_8"),
+              nullptr);
 }
 
 TEST_F(RaceScenesTest, CircuitCarriesItsRouteOnTheRoad) {
-    const TrackInfo& info = Info(*circuit_);
+    const track_test::LoadedScene loaded(kCircuit);
+    engine::Scene* circuit_scene = &loaded.Scene();
+    const TrackInfo& info = Info(*circuit_scene);
     const auto& route = info.Route().Waypoints();
-    const SceneObject& parent = *circuit_->Find(names::kWaypoints);
+    const SceneObject& parent = *circuit_scene->Find(names::kWaypoints);
     ASSERT_EQ(parent.ChildCount(), static_cast<int>(route.size()));
     EXPECT_EQ(parent.Position(), Vec3(0.0f));
     for (size_t i = 0; i < route.size(); ++i) {
@@ -173,11 +181,12 @@ TEST_F(RaceScenesTest, CircuitCarriesItsRouteOnTheRoad) {
         EXPECT_LT(glm::length(point.Position() - route[i].position), 1e-3f);
         EXPECT_NEAR(std::abs(RoadCoordinates(info, point.Position()).second), 0.0f, 0.05f);
     }
-    EXPECT_TRUE(Info(*stage_).Route().Empty());
 }
 
 TEST_F(RaceScenesTest, StartPointsStandHalfAMetreAboveTheRoad) {
-    for (const engine::Scene* scene : {stage_, circuit_}) {
+    for (const char* name : {kStage, kCircuit}) {
+        const track_test::LoadedScene loaded(name);
+        const engine::Scene* scene = &loaded.Scene();
         const TrackInfo& info = Info(*scene);
         const Vec3 p = scene->Find(names::kPlayerStart)->Position();
         const auto s = info.Road().At(RoadCoordinates(info, p).first);

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
+#include "content/Content.h"
 #include "content/scenes/RaceScenes.h"
 #include "content/track/TrackInfo.h"
 #include "content/track/TrackNames.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/SceneScript.h"
 #include "engine/physics/Collider.h"
 #include "tests/game/track/TrackTestSupport.h"
@@ -26,27 +31,63 @@ std::string Lines(const std::vector<std::string>& lines) {
     return all;
 }
 
-class RaceSceneCheckTest : public ::testing::TestWithParam<content::RaceSceneEntry> {};
-
-TEST_P(RaceSceneCheckTest, TrackHoldsEverythingTheRaceScriptsLookFor) {
-    const auto scene = track_test::BuildScene(GetParam());
-    const auto missing = SceneChecker::Check(*scene, GetParam().kind, SceneChecker::Group::Track);
-    EXPECT_TRUE(missing.empty()) << Lines(missing);
+// Every race scene the game registers, by the names of the calendar and the circuits.
+std::vector<std::pair<std::string, content::RaceSceneKind>> RegisteredRaceScenes() {
+    engine::Runtime runtime;
+    content::RegisterContent(runtime);
+    std::vector<std::pair<std::string, content::RaceSceneKind>> found;
+    for (const std::string& name : runtime.GetLoader().SceneNames()) {
+        if (const auto kind = content::RaceSceneKindOf(name)) {
+            found.emplace_back(name, *kind);
+        }
+    }
+    return found;
 }
 
-TEST_P(RaceSceneCheckTest, RaceScriptsAreAttached) {
-    const auto scene = track_test::BuildScene(GetParam());
-    if (!scene->Find(names::kTrack)->GetComponent<content::TrackInfo>()->Wired()) {
+TEST(RaceSceneCheckTest, TrackOfEveryRegisteredRaceSceneHoldsWhatTheRaceScriptsLookFor) {
+    const auto scenes = RegisteredRaceScenes();
+    for (const auto& [name, kind] : scenes) {
+        const track_test::LoadedScene loaded(name);
+        const auto missing = SceneChecker::Check(loaded.Scene(), kind, SceneChecker::Group::Track);
+        EXPECT_TRUE(missing.empty()) << Lines(missing);
+    }
+    for (const content::RaceSceneEntry& entry : content::RaceScenes()) {
+        EXPECT_NE(std::find_if(scenes.begin(), scenes.end(),
+                               [&](const auto& s) { return s.first == entry.name; }),
+                  scenes.end())
+            << entry.name;
+    }
+}
+
+TEST(RaceSceneCheckTest, RaceScriptsOfEveryWiredRaceSceneAreAttached) {
+    const auto scenes = RegisteredRaceScenes();
+    std::vector<std::string> unwired;
+    for (const auto& [name, kind] : scenes) {
+        const track_test::LoadedScene loaded(name);
+        if (!loaded.Info().Wired()) {
+            unwired.push_back(name);
+            continue;
+        }
+        const auto missing =
+            SceneChecker::Check(loaded.Scene(), kind, SceneChecker::Group::RaceScripts);
+        EXPECT_TRUE(missing.empty()) << Lines(missing);
+    }
+    if (unwired.size() == scenes.size()) {
         GTEST_SKIP() << "the race scripts are not attached to the race scenes yet";
     }
-    const auto missing =
-        SceneChecker::Check(*scene, GetParam().kind, SceneChecker::Group::RaceScripts);
-    EXPECT_TRUE(missing.empty()) << Lines(missing);
+    EXPECT_TRUE(unwired.empty()) << "not wired:\n" << Lines(unwired);
 }
 
-INSTANTIATE_TEST_SUITE_P(RegisteredRaceScenes, RaceSceneCheckTest,
-                         ::testing::ValuesIn(content::RaceScenes()),
-                         [](const auto& info) { return info.param.name; });
+TEST(RaceSceneCheckTest, KindsFollowTheCalendarAndTheCircuitNames) {
+    using content::RaceSceneKind;
+    EXPECT_EQ(content::RaceSceneKindOf("RALLY_0_ETAPA_1_GRAN_BRETANA"), RaceSceneKind::Stage);
+    EXPECT_EQ(content::RaceSceneKindOf("RALLY_11_ETAPA_2_MARRUECOS"), RaceSceneKind::Stage);
+    EXPECT_EQ(content::RaceSceneKindOf("CIRCUITO_RALLYCROSS_0"), RaceSceneKind::Circuit);
+    EXPECT_EQ(content::RaceSceneKindOf("CIRCUITO_RALLYCROSS_10"), RaceSceneKind::Circuit);
+    EXPECT_EQ(content::RaceSceneKindOf("CIRCUITO_RALLYCROSS_11"), std::nullopt);
+    EXPECT_EQ(content::RaceSceneKindOf("ESCENA_INTERMEDIA_INTERSTICIAL"), std::nullopt);
+    EXPECT_EQ(content::RaceSceneKindOf("MENU_PRINCIPAL"), std::nullopt);
+}
 
 // Breaking one thing of a good circuit makes the checker name it.
 struct Breakage {
@@ -62,10 +103,10 @@ void PrintTo(const Breakage& breakage, std::ostream* out) {
 class SceneCheckerTest : public ::testing::TestWithParam<Breakage> {};
 
 TEST_P(SceneCheckerTest, NamesWhatIsMissing) {
-    auto scene = track_test::BuildScene(track_test::Entry("CIRCUITO_RALLYCROSS_0"));
-    GetParam().do_it(*scene);
-    const auto missing =
-        SceneChecker::Check(*scene, content::RaceSceneKind::Circuit, SceneChecker::Group::Track);
+    const track_test::LoadedScene loaded("CIRCUITO_RALLYCROSS_0");
+    GetParam().do_it(loaded.Scene());
+    const auto missing = SceneChecker::Check(loaded.Scene(), content::RaceSceneKind::Circuit,
+                                             SceneChecker::Group::Track);
     ASSERT_EQ(missing.size(), 1u) << Lines(missing);
     EXPECT_NE(missing.front().find(GetParam().reported), std::string::npos) << missing.front();
     EXPECT_EQ(missing.front().rfind("CIRCUITO_RALLYCROSS_0: ", 0), 0u) << missing.front();
@@ -140,6 +181,15 @@ TEST(SceneCheckerScriptsTest, ListsEachScriptMissingFromTheRaceController) {
     }
     // Circuit-only things are not asked of a stage.
     EXPECT_EQ(all.find("ContenedorPosicionadores"), std::string::npos) << all;
+    // The camera rig's script is a group of its own.
+    EXPECT_EQ(all.find("ControlCamaraAcelerometro"), std::string::npos) << all;
+    scene.BeginBatch();
+    scene.CreateObject("ObjetoCamaraExterior");
+    scene.EndBatch();
+    EXPECT_EQ(
+        SceneChecker::Check(scene, content::RaceSceneKind::Stage, SceneChecker::Group::CameraViews),
+        (std::vector<std::string>{"RALLY_0_ETAPA_1_GRAN_BRETANA: script "
+                                  "ControlCamaraAcelerometro on \"ObjetoCamaraExterior\""}));
 }
 
 }  // namespace

@@ -149,6 +149,7 @@ TEST(TrackBuilderTest, PosesFaceAlongTheRoadAndLieOnItsSurface) {
     const Vec3 forward = pose.rotation * Vec3(0, 0, 1);
     EXPECT_NEAR(forward.x, std::sqrt(0.5f), 1e-3f);
     EXPECT_NEAR(forward.z, std::sqrt(0.5f), 1e-3f);
+    EXPECT_NEAR(pose.heading, 45.0f, 0.1f);
     EXPECT_NEAR(pose.position.y, 3.0f + content::RoadGeometry::kSurfaceLift, 1e-3f);
     EXPECT_NEAR(Distance2D(pose.position, track.PoseAt(200.0f).position), 2.0f, 1e-3f);
 }

@@ -13,6 +13,7 @@
 #include "content/track/TrackNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "tests/game/track/TrackTestSupport.h"
 
 namespace {
 
@@ -31,11 +32,21 @@ void PrintTo(const BadLayout& bad, std::ostream* out) {
     *out << bad.name;
 }
 
+// Lines about the track itself, not about the race set up on it.
+bool IsAboutTheTrack(const std::string& line) {
+    for (const char* prefix : {"track layout:", "stage design:", "circuit design:"}) {
+        if (line.rfind(prefix, 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 class TrackMendingTest : public ::testing::TestWithParam<BadLayout> {
   protected:
     void SetUp() override {
         listener_ = engine::Log::AddListener([this](engine::LogLevel level, const std::string& m) {
-            if (level != engine::LogLevel::Info) {
+            if (level != engine::LogLevel::Info && IsAboutTheTrack(m)) {
                 logged_.push_back(m);
             }
         });
@@ -52,15 +63,14 @@ TEST_P(TrackMendingTest, BuildsAStageOnTheTerrainAndLogsTheFaultOnce) {
     design.layout.control_points = {{200, 0, 500}, {500, 0, 450}, {800, 0, 500}};
     design.layout.terrain_resolution = 129;
     GetParam().spoil(design.layout);
-    engine::Scene scene("RALLY_0_ETAPA_1_GRAN_BRETANA");
-    scene.BeginBatch();
-    content::RaceSceneBuilder::BuildStage(scene, design);
-    scene.EndBatch();
+    const track_test::LoadedScene loaded("RALLY_0_ETAPA_1_GRAN_BRETANA", [&](engine::Scene& scene) {
+        content::RaceSceneBuilder::BuildStage(scene, design);
+    });
+    const engine::Scene& scene = loaded.Scene();
 
     ASSERT_EQ(logged_.size(), 1u);
     EXPECT_NE(logged_.front().find(GetParam().logged), std::string::npos) << logged_.front();
-    const auto& info =
-        *scene.Find(content::track_names::kTrack)->GetComponent<content::TrackInfo>();
+    const content::TrackInfo& info = loaded.Info();
     EXPECT_GT(info.Road().Length(), 50.0f);
     for (const auto& s : info.Road().Samples()) {
         ASSERT_TRUE(std::isfinite(s.position.x) && std::isfinite(s.position.y) &&
@@ -73,6 +83,29 @@ TEST_P(TrackMendingTest, BuildsAStageOnTheTerrainAndLogsTheFaultOnce) {
     ASSERT_NE(start, nullptr);
     ASSERT_NE(finish, nullptr);
     EXPECT_GT(glm::length(finish->Position() - start->Position()), 40.0f);
+}
+
+TEST(StageMendingTest, BoundaryPiecesOfNoLengthAreMadeTwoMetresLong) {
+    int warnings = 0;
+    const int id = engine::Log::AddListener([&](engine::LogLevel level, const std::string& m) {
+        warnings += level != engine::LogLevel::Info && IsAboutTheTrack(m);
+    });
+    for (const float piece : {0.0f, -5.0f, kNaN}) {
+        content::StageDesign design;
+        design.layout.control_points = {{200, 0, 500}, {800, 0, 500}};
+        design.layout.terrain_resolution = 129;
+        design.boundary_piece = piece;
+        const track_test::LoadedScene loaded("RALLY_0_ETAPA_1_GRAN_BRETANA", [&](engine::Scene& s) {
+            content::RaceSceneBuilder::BuildStage(s, design);
+        });
+        const engine::SceneObject* boundaries =
+            loaded.Scene().Find(content::track_names::kBoundaries);
+        ASSERT_NE(boundaries, nullptr);
+        // Both sides of 600 m in 2 m pieces, and the two ends.
+        EXPECT_NEAR(boundaries->ChildCount(), 2 * 300 + 2, 4) << piece;
+    }
+    engine::Log::RemoveListener(id);
+    EXPECT_EQ(warnings, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,8 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CircuitMendingTest, OddLapAndCheckpointCountsAreKeptInRange) {
     int warnings = 0;
-    const int id = engine::Log::AddListener([&](engine::LogLevel level, const std::string&) {
-        warnings += level != engine::LogLevel::Info;
+    const int id = engine::Log::AddListener([&](engine::LogLevel level, const std::string& m) {
+        warnings += level != engine::LogLevel::Info && IsAboutTheTrack(m);
     });
     content::CircuitDesign design;
     design.layout.control_points = {{300, 0, 300}, {700, 0, 300}, {700, 0, 700}, {300, 0, 700}};
@@ -129,17 +162,15 @@ TEST(CircuitMendingTest, OddLapAndCheckpointCountsAreKeptInRange) {
     design.laps = 0;
     design.checkpoints_per_lap = -4;
     design.start_distance = -30.0f;
-    engine::Scene scene("CIRCUITO_RALLYCROSS_0");
-    scene.BeginBatch();
-    content::RaceSceneBuilder::BuildCircuit(scene, design);
-    scene.EndBatch();
+    const track_test::LoadedScene loaded("CIRCUITO_RALLYCROSS_0", [&](engine::Scene& scene) {
+        content::RaceSceneBuilder::BuildCircuit(scene, design);
+    });
     engine::Log::RemoveListener(id);
     EXPECT_EQ(warnings, 1);
-    const engine::SceneObject* chain = scene.Find("ContenedorPosicionadores_Player");
+    const engine::SceneObject* chain = loaded.Scene().Find("ContenedorPosicionadores_Player");
     ASSERT_NE(chain, nullptr);
     EXPECT_EQ(chain->ChildCount(), 1);
-    const auto& info =
-        *scene.Find(content::track_names::kTrack)->GetComponent<content::TrackInfo>();
+    const content::TrackInfo& info = loaded.Info();
     EXPECT_NEAR(info.StartDistance(), info.Road().Length() - 30.0f, 1e-2f);
 }
 

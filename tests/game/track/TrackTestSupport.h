@@ -1,13 +1,20 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 
+#include "content/Content.h"
 #include "content/scenes/RaceScenes.h"
+#include "content/track/TrackInfo.h"
+#include "content/track/TrackNames.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Math.h"
+#include "engine/storage/PreferencesStore.h"
 
 namespace content {
 
@@ -19,23 +26,39 @@ inline void PrintTo(const RaceSceneEntry& entry, std::ostream* out) {
 
 namespace track_test {
 
-// A race scene built the way the loader builds it.
-inline std::unique_ptr<engine::Scene> BuildScene(const content::RaceSceneEntry& entry) {
-    auto scene = std::make_unique<engine::Scene>(entry.name);
-    scene->BeginBatch();
-    entry.build(*scene);
-    scene->EndBatch();
-    return scene;
-}
-
-inline const content::RaceSceneEntry& Entry(const std::string& name) {
-    for (const content::RaceSceneEntry& entry : content::RaceScenes()) {
-        if (entry.name == name) {
-            return entry;
+// A scene loaded by name the way the game loads it (its scripts find the runtime, the saves and
+// the active scene's name), kept until this goes. One at a time.
+class LoadedScene {
+  public:
+    explicit LoadedScene(const std::string& name,
+                         const std::function<void(engine::Scene&)>& builder = {})
+        : store_(engine::PreferencesStore::Open(":memory:")),
+          runtime_(std::make_unique<engine::Runtime>()) {
+        engine::PreferencesStore::SetActive(store_.get());
+        content::RegisterContent(*runtime_);
+        if (builder) {
+            runtime_->GetLoader().Register(name, builder);
         }
+        runtime_->GetLoader().Load(name);
+        runtime_->Frame(0.02f);
     }
-    return content::RaceScenes().front();
-}
+    ~LoadedScene() {
+        runtime_.reset();
+        engine::PreferencesStore::SetActive(nullptr);
+    }
+    LoadedScene(const LoadedScene&) = delete;
+    LoadedScene& operator=(const LoadedScene&) = delete;
+
+    engine::Scene& Scene() const { return runtime_->ActiveScene(); }
+    engine::Runtime& Runtime() const { return *runtime_; }
+    const content::TrackInfo& Info() const {
+        return *Scene().Find(content::track_names::kTrack)->GetComponent<content::TrackInfo>();
+    }
+
+  private:
+    std::unique_ptr<engine::PreferencesStore> store_;
+    std::unique_ptr<engine::Runtime> runtime_;
+};
 
 // A volume is its object's box: centred on the object, its scale edge to edge.
 inline bool InsideVolume(const engine::SceneObject& volume, const engine::Vec3& point) {

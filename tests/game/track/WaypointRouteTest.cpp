@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -76,6 +80,23 @@ TEST(WaypointRouteTest, BrakingPointsLieBeforeTheHairpinsAndNotAlongTheStraights
         }
     }
     EXPECT_GT(braking, 0);
+}
+
+TEST(WaypointRouteTest, OddOptionsAreReplacedWithOneWarning) {
+    int warnings = 0;
+    const int id = engine::Log::AddListener([&](engine::LogLevel level, const std::string&) {
+        warnings += level == engine::LogLevel::Warning;
+    });
+    WaypointRoute::Options options;
+    options.spacing = std::numeric_limits<float>::quiet_NaN();
+    options.first_distance = std::numeric_limits<float>::infinity();
+    const WaypointRoute route = WaypointRoute::Generate(Stadium(), options);
+    engine::Log::RemoveListener(id);
+    EXPECT_EQ(warnings, 1);
+    ASSERT_GE(route.Waypoints().size(), 3u);
+    for (const WaypointRoute::Waypoint& w : route.Waypoints()) {
+        ASSERT_TRUE(std::isfinite(w.position.x) && std::isfinite(w.heading));
+    }
 }
 
 TEST(WaypointRouteTest, AnOpenRoadHasNoRoute) {
