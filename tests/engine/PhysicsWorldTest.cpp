@@ -125,6 +125,19 @@ TEST_F(PhysicsWorldTest, RaysTakeTheNearestSolidColliderOnTheMaskedLayers) {
     EXPECT_EQ(all[1].object, &far_wall);
 }
 
+TEST_F(PhysicsWorldTest, RaysDoNotSeeTheShapeTheyStartIn) {
+    Ground();
+    Box("Crate", Vec3(0, 2, 0), Vec3(2, 2, 2));
+    Ball("Ball", Vec3(5, 2, 0), 1.0f);
+    Steps(1);
+    for (const Vec3& inside : {Vec3(0, 2.5f, 0), Vec3(5, 2.5f, 0)}) {
+        RaycastHit hit;
+        ASSERT_TRUE(World().Raycast(inside, kDown, 10.0f, hit));
+        EXPECT_EQ(hit.object->Name(), "Ground");
+        EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+    }
+}
+
 TEST_F(PhysicsWorldTest, ChildCollidersMakeOneBodyAndRaysNameThePartAndTheBody) {
     Ground();
     SceneObject& cart = Box("Cart", Vec3(0, 1, 0), Vec3(2, 0.5f, 4));
