@@ -23,6 +23,7 @@ namespace {
 constexpr float kDistanciaSinPlayer = std::numeric_limits<float>::max();
 constexpr std::size_t kMarchas = 7;
 constexpr std::size_t kPuntosRaycastFrontales = 2;
+constexpr float kMargenRayosPlayer = 10.0f;
 
 void Girar(engine::WheelCollider* rueda, float angulo) {
     if (rueda != nullptr) {
@@ -201,7 +202,10 @@ void ControlCocheIA::EvitarColision() {
     player_delante = false;
     distancia_detectar_colision = ConduccionIA::DistanciaDeteccionColision(velocidad_rigidbody);
     raycast_frontal = Object().Forward();
-    if (array_puntos_raycast_frontales.size() < kPuntosRaycastFrontales) {
+    // The rays only look for the player's car: while it is out of their reach (with room for
+    // the ray points ahead of this car's centre and the player car's own length) they are saved.
+    if (array_puntos_raycast_frontales.size() < kPuntosRaycastFrontales ||
+        distancia_al_player > distancia_detectar_colision + kMargenRayosPlayer) {
         return;
     }
     if (!LanzarRayo(array_puntos_raycast_frontales[0]) &&
