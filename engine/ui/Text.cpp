@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/SceneObject.h"
 #include "engine/ui/TextMarkup.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/Utf8.h"

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Button;
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+namespace rally {
+class Cronometro;
+class GameLogic;
+class GestionarSalida;
+class GUICarrera;
+class HUDEfectoPuntuacionesInGame;
+class MenuAjustes_Y_Pausa;
+}  // namespace rally
+
+namespace content {
+
+// Names the race scripts and the wiring look for in a race scene that a track builder makes.
+namespace race_names {
+inline constexpr const char* kGameLogic = "GameLogic";
+inline constexpr const char* kCamaraExterior = "CamaraExterior";
+inline constexpr const char* kObjetoCamaraExterior = "ObjetoCamaraExterior";
+inline constexpr const char* kPuntoPlayer = "PuntoInstanciarPlayer";
+inline constexpr const char* kPrefijoPuntoParrilla = "Punto_";
+// The finish volume of a championship stage.
+inline constexpr const char* kMeta = "Meta";
+// The parent of the boundary volumes.
+inline constexpr const char* kLimitadores = "Limitadores";
+// The parent of one car's checkpoints is named this prefix followed by the car's tag.
+inline constexpr const char* kPrefijoCadena = "Posicionadores_";
+}  // namespace race_names
+
+// The car tags of the checkpoint chains, in counter order: "Player", "Player_IA_0" ... "_8".
+std::vector<std::string> RaceCarTags();
+
+// What the wiring adds, for the scene builders that set designer values and for tests.
+struct RaceSceneWiring {
+    engine::SceneObject* gamelogic = nullptr;
+    rally::GameLogic* game_logic = nullptr;
+    rally::GUICarrera* gui = nullptr;
+    rally::Cronometro* cronometro = nullptr;
+    rally::GestionarSalida* salida = nullptr;
+    rally::MenuAjustes_Y_Pausa* menu = nullptr;
+    rally::HUDEfectoPuntuacionesInGame* panel_drift = nullptr;
+    engine::SceneObject* camara_exterior = nullptr;
+    std::array<engine::SceneObject*, 3> semaforos{};
+    engine::Button* boton_pausa = nullptr;
+    engine::Button* boton_continuar = nullptr;
+    engine::Button* boton_abandonar = nullptr;
+    std::array<engine::Button*, 3> botones_control{};
+    std::array<engine::Button*, 3> botones_sensibilidad{};
+    std::array<engine::Button*, 3> botones_frenos{};
+};
+
+// Completes a race scene whose builder has made its geometry and named objects: the terrain and
+// road, "PuntoInstanciarPlayer" (and "Punto_0" to "Punto_8" on a circuit) above the ground, a
+// finish volume named "Meta" (stage), the checkpoint chains "Posicionadores_" + car tag whose
+// children are the checkpoint volumes in driving order (circuit), and boundary volumes as
+// children of "Limitadores". Every volume needs a trigger collider. Adds the "GameLogic" object
+// with the race scripts, the chase camera, the start lights, the HUD, the pause menu and the
+// drift panel, and puts the checkpoint, finish and boundary scripts on the volumes (of a chain
+// only the first checkpoint stays active). Call it from the scene's builder, after the geometry.
+RaceSceneWiring WireRaceScene(engine::Scene& scene);
+
+}  // namespace content
