@@ -22,6 +22,8 @@
 #include "engine/ui/UiRect.h"
 #include "game/ads/EscenaIntermediaIntersticial.h"
 #include "game/hud/GUICarrera.h"
+#include "game/hud/HUDEfectoPuntuacionesInGame.h"
+#include "game/menus/MenuAjustes_Y_Pausa.h"
 #include "game/race/Cronometro.h"
 #include "game/race/GameLogic.h"
 #include "game/race/GestionarSalida.h"
@@ -80,6 +82,7 @@ class RaceScenario : public ::testing::Test {
         loaded = runtime.GetLoader().OnSceneLoaded([this](const std::string& name) {
             if (name == rally::EscenaIntermediaIntersticial::kEscena) {
                 hand_over_at = Now();
+                hand_over_unscaled = runtime.GetClock().UnscaledTime();
             }
         });
         log_listener = engine::Log::AddListener([this](engine::LogLevel, const std::string& line) {
@@ -149,6 +152,7 @@ class RaceScenario : public ::testing::Test {
     float created_at = 0.0f;
     engine::SceneLoader::Subscription loaded;
     float hand_over_at = -1.0f;
+    float hand_over_unscaled = -1.0f;
     std::string result_scene;
     float result_at = -1.0f;
     std::vector<std::pair<float, std::string>> log;
