@@ -17,7 +17,11 @@
 #include "game/menus/MenuAjustes_Y_Pausa.h"
 #include "game/race/Cronometro.h"
 #include "game/race/GameLogic.h"
+#include "game/race/GestionPosicionadores.h"
 #include "game/race/GestionarSalida.h"
+#include "game/race/Posicionador.h"
+#include "game/race/TriggerLimitador.h"
+#include "game/setup/ConfiguradorPartida.h"
 #include "game/setup/GestionadorModosJuego.h"
 #include "game/texts/TextoJuego.h"
 #include "game/vehicle/Controles.h"
@@ -89,10 +93,11 @@ void AddCameras(engine::Scene& scene, RaceSceneWiring& wiring) {
     wiring.camara_exterior->AddScript<rally::CarSmoothFollow>();
 }
 
-// The race scripts in the order their OnCreate must run: the mode first (the HUD reads it), the
-// stopwatch and the start before the race logic that finds them.
+// The race scripts in the order their OnCreate must run: the mode first (race setup and the HUD
+// read it), then race setup, so the cars exist before the other scripts look for them.
 void AddRaceScripts(SceneObject& gamelogic, RaceSceneWiring& wiring) {
     gamelogic.AddScript<rally::GestionadorModosJuego>();
+    wiring.configurador = &gamelogic.AddScript<rally::ConfiguradorPartida>();
     wiring.cronometro = &gamelogic.AddScript<rally::Cronometro>();
     wiring.salida = &gamelogic.AddScript<rally::GestionarSalida>();
     wiring.game_logic = &gamelogic.AddScript<rally::GameLogic>();
@@ -101,6 +106,40 @@ void AddRaceScripts(SceneObject& gamelogic, RaceSceneWiring& wiring) {
     gamelogic.AddScript<rally::SistemaVoltearCoche>();
     wiring.menu = &gamelogic.AddScript<rally::MenuAjustes_Y_Pausa>();
     wiring.salida->script_gui_carrera = wiring.gui;
+    wiring.salida->script_configurador_partida = wiring.configurador;
+}
+
+// Every volume of a chain counts for one car; only the first is live when the race starts.
+void WireChain(SceneObject& container, const std::string& tag) {
+    auto& chain = container.AddScript<rally::GestionPosicionadores>();
+    chain.contenedor_posicionadores = &container;
+    for (int n = 0; n < container.ChildCount(); ++n) {
+        SceneObject& checkpoint = *container.Child(n);
+        auto& script = checkpoint.AddScript<rally::Posicionador>();
+        script.tag_coche = tag;
+        script.script_gestion_posicionadores = &chain;
+        checkpoint.SetActive(n == 0);
+    }
+}
+
+void WireVolumes(engine::Scene& scene, RaceSceneKind kind, RaceSceneWiring& wiring) {
+    if (kind == RaceSceneKind::Circuit) {
+        for (const std::string& tag : RaceCarTags()) {
+            if (SceneObject* container = scene.Find(race_names::kPrefijoCadena + tag)) {
+                WireChain(*container, tag);
+                ++wiring.cadenas;
+            }
+        }
+    } else if (SceneObject* meta = scene.Find(race_names::kMeta)) {
+        meta->AddScript<rally::Posicionador>().tag_coche = rally::GameLogic::kTagPlayer;
+        wiring.meta = meta;
+    }
+    if (SceneObject* limitadores = scene.Find(race_names::kLimitadores)) {
+        for (SceneObject* volume : limitadores->Children()) {
+            volume->AddScript<rally::TriggerLimitador>();
+            ++wiring.limitadores;
+        }
+    }
 }
 
 void AddStartLights(engine::Scene& scene, SceneObject& canvas, RaceSceneWiring& wiring) {
@@ -274,13 +313,17 @@ std::vector<std::string> RaceCarTags() {
     return tags;
 }
 
-RaceSceneWiring WireRaceScene(engine::Scene& scene) {
+bool WireRaceScene(engine::Scene& scene, RaceSceneKind kind, RaceSceneWiring* added) {
     RaceSceneWiring wiring;
     wiring.gamelogic = &scene.CreateObject(race_names::kGameLogic);
     AddRaceScripts(*wiring.gamelogic, wiring);
     AddCameras(scene, wiring);
     AddHud(scene, wiring);
-    return wiring;
+    WireVolumes(scene, kind, wiring);
+    if (added != nullptr) {
+        *added = wiring;
+    }
+    return true;
 }
 
 }  // namespace content

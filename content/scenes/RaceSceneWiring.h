@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/RaceSceneKind.h"
+
 namespace engine {
 class Button;
 class Scene;
@@ -11,6 +13,7 @@ class SceneObject;
 }  // namespace engine
 
 namespace rally {
+class ConfiguradorPartida;
 class Cronometro;
 class GameLogic;
 class GestionarSalida;
@@ -33,7 +36,7 @@ inline constexpr const char* kMeta = "Meta";
 // The parent of the boundary volumes.
 inline constexpr const char* kLimitadores = "Limitadores";
 // The parent of one car's checkpoints is named this prefix followed by the car's tag.
-inline constexpr const char* kPrefijoCadena = "Posicionadores_";
+inline constexpr const char* kPrefijoCadena = "ContenedorPosicionadores_";
 }  // namespace race_names
 
 // The car tags of the checkpoint chains, in counter order: "Player", "Player_IA_0" ... "_8".
@@ -42,6 +45,7 @@ std::vector<std::string> RaceCarTags();
 // What the wiring adds, for the scene builders that set designer values and for tests.
 struct RaceSceneWiring {
     engine::SceneObject* gamelogic = nullptr;
+    rally::ConfiguradorPartida* configurador = nullptr;
     rally::GameLogic* game_logic = nullptr;
     rally::GUICarrera* gui = nullptr;
     rally::Cronometro* cronometro = nullptr;
@@ -56,16 +60,22 @@ struct RaceSceneWiring {
     std::array<engine::Button*, 3> botones_control{};
     std::array<engine::Button*, 3> botones_sensibilidad{};
     std::array<engine::Button*, 3> botones_frenos{};
+    // The finish volume of a stage; how many checkpoint chains and boundary volumes were found.
+    engine::SceneObject* meta = nullptr;
+    int cadenas = 0;
+    int limitadores = 0;
 };
 
 // Completes a race scene whose builder has made its geometry and named objects: the terrain and
-// road, "PuntoInstanciarPlayer" (and "Punto_0" to "Punto_8" on a circuit) above the ground, a
-// finish volume named "Meta" (stage), the checkpoint chains "Posicionadores_" + car tag whose
-// children are the checkpoint volumes in driving order (circuit), and boundary volumes as
-// children of "Limitadores". Every volume needs a trigger collider. Adds the "GameLogic" object
-// with the race scripts, the chase camera, the start lights, the HUD, the pause menu and the
-// drift panel, and puts the checkpoint, finish and boundary scripts on the volumes (of a chain
-// only the first checkpoint stays active). Call it from the scene's builder, after the geometry.
-RaceSceneWiring WireRaceScene(engine::Scene& scene);
+// road and "PuntoInstanciarPlayer" above the ground; on a stage a finish volume named "Meta"; on
+// a circuit the grid "Punto_0" to "Punto_8" and the checkpoint chains
+// "ContenedorPosicionadores_" + car tag, whose children are the checkpoint volumes in driving
+// order; on either, boundary volumes as children of "Limitadores". Every volume needs a trigger
+// collider. Adds the "GameLogic" object with the race scripts, the chase camera, the start
+// lights, the HUD, the pause menu and the drift panel, and puts the checkpoint, finish and
+// boundary scripts on the volumes (of a chain only the first checkpoint stays active). Call it
+// from the scene's builder, after the geometry; `added` (optional) receives what was added.
+// True once the scene is wired.
+bool WireRaceScene(engine::Scene& scene, RaceSceneKind kind, RaceSceneWiring* added = nullptr);
 
 }  // namespace content

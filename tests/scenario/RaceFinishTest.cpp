@@ -10,8 +10,8 @@ class RaceFinishTest : public RaceScenario {
         ASSERT_TRUE(RunUntil([this] { return Released(); }, 12.0f));
     }
     // Steps until the race logic has seen the end; returns the stopwatch at that frame.
-    float RunUntilFinishing() {
-        EXPECT_TRUE(RunUntil([this] { return Finishing(); }, 1.0f));
+    float RunUntilFinishing(float max_seconds = 1.0f) {
+        EXPECT_TRUE(RunUntil([this] { return Finishing(); }, max_seconds));
         finish_at = Now();
         return race.cronometro->TiempoCronoNumerico();
     }
@@ -24,12 +24,14 @@ class RaceFinishTest : public RaceScenario {
 
 TEST_F(RaceFinishTest, StageFinishStoresTheStopwatchShowsFinalAndHandsOverAfterFiveSeconds) {
     LoadStage();
+    ASSERT_NE(player, nullptr);
     RunUntilReleased();
-    RunFor(3.0f);
-    rally::VariablesGlobales::llegada_a_meta_etapa_rally = true;
-    const float crono = RunUntilFinishing();
+    // 20 m/s from the start: the car's nose (2 m ahead of its centre) meets the finish volume
+    // (from z = 99.5) after 97.5 m.
+    Driver(*player).velocidad = 20.0f;
+    const float crono = RunUntilFinishing(10.0f);
 
-    EXPECT_NEAR(crono, 3.0f, 2 * kFrame);
+    EXPECT_NEAR(crono, 97.5f / 20.0f, 0.1f);
     EXPECT_FLOAT_EQ(rally::VariablesGlobales::tiempo_rally, crono);
     EXPECT_EQ(race.gui->texto_mensaje_final->GetText(), "Final");
     EXPECT_TRUE(race.gui->mensaje_final->ActiveSelf());
@@ -66,6 +68,7 @@ TEST_F(RaceFinishTest, RetiringFromThePauseMenuStoresTheStopwatchAndLocksThePaus
 
     Tap(*race.boton_pausa);
     EXPECT_EQ(runtime.GetClock().TimeScale(), 1.0f) << "no pause after retiring";
+    EXPECT_EQ(rally::GameLogic::array_variables_contador[0], 0);
     EXPECT_FALSE(race.menu->menu_pausa->ActiveSelf());
     RunUntilResult();
     EXPECT_NEAR(hand_over_at - finish_at, 5.0f, 2 * kFrame);
@@ -82,6 +85,17 @@ TEST_F(RaceFinishTest, RetiringBeforeTheStartStoresNoTime) {
 
     RunUntilResult();
     EXPECT_FLOAT_EQ(rally::VariablesGlobales::tiempo_rally, 0.0f);
+}
+
+TEST_F(RaceFinishTest, StageFinishVolumeReactsToAnything) {
+    LoadStage(false);
+    RunUntilReleased();
+    engine::SceneObject& crate = BuildCar(runtime.ActiveScene(), "Caja");
+    crate.SetPosition({0.0f, 0.5f, 80.0f});
+    Driver(crate).velocidad = 20.0f;
+    RunUntilFinishing(3.0f);
+    EXPECT_EQ(race.gui->texto_mensaje_final->GetText(), "Final");
+    EXPECT_GT(rally::VariablesGlobales::tiempo_rally, 0.5f);
 }
 
 TEST_F(RaceFinishTest, PauseDuringTheFinishSequenceHoldsIt) {
@@ -105,8 +119,7 @@ TEST_F(RaceFinishTest, PauseDuringTheFinishSequenceHoldsIt) {
 }
 
 TEST_F(RaceFinishTest, FinishAndRetireInOneFrameIsOneFinish) {
-    Register(kCircuito, [](engine::Scene&) {});
-    Load(kCircuito);
+    LoadCircuit(false);
     RunUntilReleased();
     // Two computer cars are through the line already; the player passes checkpoint after
     // checkpoint, one a frame as the chain allows, and retires in the frame of the ninth.
@@ -127,8 +140,7 @@ TEST_F(RaceFinishTest, FinishAndRetireInOneFrameIsOneFinish) {
 }
 
 TEST_F(RaceFinishTest, RetiringInRallyCrossStoresTenthPlace) {
-    Register(kCircuito, [](engine::Scene&) {});
-    Load(kCircuito);
+    LoadCircuit(false);
     RunUntilReleased();
     rally::GameLogic::array_variables_contador[0] = 1;
     RunFor(0.1f);

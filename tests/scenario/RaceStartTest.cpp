@@ -85,8 +85,7 @@ TEST_F(RaceStartTest, TenSecondPauseInTheCountdownDelaysLightsAndReleaseByTenSec
 
 TEST_F(RaceStartTest, CircuitShowsTheWinnersRewardAndStartsTheSame) {
     rally::VariablesGlobales::categoria_seleccionada = rally::Categoria::A3;
-    Register(kCircuito, [](engine::Scene&) {});
-    Load(kCircuito);
+    LoadCircuit();
     EXPECT_EQ(rally::VariablesGlobales::modo_juego, rally::ModoJuego::rally_cross);
     EXPECT_EQ(race.gui->tiempo_mensaje_inicial->GetText(), "<color=white>1º</color> 3500");
     EXPECT_EQ(race.gui->texto_mensaje_inicial->GetText(),
