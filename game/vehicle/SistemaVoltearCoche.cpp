@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/RigidBody.h"
 
 namespace rally {
 
@@ -14,7 +15,13 @@ void SistemaVoltearCoche::OnBegin() {
 }
 
 void SistemaVoltearCoche::RecuperarPosicionCorrecta() {
-    if (player != nullptr) {
+    if (player == nullptr) {
+        return;
+    }
+    // The car stops where it is put back; its spin is left as it was.
+    if (auto* cuerpo = player->GetComponent<engine::RigidBody>()) {
+        cuerpo->Teleport(posicion_correcta, rotacion_correcta);
+    } else {
         player->SetPositionAndRotation(posicion_correcta, rotacion_correcta);
     }
 }

@@ -120,14 +120,14 @@ inline void StageGeometry(engine::Scene& scene) {
            true);
 }
 
-// Checkpoints 20 m apart, all chains on the same lines; the grid beside the player, 2 m apart
-// in x, in the order of the counters.
+// Checkpoints 20 m apart, all chains on the same lines; the grid beside the player
+// in x (3 m apart), in the order of the counters.
 inline constexpr float kDistanciaPosicionadores = 20.0f;
 inline void CircuitGeometry(engine::Scene& scene) {
     FlatGround(scene);
     for (int i = 0; i < rally::ConfiguradorPartida::kPuestosParrilla; ++i) {
         scene.CreateObject(content::race_names::kPrefijoPuntoParrilla + std::to_string(i))
-            .SetPosition({-3.0f - 2.0f * static_cast<float>(i), 5.0f, 0.0f});
+            .SetPosition({-3.0f - 3.0f * static_cast<float>(i), 5.0f, 0.0f});
     }
     for (const std::string& tag : content::RaceCarTags()) {
         engine::SceneObject& chain = scene.CreateObject(content::race_names::kPrefijoCadena + tag);
