@@ -1,8 +1,12 @@
 #pragma once
 
-// Counts every allocation the benchmark program makes (it replaces the global operator new), so
-// a benchmark can show that its loop allocates nothing.
+namespace bench {
+
+// Counts the allocations of the whole benchmark program (operator new is replaced in
+// AllocationCounter.cpp), so a benchmark can show that its loop allocates nothing.
 class AllocationCounter {
   public:
     static long long Count();
 };
+
+}  // namespace bench

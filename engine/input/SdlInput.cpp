@@ -191,7 +191,8 @@ void HandleAxis(const SDL_ControllerAxisEvent& axis) {
             Input::InjectGamepadStick(stick);
             break;
         case SDL_CONTROLLER_AXIS_LEFTY:
-            stick.y = value;
+            // SDL's y grows downwards.
+            stick.y = -value;
             Input::InjectGamepadStick(stick);
             break;
         case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
@@ -262,6 +263,14 @@ void HandleKey(const SDL_KeyboardEvent& key) {
     }
 }
 
+void HandleSensor(const SDL_SensorEvent& sensor) {
+    // Other sensors (a gyroscope) report through the same event.
+    SDL_Sensor* accelerometer = State().accelerometer;
+    if (accelerometer != nullptr && sensor.which == SDL_SensorGetInstanceID(accelerometer)) {
+        Input::InjectAcceleration(ScreenAcceleration(sensor.data));
+    }
+}
+
 void HandleGamepadButton(const SDL_ControllerButtonEvent& button) {
     if (std::optional<GamepadButton> mapped = ButtonFor(button.button)) {
         Input::InjectGamepadButton(*mapped, button.type == SDL_CONTROLLERBUTTONDOWN);
@@ -275,6 +284,8 @@ void SdlInput::Open() {
         return;
     }
     State().opened = true;
+    // The accelerometer is read as a sensor; as a joystick it would pass for a gamepad.
+    SDL_SetHint(SDL_HINT_ACCELEROMETER_AS_JOYSTICK, "0");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Warning(std::string("gamepads are not available: ") + SDL_GetError());
     } else {
@@ -353,7 +364,7 @@ void SdlInput::HandleEvent(const void* sdl_event) {
             HandleAxis(event.caxis);
             break;
         case SDL_SENSORUPDATE:
-            Input::InjectAcceleration(ScreenAcceleration(event.sensor.data));
+            HandleSensor(event.sensor);
             break;
         default:
             break;
