@@ -25,6 +25,8 @@ class RaceFinishTest : public RaceScenario {
 TEST_F(RaceFinishTest, StageFinishStoresTheStopwatchShowsFinalAndHandsOverAfterFiveSeconds) {
     LoadStage();
     ASSERT_NE(player, nullptr);
+    auto& camera = *race.camara_exterior->GetComponent<rally::CarSmoothFollow>();
+    camera.target = player->FindChild("ObjetivoCamaraPlayer");
     RunUntilReleased();
     // 20 m/s from the start: the car's nose (2 m ahead of its centre) meets the finish volume
     // (from z = 99.5) after 97.5 m.
@@ -36,7 +38,11 @@ TEST_F(RaceFinishTest, StageFinishStoresTheStopwatchShowsFinalAndHandsOverAfterF
     EXPECT_EQ(race.gui->texto_mensaje_final->GetText(), "Final");
     EXPECT_TRUE(race.gui->mensaje_final->ActiveSelf());
     EXPECT_FALSE(rally::VariablesGlobales::reproducir_musica_menus);
-    RunFor(1.0f);
+    RunFor(0.4f);
+    EXPECT_NE(camera.target, nullptr);
+    RunFor(0.2f);
+    EXPECT_EQ(camera.target, nullptr) << "the camera lets the car go 0.5 s after the finish";
+    RunFor(0.4f);
     EXPECT_FLOAT_EQ(race.cronometro->TiempoCronoNumerico(), crono) << "the stopwatch stands still";
     RunFor(1.1f);
     EXPECT_TRUE(rally::VariablesGlobales::reproducir_musica_menus) << "menu music after 2 s";

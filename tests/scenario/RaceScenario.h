@@ -26,6 +26,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/ads/EscenaIntermediaIntersticial.h"
 #include "game/ai/ControlCocheIA.h"
+#include "game/cameras/CarSmoothFollow.h"
 #include "game/hud/GUICarrera.h"
 #include "game/hud/HUDEfectoPuntuacionesInGame.h"
 #include "game/menus/MenuAjustes_Y_Pausa.h"
