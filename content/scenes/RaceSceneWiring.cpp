@@ -258,6 +258,8 @@ void AddChoiceRow(engine::Scene& scene, SceneObject& panel, const std::string& n
     }
 }
 
+// The text table has no words for the schemes and the steering sensitivity, so their buttons
+// carry signs that read the same in every language: buttons, steering wheel, tilt.
 void AddPauseMenu(engine::Scene& scene, SceneObject& canvas, RaceSceneWiring& wiring) {
     rally::MenuAjustes_Y_Pausa* menu = wiring.menu;
     wiring.boton_pausa = &AddButton(scene, "BotonPausa", &canvas, {860.0f, 440.0f},
@@ -272,11 +274,11 @@ void AddPauseMenu(engine::Scene& scene, SceneObject& canvas, RaceSceneWiring& wi
             .Object();
     menu->menu_pausa = &panel;
     AddChoiceRow(scene, panel, "BotonControl", rally::TextoJuego::control, 250.0f,
-                 {"Botones", "Volante", "Acelerómetro"}, menu->array_marcas_seleccion_controles,
+                 {"< >", "( O )", "<~>"}, menu->array_marcas_seleccion_controles,
                  wiring.botones_control, [menu](int n) { menu->BotonSeleccionControl(n); });
-    AddChoiceRow(scene, panel, "BotonSensibilidad", "Sensibilidad", 90.0f, {"1", "1.5", "2"},
-                 menu->array_marcas_sensibilidad_control, wiring.botones_sensibilidad,
-                 [menu](int n) { menu->BotonAjusteControl(n); });
+    AddChoiceRow(scene, panel, "BotonSensibilidad", rally::TextoJuego::control + " +", 90.0f,
+                 {"1", "1.5", "2"}, menu->array_marcas_sensibilidad_control,
+                 wiring.botones_sensibilidad, [menu](int n) { menu->BotonAjusteControl(n); });
     AddChoiceRow(scene, panel, "BotonFrenos", rally::TextoJuego::frenos, -70.0f, {"2", "2.5", "3"},
                  menu->array_marcas_sensibilidad_frenos, wiring.botones_frenos,
                  [menu](int n) { menu->BotonAjusteFreno(n); });

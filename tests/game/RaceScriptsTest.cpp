@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/storage/PreferencesStore.h"
+#include "game/hud/GUICarrera.h"
 #include "game/race/GameLogic.h"
 #include "game/race/GestionPosicionadores.h"
 #include "game/race/GestionarSalida.h"
@@ -55,6 +56,43 @@ TEST_F(RaceScriptsTest, WithoutTheHudTheStartNeverCountsDown) {
     host.RunFor(20.0f);
     EXPECT_FALSE(salida->GetSalidaPermitida());
     EXPECT_FALSE(light->ActiveSelf());
+}
+
+TEST_F(RaceScriptsTest, LightsWaitForTheHudThenComeOnTogetherAsFarAsTheirTimesHavePassed) {
+    rally::GestionarSalida* salida = nullptr;
+    rally::GUICarrera* gui = nullptr;
+    std::array<engine::SceneObject*, 3> lights{};
+    runtime.GetLoader().Register("SEMAFORO", [&](engine::Scene& scene) {
+        engine::SceneObject& gamelogic = scene.CreateObject("GameLogic");
+        salida = &gamelogic.AddScript<rally::GestionarSalida>();
+        gui = &gamelogic.AddScript<rally::GUICarrera>();
+        salida->script_gui_carrera = gui;
+        for (int n = 0; n < 3; ++n) {
+            lights[n] = &scene.CreateObject("Semaforo_" + std::to_string(n + 1));
+        }
+        salida->semaforo_1 = lights[0];
+        salida->semaforo_2 = lights[1];
+        salida->semaforo_3 = lights[2];
+    });
+    runtime.GetLoader().Load("SEMAFORO");
+    host.Step();
+    salida->IniciarSemaforoSalida();
+    host.RunFor(3.5f);
+    for (engine::SceneObject* light : lights) {
+        EXPECT_FALSE(light->ActiveSelf()) << "held while the initial message is up";
+    }
+    // The HUD's flag comes 3.5 s after the countdown was scheduled: all three lights are due.
+    gui->mensaje_inicial_mostrado = true;
+    host.Step();
+    for (engine::SceneObject* light : lights) {
+        EXPECT_TRUE(light->ActiveSelf());
+    }
+    EXPECT_FALSE(salida->GetSalidaPermitida()) << "the start time has not passed";
+    host.RunFor(0.6f);
+    EXPECT_TRUE(salida->GetSalidaPermitida());
+    for (engine::SceneObject* light : lights) {
+        EXPECT_FALSE(light->ActiveSelf());
+    }
 }
 
 TEST_F(RaceScriptsTest, ChainActivatesOnlyItsNextCheckpointAndStopsAtTheLast) {
