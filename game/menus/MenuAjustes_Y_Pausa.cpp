@@ -27,6 +27,7 @@ void MenuAjustes_Y_Pausa::OnBegin() {
     player = GetScene().FindWithTag(GameLogic::kTagPlayer);
     script_parametros_coche = player != nullptr ? player->GetComponent<ParametrosCoche>() : nullptr;
     script_controles = GetScript<Controles>();
+    script_gamelogic = GetScript<GameLogic>();
 }
 
 void MenuAjustes_Y_Pausa::BotonMenuPausa() {
@@ -56,6 +57,12 @@ void MenuAjustes_Y_Pausa::BotonContinuar() {
 }
 
 void MenuAjustes_Y_Pausa::BotonAbandonar() {
+    // Retiring after the finish would turn a finished race into a retired one on the result
+    // screens.
+    if (script_gamelogic != nullptr && script_gamelogic->GetFinalCarrera()) {
+        BotonContinuar();
+        return;
+    }
     VariablesGlobales::abandonar_carrera = true;
     Reanudar();
     Mostrar(minimaps, false);

@@ -12,6 +12,7 @@ class SceneObject;
 namespace rally {
 
 class Controles;
+class GameLogic;
 class ParametrosCoche;
 
 // The in-race pause menu, on the race scene's object named "GameLogic": it freezes the race (time
@@ -38,13 +39,16 @@ class MenuAjustes_Y_Pausa : public engine::SceneScript {
     ParametrosCoche* script_parametros_coche = nullptr;
     Controles* script_controles = nullptr;
     engine::SceneObject* player = nullptr;
+    // Found at OnBegin on the same object: a race that has already ended cannot be abandoned.
+    GameLogic* script_gamelogic = nullptr;
 
     void OnBegin() override;
 
     // Refused once the race has been abandoned.
     void BotonMenuPausa();
     void BotonContinuar();
-    // The race logic ends the race as abandoned in its next frame.
+    // The race logic ends the race as abandoned in its next frame. Once the finish has been
+    // reached the result stands: the button then only resumes.
     void BotonAbandonar();
     // Indices 0 to 2: anything else is ignored.
     void BotonSeleccionControl(int indice_control);

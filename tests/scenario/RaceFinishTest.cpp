@@ -124,6 +124,28 @@ TEST_F(RaceFinishTest, PauseDuringTheFinishSequenceHoldsIt) {
     EXPECT_NEAR(hand_over_unscaled - unscaled_finish, 5.0f + pause_length, 3 * kFrame);
 }
 
+TEST_F(RaceFinishTest, RetiringAfterTheFinishKeepsTheFinishedResult) {
+    LoadCircuit(false);
+    RunUntilReleased();
+    rally::GameLogic::array_variables_contador[1] = 9;
+    for (int n = 1; n <= 9; ++n) {
+        rally::GameLogic::array_variables_contador[0] = n;
+        host.Step();
+    }
+    ASSERT_TRUE(Finishing());
+    const float time = rally::VariablesGlobales::tiempo_rally;
+    RunFor(1.0f);
+    Tap(*race.boton_pausa);
+    Tap(*race.boton_abandonar);
+    EXPECT_FALSE(rally::VariablesGlobales::abandonar_carrera);
+    EXPECT_EQ(runtime.GetClock().TimeScale(), 1.0f) << "the button still resumes";
+    EXPECT_FALSE(race.menu->menu_pausa->ActiveSelf());
+    RunUntilResult();
+    EXPECT_EQ(rally::VariablesGlobales::posicion_player_rally_cross, 1);
+    EXPECT_FLOAT_EQ(rally::VariablesGlobales::tiempo_rally, time);
+    EXPECT_FALSE(rally::VariablesGlobales::abandonar_carrera);
+}
+
 TEST_F(RaceFinishTest, FinishAndRetireInOneFrameIsOneFinish) {
     LoadCircuit(false);
     RunUntilReleased();
