@@ -1,5 +1,6 @@
 // One race frame of a circuit-like scene without cars: every race script's hooks, the HUD and one
 // physics step over the ground, ten checkpoint chains of nine volumes and the boundary volumes.
+// Also what the race wiring adds to the building of a race scene.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -75,5 +76,28 @@ void BM_RaceFrameCircuitWithoutCars(benchmark::State& state) {
     engine::Log::SetQuiet(false);
 }
 BENCHMARK(BM_RaceFrameCircuitWithoutCars)->Unit(benchmark::kMicrosecond);
+
+// The wiring's share of a scene load: the race objects, the HUD and the pause menu, and the
+// OnCreate hooks of the race scripts (the stopwatch's text tables among them).
+void BM_WireCircuitScene(benchmark::State& state) {
+    engine::Log::SetQuiet(true);
+    auto store = engine::PreferencesStore::Open(":memory:");
+    engine::PreferencesStore::SetActive(store.get());
+    rally::VariablesGlobales::ReiniciarEstadoEnMemoria();
+    {
+        engine::Runtime runtime;
+        for (auto _ : state) {
+            engine::Scene scene("CIRCUITO_RALLYCROSS_0");
+            scene.BeginBatch();
+            BuildCircuit(scene);
+            content::WireRaceScene(scene, content::RaceSceneKind::Circuit);
+            scene.EndBatch();
+            benchmark::DoNotOptimize(scene.ObjectCount());
+        }
+    }
+    engine::PreferencesStore::SetActive(nullptr);
+    engine::Log::SetQuiet(false);
+}
+BENCHMARK(BM_WireCircuitScene)->Unit(benchmark::kMillisecond);
 
 }  // namespace
