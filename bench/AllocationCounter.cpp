@@ -20,9 +20,14 @@ void* AllocateOrThrow(std::size_t size) {
 }
 }  // namespace
 
+long long AllocationCounter::Count() {
+    return g_allocations.load(std::memory_order_relaxed);
+}
+
 // Every plain form is replaced, so that each pair of allocation and release goes through malloc
-// and free (the sanitizers check that they match). Kept in a file of their own so that no
-// benchmark inlines them.
+// and free (the sanitizers check that they match: a stable sort's nothrow buffer would otherwise
+// come from the sanitizer's own operator and go back through free). Kept in a file of their own
+// so that no benchmark inlines them.
 void* operator new(std::size_t size) {
     return AllocateOrThrow(size);
 }
@@ -62,11 +67,3 @@ void operator delete(void* memory, const std::nothrow_t& /*tag*/) noexcept {
 void operator delete[](void* memory, const std::nothrow_t& /*tag*/) noexcept {
     std::free(memory);
 }
-
-namespace bench {
-
-long long AllocationCounter::Count() {
-    return g_allocations.load(std::memory_order_relaxed);
-}
-
-}  // namespace bench

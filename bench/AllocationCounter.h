@@ -1,12 +1,8 @@
 #pragma once
 
-namespace bench {
-
-// Counts the allocations of the whole benchmark program (operator new is replaced in
-// AllocationCounter.cpp), so a benchmark can show that its loop allocates nothing.
+// Counts every allocation the benchmark program makes (it replaces the global operator new), so
+// a benchmark can show that its loop allocates nothing.
 class AllocationCounter {
   public:
     static long long Count();
 };
-
-}  // namespace bench

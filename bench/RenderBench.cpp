@@ -77,12 +77,12 @@ void BM_DrawListBuild(benchmark::State& state) {
     engine::DrawList list;
     list.Build(world, camera, 1280, 720);
 
-    const long long before = bench::AllocationCounter::Count();
+    const long long before = AllocationCounter::Count();
     for (auto _ : state) {
         list.Build(world, camera, 1280, 720);
         benchmark::DoNotOptimize(list.Opaque().data());
     }
-    const long long allocations = bench::AllocationCounter::Count() - before;
+    const long long allocations = AllocationCounter::Count() - before;
     state.counters["drawn"] = static_cast<double>(list.Opaque().size() + list.Transparent().size());
     state.counters["culled"] = list.CulledCount();
     state.counters["allocs_per_build"] =
@@ -213,14 +213,14 @@ void BM_RaceFrameOffscreen(benchmark::State& state) {
     }
     engine::Renderer& renderer = *host.GetRenderer();
     renderer.Finish();
-    const long long before = bench::AllocationCounter::Count();
+    const long long before = AllocationCounter::Count();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         host.Step(1.0f / 60.0f);
         renderer.Finish();
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    const long long allocations = bench::AllocationCounter::Count() - before;
+    const long long allocations = AllocationCounter::Count() - before;
     // The software renderer draws on other threads, so frames per second go by the wall clock.
     state.counters["fps"] = static_cast<double>(state.iterations()) / elapsed.count();
     state.counters["triangles"] = static_cast<double>(renderer.Stats().triangles);

@@ -83,12 +83,12 @@ void Report(benchmark::State& state, long long allocations, size_t quads) {
 void BM_UiHudFrameNothingChanges(benchmark::State& state) {
     Hud hud;
     size_t quads = 0;
-    const long long before = bench::AllocationCounter::Count();
+    const long long before = AllocationCounter::Count();
     for (auto _ : state) {
         quads = hud.Frame();
         benchmark::DoNotOptimize(quads);
     }
-    Report(state, bench::AllocationCounter::Count() - before, quads);
+    Report(state, AllocationCounter::Count() - before, quads);
 }
 BENCHMARK(BM_UiHudFrameNothingChanges)->Unit(benchmark::kMicrosecond);
 
@@ -101,14 +101,14 @@ void BM_UiHudFrameSpeedTextChanges(benchmark::State& state) {
     }
     size_t quads = 0;
     int speed = 0;
-    const long long before = bench::AllocationCounter::Count();
+    const long long before = AllocationCounter::Count();
     for (auto _ : state) {
         hud.speed->SetText(table[speed]);
         speed = (speed + 1) % 350;
         quads = hud.Frame();
         benchmark::DoNotOptimize(quads);
     }
-    Report(state, bench::AllocationCounter::Count() - before, quads);
+    Report(state, AllocationCounter::Count() - before, quads);
 }
 BENCHMARK(BM_UiHudFrameSpeedTextChanges)->Unit(benchmark::kMicrosecond);
 

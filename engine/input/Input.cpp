@@ -33,6 +33,8 @@ struct InputState {
     Vec3 acceleration{0.0f, -1.0f, 0.0f};
     bool accelerometer_present = false;
     bool text_input_wanted = false;
+    // Set while everything is let go at once: the releases then cancel rather than click.
+    bool canceling = false;
     std::deque<InputEvent> queue;
 };
 
@@ -47,6 +49,7 @@ std::uint64_t CurrentFrame() {
 
 void Push(InputEvent event) {
     event.frame = CurrentFrame();
+    event.canceled = State().canceling;
     auto& queue = State().queue;
     if (queue.size() >= kMaxQueuedEvents) {
         queue.pop_front();
@@ -249,10 +252,12 @@ void Input::InjectGamepadStick(Vec2 stick) {
 void Input::SetGamepadConnected(bool connected) {
     State().gamepad_connected = connected;
     if (!connected) {
+        State().canceling = true;
         InjectGamepadStick(Vec2(0.0f));
         for (size_t i = 0; i < State().buttons.size(); ++i) {
             InjectGamepadButton(static_cast<GamepadButton>(i), false);
         }
+        State().canceling = false;
     }
 }
 
@@ -277,6 +282,7 @@ void Input::InjectText(std::string_view utf8) {
 }
 
 void Input::ReleaseAll() {
+    State().canceling = true;
     while (!State().pointers.empty()) {
         const auto [id, position] = *State().pointers.begin();
         InjectPointerUp(id, position);
@@ -288,6 +294,7 @@ void Input::ReleaseAll() {
     for (size_t i = 0; i < State().buttons.size(); ++i) {
         InjectGamepadButton(static_cast<GamepadButton>(i), false);
     }
+    State().canceling = false;
 }
 
 void Input::Reset() {
@@ -374,7 +381,8 @@ const char* Input::HelpText() {
            "  Keys and gamepad buttons bound to a control press it as a finger would.\n"
            "  Tilt steering: the device's accelerometer if it has one; otherwise Left/Right\n"
            "  or A/D (0.75 g while held), or a gamepad's left stick.\n"
-           "  Enter or Space presses the selected button, Tab selects the next one.\n";
+           "  Menus: Tab, the Up/Down arrows, the d-pad or the stick select a button;\n"
+           "  Enter, Space or the gamepad's A press it.\n";
 }
 
 std::vector<InputEvent> Input::TakeEvents() {

@@ -115,6 +115,9 @@ struct InputEvent {
     // A key held long enough to repeat: text editing uses it, controls ignore it.
     bool repeat = false;
     std::string text;
+    // A release because everything was let go at once (the window lost focus, the gamepad was
+    // unplugged): widgets are released but no button clicks.
+    bool canceled = false;
     // The frame in which it happened, so that events nobody took in time are dropped rather than
     // reaching the next screen.
     std::uint64_t frame = 0;
@@ -155,7 +158,8 @@ class Input {
     static void InjectAcceleration(Vec3 g);
     static void SetAccelerometerPresent(bool present);
     static void InjectText(std::string_view utf8);
-    // Lets go of every held pointer, key and button (the window lost focus).
+    // Lets go of every held pointer, key and button (the window lost focus); the releases are
+    // marked canceled.
     static void ReleaseAll();
     // Forgets everything, queued events included.
     static void Reset();

@@ -207,11 +207,25 @@ void HandleAxis(const SDL_ControllerAxisEvent& axis) {
 }
 
 void HandleWindow(const SDL_WindowEvent& window) {
-    if (window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        Screen::SetSize(window.data1, window.data2);
-    } else if (window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+    // The host keeps the screen size (in drawable pixels); here only focus matters.
+    if (window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         Input::ReleaseAll();
     }
+}
+
+// Mouse positions come in window points, which on a high-density display are fewer than the
+// drawable pixels the screen size and the user interface use.
+Vec2 MousePosition(Uint32 window_id, Sint32 x, Sint32 y) {
+    Vec2 scale(1.0f);
+    int width = 0;
+    int height = 0;
+    if (SDL_Window* window = SDL_GetWindowFromID(window_id)) {
+        SDL_GetWindowSize(window, &width, &height);
+    }
+    if (width > 0 && height > 0) {
+        scale = Screen::Size() / Vec2(static_cast<float>(width), static_cast<float>(height));
+    }
+    return Vec2(static_cast<float>(x), static_cast<float>(y)) * scale;
 }
 
 void HandleMouse(const SDL_Event& event) {
@@ -222,7 +236,7 @@ void HandleMouse(const SDL_Event& event) {
             if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) {
                 return;
             }
-            const Vec2 position(static_cast<float>(button.x), static_cast<float>(button.y));
+            const Vec2 position = MousePosition(button.windowID, button.x, button.y);
             if (event.type == SDL_MOUSEBUTTONDOWN) {
                 Input::InjectPointerDown(Input::kMousePointerId, position);
             } else {
@@ -234,7 +248,7 @@ void HandleMouse(const SDL_Event& event) {
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
                 Input::InjectPointerMove(
                     Input::kMousePointerId,
-                    {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+                    MousePosition(event.motion.windowID, event.motion.x, event.motion.y));
             }
             return;
         default:

@@ -258,14 +258,14 @@ void UiSystem::Handle(const InputEvent& event) {
             PointerMove(event.pointer_id, event.position);
             break;
         case InputEvent::Type::PointerUp:
-            PointerUp(event.pointer_id, event.position);
+            PointerUp(event.pointer_id, event.position, event.canceled);
             break;
         case InputEvent::Type::KeyDown:
             KeyDown(event.key, event.repeat);
             break;
         case InputEvent::Type::KeyUp:
         case InputEvent::Type::ButtonUp:
-            BoundUp(event.pointer_id);
+            BoundUp(event.pointer_id, event.canceled);
             break;
         case InputEvent::Type::ButtonDown:
             ButtonDown(event.button);
@@ -325,7 +325,7 @@ void UiSystem::PointerMove(int id, Vec2 position) {
     }
 }
 
-void UiSystem::PointerUp(int id, Vec2 position) {
+void UiSystem::PointerUp(int id, Vec2 position, bool canceled) {
     auto it = pointers_.find(id);
     if (it == pointers_.end()) {
         return;
@@ -335,7 +335,8 @@ void UiSystem::PointerUp(int id, Vec2 position) {
     UiRect* pressed = state.pressed;
     const PointerEvent event{id, position};
     Button* button = IsLive(pressed) ? pressed->Object().GetComponent<Button>() : nullptr;
-    const bool clicked = button != nullptr && button->PointerUp(id) && pressed == state.hovered;
+    const bool clicked =
+        button != nullptr && button->PointerUp(id) && pressed == state.hovered && !canceled;
     Deliver(pressed, PointerPhase::Up, event);
     if (clicked && IsLive(pressed)) {
         button->Click();
@@ -385,7 +386,7 @@ bool UiSystem::BoundDown(int pointer_id, const std::vector<UiRect*>& targets) {
     return true;
 }
 
-void UiSystem::BoundUp(int pointer_id) {
+void UiSystem::BoundUp(int pointer_id, bool canceled) {
     auto it = bound_presses_.find(pointer_id);
     if (it == bound_presses_.end()) {
         return;
@@ -398,7 +399,7 @@ void UiSystem::BoundUp(int pointer_id) {
         }
         const PointerEvent event{pointer_id, target->ScreenCenter()};
         Button* button = target->Object().GetComponent<Button>();
-        const bool clicked = button != nullptr && button->PointerUp(pointer_id);
+        const bool clicked = button != nullptr && button->PointerUp(pointer_id) && !canceled;
         Deliver(target, PointerPhase::Up, event);
         if (clicked && IsLive(target)) {
             button->Click();

@@ -80,11 +80,12 @@ class UiSystem : public SceneSystem {
     void Handle(const InputEvent& event);
     void PointerDown(int id, Vec2 position);
     void PointerMove(int id, Vec2 position);
-    void PointerUp(int id, Vec2 position);
+    // A canceled release lets go without clicking.
+    void PointerUp(int id, Vec2 position, bool canceled);
     void MoveHover(int id, PointerState& state, UiRect* target, Vec2 position);
     // Returns whether a widget is bound to the key or button.
     bool BoundDown(int pointer_id, const std::vector<UiRect*>& targets);
-    void BoundUp(int pointer_id);
+    void BoundUp(int pointer_id, bool canceled);
     std::vector<UiRect*> BoundTo(Key key);
     std::vector<UiRect*> BoundTo(GamepadButton button);
     void KeyDown(Key key, bool repeat);

@@ -474,4 +474,27 @@ TEST_F(UiPointerTest, ArrowsAndTheStickMoveTheSelectionWhichShowsOnceKeysChoseIt
     EXPECT_EQ(Ui().Selected(), &a);
 }
 
+TEST_F(UiPointerTest, LosingFocusLetsEverythingGoWithoutClicking) {
+    int clicks = 0;
+    engine::Button& pause = MakeButton("pause", {0, 0}, clicks);
+    pause.Object().AddComponent<engine::KeyBinding>().AddKey(engine::Key::Escape);
+    HoldControl& accelerator = Control("accelerator", {500, 0});
+    accelerator.Object().AddComponent<engine::KeyBinding>().AddButton(
+        engine::GamepadButton::RightTrigger);
+    Down(Input::kMousePointerId, Center(pause.Object()));
+    Input::InjectKey(engine::Key::Escape, true);
+    Input::SetGamepadConnected(true);
+    Input::InjectGamepadButton(engine::GamepadButton::RightTrigger, true);
+    host.Step();
+    ASSERT_TRUE(pause.IsPressed());
+    ASSERT_TRUE(accelerator.held);
+    Input::ReleaseAll();
+    host.Step();
+    EXPECT_FALSE(pause.IsPressed());
+    EXPECT_FALSE(accelerator.held);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(Input::IsPointerDown(Input::kMousePointerId));
+    EXPECT_FALSE(Input::IsKeyDown(engine::Key::Escape));
+}
+
 }  // namespace
