@@ -342,8 +342,17 @@ TEST_F(PhysicsWorldTest, BadInputIsLoggedAndRefused) {
     SceneObject& broken = Scene().CreateObject("BrokenMesh");
     broken.AddComponent<engine::MeshCollider>(std::vector<Vec3>{{0, 0, 0}},
                                               std::vector<std::uint32_t>{0, 1, 2});
+    SceneObject& orphan = Scene().CreateObject("Orphan");
+    engine::WheelCollider& wheel = orphan.AddComponent<engine::WheelCollider>();
     Steps(1);
+    EXPECT_EQ(log.count, expected + 4);
+    EXPECT_EQ(wheel.AttachedBody(), nullptr);
+    expected += 4;
+    wheel.SetRadius(-1.0f);
+    wheel.SetSuspensionSpring({nan, 10.0f, 0.5f});
+    wheel.SetForwardFriction({0.2f, -1.0f, 0.5f, 0.5f, 1.0f});
     EXPECT_EQ(log.count, expected + 3);
+    EXPECT_EQ(wheel.Radius(), 0.34f);
     EXPECT_FALSE(World().Raycast(Vec3(0.5f, 5, 0.5f), kDown, 3.0f, hit));
 
     // A collider on an object that never became active has no world and no body.

@@ -232,6 +232,27 @@ TEST_F(WheelColliderTest, FullLockAtModerateSpeedDoesNotRollTheCar) {
     EXPECT_LT(std::abs(hit.sideways_slip), 0.05f);
 }
 
+TEST_F(WheelColliderTest, CarTakenOutAndBackDrivesAgainAndCanBeDestroyed) {
+    Flat();
+    TestCar car = Car();
+    car.object->SetActive(false);
+    EXPECT_EQ(car.wheels[0]->AttachedBody(), nullptr);
+    EXPECT_EQ(car.Grounded(), 0);
+    RunFor(0.5f);
+    car.object->SetActive(true);
+    car.Torque(400.0f);
+    RunFor(2.0f);
+    EXPECT_EQ(car.wheels[0]->AttachedBody(), car.body);
+    EXPECT_EQ(car.Grounded(), 4);
+    EXPECT_GT(car.ForwardSpeed(), 3.0f);
+    // Destroyed while driving: the world lets go of the car and goes on.
+    Scene().Destroy(*car.object);
+    RunFor(0.5f);
+    engine::RaycastHit hit;
+    EXPECT_TRUE(World().Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), 20.0f, hit));
+    EXPECT_EQ(hit.object->Name(), "Ground");
+}
+
 TEST_F(WheelColliderTest, CarRestsOnAHeightField) {
     engine::TerrainData terrain(65, 128.0f);
     for (int z = 0; z < 65; ++z) {
