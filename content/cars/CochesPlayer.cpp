@@ -223,7 +223,7 @@ AfinadoCoche AfinadoSegunCatalogo(int indice_coche) {
     a.angulo_giro = 30;
     a.velocidad_comienzo_reduccion_giro = 8;
     a.rigidez_lateral = 1.0f;
-    a.sideways_slip_minimo_derrape = 0.12f;
+    a.sideways_slip_minimo_derrape = 0.06f;
     // A little more top speed for a little more power than the category's average.
     const float punta_kmh =
         categoria.velocidad_punta *
