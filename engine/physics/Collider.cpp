@@ -22,6 +22,15 @@ Collider::~Collider() {
     }
 }
 
+void Collider::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) {
+        return;
+    }
+    enabled_ = enabled;
+    const SceneObject& object = Object();
+    OnActiveChanged(object.ActiveInHierarchy() && !object.IsBeingDestroyed());
+}
+
 void Collider::SetTrigger(bool trigger) {
     if (trigger_ == trigger) {
         return;
@@ -54,6 +63,7 @@ void Collider::ShapeChanged() {
 }
 
 void Collider::OnActiveChanged(bool active) {
+    active = active && enabled_;
     if (active && world_ == nullptr) {
         PhysicsWorld::Of(GetScene()).State().AddCollider(*this);
     } else if (!active && world_ != nullptr) {

@@ -26,6 +26,10 @@ class Collider : public Component {
   public:
     ~Collider() override;
 
+    // A disabled collider is out of the world, as if its object were inactive.
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+
     bool IsTrigger() const { return trigger_; }
     void SetTrigger(bool trigger);
     // Offset of the shape from its object's origin, in the object's own (scaled) units.
@@ -61,6 +65,7 @@ class Collider : public Component {
     friend class WorldState;
 
     std::uint64_t id_;
+    bool enabled_ = true;
     bool trigger_ = false;
     Vec3 center_{0.0f};
     PhysicsWorld* world_ = nullptr;

@@ -76,6 +76,11 @@ TEST_F(PhysicsEventsTest, DeactivatedVolumeReportsNothingUntilItIsBack) {
     runner.SetVelocity(Vec3(0, 0, -10));
     RunFor(4.0f);
     EXPECT_EQ(gate.entered.size(), 1u);
+    // A disabled volume collider is as silent as an inactive object.
+    gate_->GetComponent<BoxCollider>()->SetEnabled(false);
+    runner.SetVelocity(Vec3(0, 0, 10));
+    RunFor(4.0f);
+    EXPECT_EQ(gate.entered.size(), 1u);
 }
 
 TEST_F(PhysicsEventsTest, LandingReportsOneImpactWithTheSpeedOfTheHit) {

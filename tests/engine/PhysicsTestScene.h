@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/WheelCollider.h"
 
 namespace physics_test {
 
@@ -81,6 +82,65 @@ class PhysicsScene {
 
     engine::Runtime runtime;
     engine::HeadlessHost host;
+};
+
+// A 1,200 kg box car on four wheels with rally-car suspension, facing +z.
+struct TestCar {
+    engine::SceneObject* object = nullptr;
+    engine::RigidBody* body = nullptr;
+    engine::WheelCollider* wheels[4] = {};  // front left, front right, rear left, rear right
+
+    static TestCar Build(engine::Scene& scene, const Vec3& position, float yaw_degrees = 0.0f) {
+        TestCar car;
+        car.object = &scene.CreateObject("Car");
+        car.object->SetPosition(position);
+        car.object->SetEulerAngles(Vec3(0.0f, yaw_degrees, 0.0f));
+        car.object->AddComponent<engine::BoxCollider>(Vec3(1.8f, 0.6f, 4.0f));
+        car.body = &car.object->AddComponent<engine::RigidBody>(1200.0f);
+        const Vec3 corners[4] = {
+            {-0.8f, 0, 1.3f}, {0.8f, 0, 1.3f}, {-0.8f, 0, -1.3f}, {0.8f, 0, -1.3f}};
+        for (int i = 0; i < 4; ++i) {
+            engine::SceneObject& mount =
+                scene.CreateObject("Wheel" + std::to_string(i), car.object);
+            mount.SetLocalPosition(corners[i]);
+            engine::WheelCollider& wheel = mount.AddComponent<engine::WheelCollider>();
+            wheel.SetRadius(0.34f);
+            wheel.SetSuspensionDistance(0.2f);
+            wheel.SetSuspensionSpring({35000.0f, 4500.0f, 0.5f});
+            wheel.SetForwardFriction({0.2f, 1.0f, 0.8f, 0.75f, 1.0f});
+            wheel.SetSidewaysFriction({0.2f, 1.0f, 0.5f, 0.75f, 1.0f});
+            car.wheels[i] = &wheel;
+        }
+        return car;
+    }
+    void Torque(float torque) const {
+        for (engine::WheelCollider* wheel : wheels) {
+            wheel->SetMotorTorque(torque);
+        }
+    }
+    void Steer(float degrees) const {
+        wheels[0]->SetSteerAngle(degrees);
+        wheels[1]->SetSteerAngle(degrees);
+    }
+    void Stiffness(float forward, float sideways) const {
+        for (engine::WheelCollider* wheel : wheels) {
+            engine::FrictionCurve f = wheel->ForwardFriction();
+            engine::FrictionCurve s = wheel->SidewaysFriction();
+            f.stiffness = forward;
+            s.stiffness = sideways;
+            wheel->SetForwardFriction(f);
+            wheel->SetSidewaysFriction(s);
+        }
+    }
+    float Speed() const { return glm::length(body->Velocity()); }
+    float ForwardSpeed() const { return glm::dot(body->Velocity(), object->Forward()); }
+    int Grounded() const {
+        int count = 0;
+        for (engine::WheelCollider* wheel : wheels) {
+            count += wheel->IsGrounded() ? 1 : 0;
+        }
+        return count;
+    }
 };
 
 }  // namespace physics_test

@@ -210,6 +210,35 @@ TEST_F(PhysicsWorldTest, DeactivatingAnObjectTakesItsCollidersOutOfTheWorld) {
     EXPECT_LT(ball.GetComponent<RigidBody>()->Velocity().y, -2.0f);
 }
 
+TEST_F(PhysicsWorldTest, DisabledColliderIsOutOfTheWorldUntilEnabled) {
+    SceneObject& wall = Box("Wall", Vec3(0, 0, 10), Vec3(4, 4, 1));
+    engine::BoxCollider& collider = *wall.GetComponent<engine::BoxCollider>();
+    RaycastHit hit;
+    collider.SetEnabled(false);
+    EXPECT_FALSE(World().Raycast(Vec3(0), Vec3(0, 0, 1), 100.0f, hit));
+    EXPECT_FALSE(collider.InWorld());
+    // Activating the object again does not bring a disabled collider back.
+    wall.SetActive(false);
+    wall.SetActive(true);
+    EXPECT_FALSE(World().Raycast(Vec3(0), Vec3(0, 0, 1), 100.0f, hit));
+    collider.SetEnabled(true);
+    EXPECT_TRUE(World().Raycast(Vec3(0), Vec3(0, 0, 1), 100.0f, hit));
+}
+
+TEST_F(PhysicsWorldTest, RaysLandOnTheSurfaceOfLargeShapes) {
+    Ground(1000.0f);
+    SceneObject& slab = Box("Slab", Vec3(0, 10, 3000), Vec3(800, 2, 800));
+    slab.SetEulerAngles(Vec3(0, 30, 0));
+    for (float x : {-900.0f, -321.5f, 0.0f, 17.25f, 640.0f}) {
+        RaycastHit hit;
+        ASSERT_TRUE(World().Raycast(Vec3(x, 50, x * 0.5f), kDown, 100.0f, hit));
+        EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f) << x;
+        EXPECT_NEAR(hit.distance, 50.0f, 1e-3f) << x;
+        ASSERT_TRUE(World().Raycast(Vec3(x * 0.3f, 50, 3000 + x * 0.3f), kDown, 100.0f, hit));
+        EXPECT_NEAR(hit.point.y, 11.0f, 1e-3f) << x;
+    }
+}
+
 TEST_F(PhysicsWorldTest, MovingAStaticObjectMovesItsCollider) {
     SceneObject& wall = Box("Wall", Vec3(0, 0, 10), Vec3(4, 4, 1));
     Steps(1);
@@ -313,8 +342,17 @@ TEST_F(PhysicsWorldTest, BadInputIsLoggedAndRefused) {
     SceneObject& broken = Scene().CreateObject("BrokenMesh");
     broken.AddComponent<engine::MeshCollider>(std::vector<Vec3>{{0, 0, 0}},
                                               std::vector<std::uint32_t>{0, 1, 2});
+    SceneObject& orphan = Scene().CreateObject("Orphan");
+    engine::WheelCollider& wheel = orphan.AddComponent<engine::WheelCollider>();
     Steps(1);
+    EXPECT_EQ(log.count, expected + 4);
+    EXPECT_EQ(wheel.AttachedBody(), nullptr);
+    expected += 4;
+    wheel.SetRadius(-1.0f);
+    wheel.SetSuspensionSpring({nan, 10.0f, 0.5f});
+    wheel.SetForwardFriction({0.2f, -1.0f, 0.5f, 0.5f, 1.0f});
     EXPECT_EQ(log.count, expected + 3);
+    EXPECT_EQ(wheel.Radius(), 0.34f);
     EXPECT_FALSE(World().Raycast(Vec3(0.5f, 5, 0.5f), kDown, 3.0f, hit));
 
     // A collider on an object that never became active has no world and no body.

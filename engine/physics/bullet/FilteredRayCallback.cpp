@@ -1,5 +1,7 @@
 #include "engine/physics/bullet/FilteredRayCallback.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/bullet/ProxyLookup.h"
@@ -7,7 +9,11 @@
 namespace engine {
 
 FilteredRayCallback::FilteredRayCallback(std::uint32_t layer_mask, const btCollisionObject* ignore)
-    : layer_mask_(layer_mask), ignore_(ignore) {}
+    : layer_mask_(layer_mask), ignore_(ignore) {
+    // The default ray against a convex shape is approximate: on a box the size of a car park
+    // it lands centimetres off the surface.
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+}
 
 bool FilteredRayCallback::needsCollision(btBroadphaseProxy* proxy) const {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);

@@ -19,10 +19,11 @@ constexpr int kPasses = 6;
 constexpr float kSlipSpeedFloor = 1.0f;
 // Sliding slower than this (m/s), a tyre may grip up to its peak whatever its slip says.
 constexpr float kStickSpeed = 0.2f;
-// A wheel without motor torque that rolls slower than this (m/s) holds still...
-constexpr float kHoldSpeed = 0.5f;
-// ...with a brake torque of this many times load × radius, more than any tyre passes on.
-constexpr float kHoldTorquePerLoad = 2.0f;
+// A wheel without motor torque that rolls slower than this (m/s) locks (the parking hold).
+constexpr float kHoldSpeed = 0.3f;
+// A wheel's surface never runs ahead of or behind the ground by more than this many times
+// the curve's asymptote slip: the force is flat out there, and the spin stays finite.
+constexpr float kSpinSlipLimit = 2.0f;
 // The suspension axis is never taken as flatter than this against the ground.
 constexpr float kMinAxisDot = 0.1f;
 
@@ -180,7 +181,7 @@ void WheelSolver::Suspend(Contact& contact, const btRigidBody& body, float gravi
 }
 
 void WheelSolver::PrepareTyre(Contact& contact, const btRigidBody& body, float dt) const {
-    const WheelCollider& wheel = *contact.wheel;
+    WheelCollider& wheel = *contact.wheel;
     contact.brake = std::max(0.0f, wheel.brake_torque_);
     if (!contact.grounded) {
         contact.brake *= dt;
@@ -212,9 +213,12 @@ void WheelSolver::PrepareTyre(Contact& contact, const btRigidBody& body, float d
                                   wheel.radius_ * wheel.radius_ / contact.inertia;
     contact.mass_rolling = 1.0f / rolling_inverse;
 
-    if (std::abs(wheel.motor_torque_) < 1e-3f && std::abs(forward_speed) < kHoldSpeed) {
-        contact.brake += kHoldTorquePerLoad * contact.load * wheel.radius_ *
-                         (1.0f - std::abs(forward_speed) / kHoldSpeed);
+    // A locked wheel's tyre pushes the body alone; the tiny spin inertia would otherwise soak up
+    // each pass and let a parked car creep down a slope.
+    contact.held = std::abs(wheel.motor_torque_) < 1e-3f && std::abs(forward_speed) < kHoldSpeed;
+    if (contact.held) {
+        wheel.spin_ = 0.0f;
+        contact.mass_rolling = contact.mass_along;
     }
     contact.brake *= dt;
 }
@@ -234,7 +238,9 @@ void WheelSolver::SolveTyre(Contact& contact, const btRigidBody& body) {
     WheelCollider& wheel = *contact.wheel;
     auto push_along = [&](float delta) {
         Push(body, contact.arm, contact.along * delta);
-        wheel.spin_ -= delta * wheel.radius_ / contact.inertia;
+        if (!contact.held) {
+            wheel.spin_ -= delta * wheel.radius_ / contact.inertia;
+        }
         contact.impulse_along += delta;
     };
     auto push_across = [&](float delta) {
@@ -282,6 +288,14 @@ void WheelSolver::Finish(Contact& contact, float dt) const {
     wheel.suspension_length_ = contact.length;
     if (!std::isfinite(wheel.spin_)) {
         wheel.spin_ = 0.0f;
+    }
+    if (contact.grounded) {
+        const float ground = ContactVelocity(contact).dot(contact.along);
+        const float reach = kSpinSlipLimit *
+                            std::max(wheel.forward_friction_.asymptote_slip, 1.0f) *
+                            std::max(std::abs(ground), kSlipSpeedFloor);
+        wheel.spin_ = std::clamp(wheel.spin_, (ground - reach) / wheel.radius_,
+                                 (ground + reach) / wheel.radius_);
     }
     wheel.spin_angle_ = std::fmod(wheel.spin_angle_ + wheel.spin_ * dt, 2.0f * math::kPi);
     if (!contact.grounded) {

@@ -34,6 +34,7 @@ class WheelSolver {
     struct Contact {
         WheelCollider* wheel = nullptr;
         bool grounded = false;
+        bool held = false;
         btVector3 top, up, forward, right;
         btVector3 point, normal, along, across, arm;
         btRigidBody* ground = nullptr;

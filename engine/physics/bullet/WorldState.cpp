@@ -100,7 +100,10 @@ WorldState::~WorldState() {
             body->RemoveWheel(*wheel);
             wheel->world_ = nullptr;
         }
-        body->ForEachCollider([](Collider& collider) { collider.world_ = nullptr; });
+        body->ForEachCollider([](Collider& collider) {
+            collider.world_ = nullptr;
+            collider.body_ = nullptr;
+        });
         body->Component().world_ = nullptr;
         body->Component().proxy_ = nullptr;
     }
