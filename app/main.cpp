@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/HostOptions.h"
+#include "engine/host/WindowHost.h"
 #include "engine/storage/PreferencesStore.h"
 
 namespace {
@@ -19,7 +20,9 @@ namespace {
 constexpr int kUsageError = 2;
 volatile std::sig_atomic_t g_interrupted = 0;
 
-void OnInterrupt(int) { g_interrupted = 1; }
+void OnInterrupt(int) {
+    g_interrupted = 1;
+}
 
 std::filesystem::path PrefsPath(const engine::HostOptions& options) {
     return options.prefs ? std::filesystem::path(*options.prefs)
@@ -33,6 +36,34 @@ void OpenLogBeside(const std::filesystem::path& prefs) {
     std::error_code error;
     std::filesystem::create_directories(prefs.parent_path(), error);
     engine::Log::SetFile(prefs.parent_path() / "rally.log");
+}
+
+int RunHeadless(engine::Runtime& runtime, const engine::HostOptions& options) {
+    engine::HeadlessHost host(runtime);
+    const float seconds = options.seconds.value_or(std::numeric_limits<float>::infinity());
+    host.RunUntil([&] { return g_interrupted != 0 || runtime.QuitRequested(); }, seconds);
+    return 0;
+}
+
+int RunWindow(engine::Runtime& runtime, const engine::HostOptions& options) {
+    engine::WindowHost::Config config;
+    config.width = options.window_width;
+    config.height = options.window_height;
+    config.screenshot_path = options.screenshot.value_or("");
+    config.screenshot_at = options.screenshot_at;
+    config.record_dir = options.record_dir.value_or("");
+    config.record_every = options.record_every;
+    config.max_seconds = options.seconds.value_or(0.0f);
+    engine::WindowHost host(runtime, config);
+    host.SetStopCheck([] { return g_interrupted != 0; });
+    if (host.Run() != 0) {
+        std::cerr << "rally: "
+                  << (host.IsOpen() ? "the picture could not be written"
+                                    : "no window could be opened (try --headless)")
+                  << "\n";
+        return 1;
+    }
+    return 0;
 }
 
 int RunGame(const engine::HostOptions& options) {
@@ -54,12 +85,7 @@ int RunGame(const engine::HostOptions& options) {
             status = kUsageError;
         } else {
             runtime.GetLoader().Load(start);
-            if (!options.headless) {
-                engine::Log::Info("no window host in this build: running headless");
-            }
-            engine::HeadlessHost host(runtime);
-            const float seconds = options.seconds.value_or(std::numeric_limits<float>::infinity());
-            host.RunUntil([&] { return g_interrupted != 0 || runtime.QuitRequested(); }, seconds);
+            status = options.headless ? RunHeadless(runtime, options) : RunWindow(runtime, options);
         }
     }
     engine::PreferencesStore::SetActive(nullptr);
@@ -78,6 +104,10 @@ int main(int argc, char** argv) {
     if (parsed.options->help) {
         std::cout << engine::HostOptions::HelpText();
         return 0;
+    }
+    if (parsed.options->headless && (parsed.options->screenshot || parsed.options->record_dir)) {
+        std::cerr << "rally: --screenshot and --record draw pictures, which --headless does not\n";
+        return kUsageError;
     }
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);

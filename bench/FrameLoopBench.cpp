@@ -8,12 +8,12 @@
 namespace {
 
 class Spinner : public engine::SceneScript {
-public:
+  public:
     void Tick() override { angle_ += Time().DeltaTime(); }
     void PhysicsTick() override { steps_ += 1; }
     void LateTick() override { last_ = angle_ * 0.5f; }
 
-private:
+  private:
     float angle_ = 0.0f;
     float last_ = 0.0f;
     int steps_ = 0;

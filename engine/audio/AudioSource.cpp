@@ -14,7 +14,10 @@ std::vector<AudioSource*>& Registry() {
 float Finite(float value, float fallback) {
     return std::isfinite(value) ? value : fallback;
 }
+std::uint64_t g_next_id = 1;
 }  // namespace
+
+AudioSource::AudioSource() : id_(g_next_id++) {}
 
 AudioSource::~AudioSource() {
     Unregister();
@@ -60,8 +63,11 @@ void AudioSource::Play() {
     if (!clip_) {
         return;
     }
+    if (playing_) {
+        time_ = 0.0f;
+        seek_requested_ = false;
+    }
     playing_ = true;
-    time_ = 0.0f;
     ++play_generation_;
 }
 

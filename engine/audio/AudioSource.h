@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@ enum class RolloffMode { Logarithmic, Linear };
 // reports back the playback position.
 class AudioSource : public Component {
   public:
+    AudioSource();
     ~AudioSource() override;
 
     void SetClip(std::shared_ptr<const AudioClip> clip);
@@ -23,7 +25,8 @@ class AudioSource : public Component {
     // Length of the clip in seconds, 0 without one.
     float ClipLength() const;
 
-    // Plays the clip from the start (or restarts it).
+    // Plays the clip: from the start, or from a position set while it was stopped; a source that
+    // is playing restarts from the start.
     void Play();
     // Plays `clip` once on top of whatever this source plays, at volume × scale.
     void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume_scale = 1.0f);
@@ -69,6 +72,9 @@ class AudioSource : public Component {
     }
     // Every source that exists, for the device.
     static const std::vector<AudioSource*>& All();
+    // Unique over the process's lifetime, so a device can tell a new source from a gone one that
+    // happened to live at the same address.
+    std::uint64_t Id() const { return id_; }
 
   protected:
     void OnAttached() override;
@@ -92,6 +98,7 @@ class AudioSource : public Component {
     RolloffMode rolloff_ = RolloffMode::Logarithmic;
     float min_distance_ = 1.0f;
     float max_distance_ = 500.0f;
+    std::uint64_t id_;
     unsigned play_generation_ = 0;
     bool seek_requested_ = false;
     bool registered_ = false;

@@ -142,10 +142,16 @@ std::string HostOptions::HelpText() {
            "  --seed N            seed the random numbers (a reproducible run)\n"
            "  --autopilot         let the autopilot drive the player's car\n"
            "  --window WxH        window size (default 1280x720); F11 toggles full screen\n"
-           "  --screenshot FILE   write the frame at the time given by --at to FILE (PNG), then quit\n"
+           "  --screenshot FILE   write the frame at the time given by --at to FILE (PNG), then "
+           "quit\n"
            "  --at SECONDS        game time of the screenshot\n"
            "  --record DIR        write a PNG to DIR every --every seconds of game time\n"
-           "  --every SECONDS     interval of --record (default 1)\n";
+           "  --every SECONDS     interval of --record (default 1)\n"
+           "\n"
+           "Controls: the arrow keys or WASD press the on-screen driving controls, as does a\n"
+           "gamepad. Tilt steering reads the accelerometer; without one, Left/Right or A/D or\n"
+           "the gamepad's left stick give the tilt. Esc pauses; Enter or Space presses the\n"
+           "selected button.\n";
 }
 
 }  // namespace engine

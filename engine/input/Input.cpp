@@ -67,17 +67,20 @@ int LowestFreeFingerId() {
     return id;
 }
 
+bool Held(Key key) {
+    return State().keys[static_cast<size_t>(key)];
+}
+
+bool TiltingRight() {
+    return Held(Key::Right) || Held(Key::D);
+}
+
+bool TiltingLeft() {
+    return Held(Key::Left) || Held(Key::A);
+}
+
 float KeyTilt() {
-    const auto& keys = State().keys;
-    auto held = [&](Key key) { return keys[static_cast<size_t>(key)]; };
-    float tilt = 0.0f;
-    if (held(Key::Right) || held(Key::D)) {
-        tilt += kKeyTilt;
-    }
-    if (held(Key::Left) || held(Key::A)) {
-        tilt -= kKeyTilt;
-    }
-    return tilt;
+    return (TiltingRight() ? kKeyTilt : 0.0f) - (TiltingLeft() ? kKeyTilt : 0.0f);
 }
 
 float StickTilt() {
@@ -267,7 +270,8 @@ TiltSource Input::CurrentTiltSource() {
     if (State().accelerometer_present) {
         return TiltSource::Accelerometer;
     }
-    if (KeyTilt() != 0.0f) {
+    // Both ways held reads level rather than falling through to the stick.
+    if (TiltingRight() || TiltingLeft()) {
         return TiltSource::Keys;
     }
     if (State().gamepad_connected) {

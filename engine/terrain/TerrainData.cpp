@@ -23,6 +23,7 @@ void TerrainData::SetHeightAt(int ix, int iz, float height) {
     }
     heights_[static_cast<size_t>(iz) * static_cast<size_t>(resolution_) + static_cast<size_t>(ix)] =
         height;
+    ++height_revision_;
 }
 
 float TerrainData::MinHeight() const {
@@ -68,6 +69,7 @@ void TerrainData::SetTextureLayers(int layers, int weight_resolution) {
     weights_.assign(static_cast<size_t>(texture_layers_) * static_cast<size_t>(weight_resolution_) *
                         static_cast<size_t>(weight_resolution_),
                     0.0f);
+    ++weight_revision_;
 }
 
 float TerrainData::Weight(int ix, int iz, int layer) const {
@@ -90,6 +92,7 @@ void TerrainData::SetWeight(int ix, int iz, int layer, float weight) {
               static_cast<size_t>(ix)) *
                  static_cast<size_t>(texture_layers_) +
              static_cast<size_t>(layer)] = weight;
+    ++weight_revision_;
 }
 
 void TerrainData::SetGrassLayers(int layers, int detail_resolution) {
@@ -98,6 +101,7 @@ void TerrainData::SetGrassLayers(int layers, int detail_resolution) {
     grass_.assign(static_cast<size_t>(grass_layers_) * static_cast<size_t>(detail_resolution_) *
                       static_cast<size_t>(detail_resolution_),
                   0);
+    ++grass_revision_;
 }
 
 int TerrainData::GrassDensity(int ix, int iz, int layer) const {
@@ -120,6 +124,7 @@ void TerrainData::SetGrassDensity(int ix, int iz, int layer, int density) {
             static_cast<size_t>(iz)) *
                static_cast<size_t>(detail_resolution_) +
            static_cast<size_t>(ix)] = static_cast<unsigned char>(std::clamp(density, 0, 16));
+    ++grass_revision_;
 }
 
 }  // namespace engine

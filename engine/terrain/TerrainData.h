@@ -43,6 +43,12 @@ class TerrainData {
     int GrassDensity(int ix, int iz, int layer) const;
     void SetGrassDensity(int ix, int iz, int layer, int density);
 
+    // Counters that go up with every change of the heights, the texture weights or the grass,
+    // so that what is built from them (meshes, pictures, plants) knows when to be rebuilt.
+    unsigned HeightRevision() const { return height_revision_; }
+    unsigned WeightRevision() const { return weight_revision_; }
+    unsigned GrassRevision() const { return grass_revision_; }
+
   private:
     int resolution_;
     float size_;
@@ -53,6 +59,9 @@ class TerrainData {
     int grass_layers_ = 0;
     int detail_resolution_ = 0;
     std::vector<unsigned char> grass_;
+    unsigned height_revision_ = 1;
+    unsigned weight_revision_ = 1;
+    unsigned grass_revision_ = 1;
 };
 
 }  // namespace engine

@@ -1,0 +1,219 @@
+#include "engine/render/GpuCache.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+// The context whose objects may be freed: 0 when no renderer is alive.
+unsigned g_live_generation = 0;
+unsigned g_last_generation = 0;
+
+static_assert(sizeof(GpuCache::Billboard) == sizeof(TerrainRenderer::GrassInstance),
+              "grass plants are uploaded as billboards");
+static_assert(sizeof(MeshVertex) == 36, "the vertex layout below expects 36 bytes");
+
+class GlMesh : public GpuSlot::Resource {
+  public:
+    explicit GlMesh(unsigned generation) : generation_(generation) {
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glGenBuffers(1, &ibo);
+    }
+    ~GlMesh() override {
+        if (generation_ == g_live_generation) {
+            glDeleteVertexArrays(1, &vao);
+            glDeleteBuffers(1, &vbo);
+            glDeleteBuffers(1, &ibo);
+        }
+    }
+    unsigned generation_;
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    GLuint ibo = 0;
+    int count = 0;
+};
+
+class GlTexture : public GpuSlot::Resource {
+  public:
+    explicit GlTexture(unsigned generation) : generation_(generation) { glGenTextures(1, &id); }
+    ~GlTexture() override {
+        if (generation_ == g_live_generation) {
+            glDeleteTextures(1, &id);
+        }
+    }
+    unsigned generation_;
+    GLuint id = 0;
+};
+
+class GlInstances : public GpuSlot::Resource {
+  public:
+    explicit GlInstances(unsigned generation) : generation_(generation) {
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+    }
+    ~GlInstances() override {
+        if (generation_ == g_live_generation) {
+            glDeleteVertexArrays(1, &vao);
+            glDeleteBuffers(1, &vbo);
+        }
+    }
+    unsigned generation_;
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    int count = 0;
+};
+
+// The slot's resource when it belongs to this context and is of the right kind, else null.
+template <class T>
+T* Current(const GpuSlot& slot, unsigned generation) {
+    auto* resource = dynamic_cast<T*>(slot.Get());
+    return resource != nullptr && resource->generation_ == generation ? resource : nullptr;
+}
+
+const void* Offset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+}  // namespace
+
+GpuCache::GpuCache() : generation_(++g_last_generation) {
+    if (g_live_generation != 0) {
+        Log::Warning("a second renderer takes over the GPU copies of the first");
+    }
+    g_live_generation = generation_;
+    static const Texture white("white", 1, 1, Color{1, 1, 1, 1});
+    white_ = &white;
+    const float corners[] = {-0.5f, 0.0f, 0.5f, 0.0f, -0.5f, 1.0f, 0.5f, 1.0f};
+    glGenBuffers(1, &corners_);
+    glBindBuffer(GL_ARRAY_BUFFER, corners_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+}
+
+GpuCache::~GpuCache() {
+    glDeleteBuffers(1, &corners_);
+    if (g_live_generation == generation_) {
+        g_live_generation = 0;
+    }
+}
+
+void GpuCache::DescribeVertices() {
+    const GLsizei stride = sizeof(MeshVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          Offset(offsetof(MeshVertex, color)));
+}
+
+void GpuCache::DescribeBillboards() {
+    const GLsizei stride = sizeof(Billboard);
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Billboard, position)));
+    glVertexAttribDivisor(4, 1);
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Billboard, size)));
+    glVertexAttribDivisor(5, 1);
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          Offset(offsetof(Billboard, color)));
+    glVertexAttribDivisor(6, 1);
+}
+
+GpuCache::MeshBuffers GpuCache::Upload(const Mesh& mesh) {
+    GlMesh* gl = Current<GlMesh>(mesh.Gpu(), generation_);
+    if (gl != nullptr && mesh.Gpu().Revision() == mesh.Revision()) {
+        return {gl->vao, gl->count};
+    }
+    if (gl == nullptr) {
+        auto fresh = std::make_unique<GlMesh>(generation_);
+        gl = fresh.get();
+        mesh.Gpu().Set(std::move(fresh), 0);
+        glBindVertexArray(gl->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gl->vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl->ibo);
+        DescribeVertices();
+    } else {
+        glBindVertexArray(gl->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gl->vbo);
+    }
+    const auto& vertices = mesh.Vertices();
+    const auto& indices = mesh.Indices();
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    gl->count = static_cast<int>(indices.size());
+    mesh.Gpu().SetRevision(mesh.Revision());
+    return {gl->vao, gl->count};
+}
+
+unsigned GpuCache::Upload(const Texture* texture) {
+    if (texture == nullptr) {
+        texture = white_;
+    }
+    GlTexture* gl = Current<GlTexture>(texture->Gpu(), generation_);
+    if (gl != nullptr && texture->Gpu().Revision() == texture->Revision()) {
+        return gl->id;
+    }
+    if (gl == nullptr) {
+        auto fresh = std::make_unique<GlTexture>(generation_);
+        gl = fresh.get();
+        texture->Gpu().Set(std::move(fresh), 0);
+    }
+    glBindTexture(GL_TEXTURE_2D, gl->id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, texture->Pixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const GLint wrap = texture->Repeat() ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    texture->Gpu().SetRevision(texture->Revision());
+    return gl->id;
+}
+
+GpuCache::InstanceBuffers GpuCache::Upload(const TerrainRenderer::GrassBatch& batch) {
+    GlInstances* gl = Current<GlInstances>(batch.gpu, generation_);
+    if (gl != nullptr && batch.gpu.Revision() == batch.revision) {
+        return {gl->vao, gl->count};
+    }
+    if (gl == nullptr) {
+        auto fresh = std::make_unique<GlInstances>(generation_);
+        gl = fresh.get();
+        batch.gpu.Set(std::move(fresh), 0);
+        glBindVertexArray(gl->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, corners_);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, gl->vbo);
+        DescribeBillboards();
+    } else {
+        glBindVertexArray(gl->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gl->vbo);
+    }
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(batch.instances.size() * sizeof(Billboard)),
+                 batch.instances.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    gl->count = static_cast<int>(batch.instances.size());
+    batch.gpu.SetRevision(batch.revision);
+    return {gl->vao, gl->count};
+}
+
+}  // namespace engine

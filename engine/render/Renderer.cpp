@@ -1,0 +1,648 @@
+#include "engine/render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/ShaderLibrary.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace engine {
+namespace {
+
+const void* Offset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+void SetColor(int location, const Color& c) {
+    glUniform4f(location, c.r, c.g, c.b, c.a);
+}
+
+void SetVec3(int location, const Vec3& v) {
+    glUniform3f(location, v.x, v.y, v.z);
+}
+
+void SetMat4(int location, const Mat4& m) {
+    glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
+}
+
+Vec4 FogVector(const RenderSettings& s) {
+    float mode = 0.0f;
+    if (s.FogEnabled()) {
+        mode = s.GetFogMode() == FogMode::Exponential          ? 1.0f
+               : s.GetFogMode() == FogMode::ExponentialSquared ? 2.0f
+                                                               : 3.0f;
+    }
+    return {mode, s.FogDensity(), s.FogStart(), s.FogEnd()};
+}
+
+template <class P>
+void SetCommon3d(const P& p, const Mat4& view_projection, const Vec3& camera_position,
+                 const Vec4& fog, const Color& fog_color) {
+    glUseProgram(p.id);
+    SetMat4(p.view_projection, view_projection);
+    SetVec3(p.camera_position, camera_position);
+    glUniform4f(p.fog, fog.x, fog.y, fog.z, fog.w);
+    SetColor(p.fog_color, fog_color);
+}
+
+template <class P>
+void SetLight(const P& p, const Vec3& direction, const Vec3& color, const Color& ambient) {
+    SetVec3(p.light_direction, direction);
+    SetVec3(p.light_color, color);
+    glUniform3f(p.ambient, ambient.r, ambient.g, ambient.b);
+}
+
+// White, fading to clear at the rim: the default particle.
+std::shared_ptr<const Texture> MakePuff() {
+    constexpr int kSize = 32;
+    auto t = std::make_shared<Texture>("particle", kSize, kSize, Color{1, 1, 1, 0});
+    t->SetRepeat(false);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f;
+            const float a = math::Clamp01(1.0f - std::sqrt(dx * dx + dy * dy));
+            t->SetPixel(x, y, {1, 1, 1, a * a});
+        }
+    }
+    return t;
+}
+
+// A few white blades on clear ground: the default grass plant, coloured per plant.
+std::shared_ptr<const Texture> MakeTuft() {
+    constexpr int kSize = 32;
+    auto t = std::make_shared<Texture>("grass", kSize, kSize, Color{1, 1, 1, 0});
+    t->SetRepeat(false);
+    const float bases[] = {0.2f, 0.38f, 0.5f, 0.62f, 0.8f};
+    const float leans[] = {-0.15f, -0.05f, 0.02f, 0.08f, 0.18f};
+    const float tops[] = {0.45f, 0.15f, 0.0f, 0.2f, 0.4f};
+    for (int b = 0; b < 5; ++b) {
+        for (int y = 0; y < kSize; ++y) {
+            // Row 0 is the top of the picture, where the tips are.
+            const float h = 1.0f - (static_cast<float>(y) + 0.5f) / kSize;
+            if (h > 1.0f - tops[b]) {
+                continue;
+            }
+            const float centre = (bases[b] + leans[b] * h) * kSize;
+            const float half_width = (1.0f - h) * 1.6f + 0.4f;
+            for (int x = 0; x < kSize; ++x) {
+                if (std::abs(static_cast<float>(x) + 0.5f - centre) <= half_width) {
+                    const float shade = 0.7f + 0.3f * h;
+                    t->SetPixel(x, y, {shade, shade, shade, 1});
+                }
+            }
+        }
+    }
+    return t;
+}
+
+}  // namespace
+
+Renderer::Renderer(bool gles)
+    : gles_(gles),
+      shaders_(std::make_unique<ShaderLibrary>()),
+      cache_(std::make_unique<GpuCache>()),
+      puff_(MakePuff()),
+      tuft_(MakeTuft()) {
+    ready_ = shaders_->Build(gles_);
+    if (!ready_) {
+        Log::Error("renderer: shaders could not be built; nothing will be drawn");
+    }
+    glGenVertexArrays(1, &sky_vao_);
+
+    glGenVertexArrays(1, &billboard_vao_);
+    glGenBuffers(1, &billboard_vbo_);
+    glBindVertexArray(billboard_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, cache_->CornerBuffer());
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, billboard_vbo_);
+    GpuCache::DescribeBillboards();
+
+    glGenVertexArrays(1, &trail_vao_);
+    glGenBuffers(1, &trail_vbo_);
+    glBindVertexArray(trail_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, trail_vbo_);
+    GpuCache::DescribeVertices();
+
+    glGenVertexArrays(1, &overlay_vao_);
+    glGenBuffers(1, &overlay_vbo_);
+    glGenBuffers(1, &overlay_ibo_);
+    glBindVertexArray(overlay_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, overlay_vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlay_ibo_);
+    const GLsizei stride = sizeof(OverlayVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          Offset(offsetof(OverlayVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(OverlayVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          Offset(offsetof(OverlayVertex, color)));
+    glBindVertexArray(0);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // Triangles face where cross(b - a, c - a) points; the flip of z into clip space makes
+    // those run clockwise on screen.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+}
+
+Renderer::~Renderer() {
+    glDeleteVertexArrays(1, &sky_vao_);
+    glDeleteVertexArrays(1, &billboard_vao_);
+    glDeleteBuffers(1, &billboard_vbo_);
+    glDeleteVertexArrays(1, &trail_vao_);
+    glDeleteBuffers(1, &trail_vbo_);
+    glDeleteVertexArrays(1, &overlay_vao_);
+    glDeleteBuffers(1, &overlay_vbo_);
+    glDeleteBuffers(1, &overlay_ibo_);
+}
+
+void Renderer::Render(Scene& scene, int width, int height, float time) {
+    stats_ = {};
+    if (!ready_ || width <= 0 || height <= 0) {
+        return;
+    }
+    blend_state_ = cull_state_ = decal_state_ = -1;
+    current_program_ = 0;
+    current_material_ = nullptr;
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (RenderWorld* world = scene.FindSystem<RenderWorld>()) {
+        const RenderSettings& settings = scene.System<RenderSettings>();
+        for (const Camera* camera : world->Cameras()) {
+            DrawCamera(*world, settings, *camera, width, height, time);
+        }
+    }
+    DrawOverlay(width, height);
+    glBindVertexArray(0);
+}
+
+void Renderer::Clear(const Camera& camera) {
+    switch (camera.Clear()) {
+        case CameraClear::Sky:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::SolidColor: {
+            const Color& c = camera.Background();
+            glClearColor(c.r, c.g, c.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClear::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::Nothing:
+            break;
+    }
+}
+
+void Renderer::SetCameraUniforms(const RenderSettings& settings, const Camera& camera) {
+    const Mat4& vp = draw_list_.ViewProjection();
+    const Vec3& eye = draw_list_.CameraPosition();
+    const Vec4 fog = FogVector(settings);
+    const Color& fog_color = settings.FogColor();
+    const Color& ambient = settings.AmbientColor();
+    for (const ShaderLibrary::MeshProgram* p : {&shaders_->mesh, &shaders_->mesh_cutout}) {
+        SetCommon3d(*p, vp, eye, fog, fog_color);
+        SetLight(*p, light_direction_, light_color_, ambient);
+        glUniform1i(p->texture, 0);
+    }
+    const auto& t = shaders_->terrain;
+    SetCommon3d(t, vp, eye, fog, fog_color);
+    SetLight(t, light_direction_, light_color_, ambient);
+    const GLint units[4] = {1, 2, 3, 4};
+    glUniform1i(t.weights, 0);
+    glUniform1iv(t.layers, 4, units);
+    const auto& g = shaders_->grass;
+    SetCommon3d(g, vp, eye, fog, fog_color);
+    SetLight(g, light_direction_, light_color_, ambient);
+    glUniform1i(g.texture, 0);
+    const auto& p = shaders_->particles;
+    SetCommon3d(p, vp, eye, fog, fog_color);
+    SetVec3(p.camera_right, camera.Object().Right());
+    SetVec3(p.camera_up, camera.Object().Up());
+    glUniform1i(p.texture, 0);
+    current_program_ = 0;
+    current_material_ = nullptr;
+}
+
+void Renderer::DrawCamera(RenderWorld& world, const RenderSettings& settings, const Camera& camera,
+                          int width, int height, float time) {
+    draw_list_.Build(world, camera, width, height);
+    const ViewportRect& r = draw_list_.Rect();
+    const GLint x = static_cast<GLint>(std::lround(r.x));
+    const GLint y = static_cast<GLint>(std::lround(r.y));
+    const GLsizei w = static_cast<GLsizei>(std::lround(r.x + r.width)) - x;
+    const GLsizei h = static_cast<GLsizei>(std::lround(r.y + r.height)) - y;
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    ++stats_.cameras;
+    stats_.culled += draw_list_.CulledCount();
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    Clear(camera);
+
+    const Light* sun = world.Sun();
+    light_direction_ = sun ? sun->Direction() : Vec3(0.0f, -1.0f, 0.0f);
+    light_color_ =
+        sun ? Vec3(sun->GetColor().r, sun->GetColor().g, sun->GetColor().b) * sun->Intensity()
+            : Vec3(0.0f);
+    SetCameraUniforms(settings, camera);
+
+    SetBlend(BlendMode::Opaque);
+    for (const DrawList::Item& item : draw_list_.Opaque()) {
+        DrawMesh(item, settings);
+    }
+    for (int i = 0; i < draw_list_.TerrainCount(); ++i) {
+        DrawTerrain(draw_list_.Terrains()[static_cast<size_t>(i)], settings, time);
+    }
+    if (camera.Clear() == CameraClear::Sky) {
+        DrawSky(settings, camera);
+    }
+    for (const DrawList::Item& item : draw_list_.Transparent()) {
+        switch (item.kind) {
+            case DrawList::Kind::Mesh:
+                DrawMesh(item, settings);
+                break;
+            case DrawList::Kind::Particles:
+                DrawParticles(*item.particles, settings);
+                break;
+            case DrawList::Kind::Trail:
+                DrawTrail(*item.trail, settings);
+                break;
+        }
+    }
+    SetBlend(BlendMode::Opaque);
+    SetDecal(false);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::UseProgram(unsigned program) {
+    if (current_program_ != program) {
+        glUseProgram(program);
+        current_program_ = program;
+        current_material_ = nullptr;
+    }
+}
+
+void Renderer::SetBlend(BlendMode mode) {
+    const int state = mode == BlendMode::Transparent ? 1 : mode == BlendMode::Additive ? 2 : 0;
+    if (state == blend_state_) {
+        return;
+    }
+    blend_state_ = state;
+    if (state == 0) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        return;
+    }
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    // The window's alpha stays opaque, so screenshots show what the window shows.
+    if (state == 1) {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    } else {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    }
+}
+
+void Renderer::SetCulling(bool cull) {
+    if (static_cast<int>(cull) == cull_state_) {
+        return;
+    }
+    cull_state_ = cull ? 1 : 0;
+    if (cull) {
+        glEnable(GL_CULL_FACE);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+}
+
+void Renderer::SetDecal(bool decal) {
+    if (static_cast<int>(decal) == decal_state_) {
+        return;
+    }
+    decal_state_ = decal ? 1 : 0;
+    if (decal) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+    } else {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+}
+
+void Renderer::ApplyMaterial(const Material& material, bool cutout) {
+    const auto& p = cutout ? shaders_->mesh_cutout : shaders_->mesh;
+    SetColor(p.color, material.GetColor());
+    const Vec2& tiling = material.TextureTiling();
+    const Vec2& offset = material.TextureOffset();
+    glUniform4f(p.uv_transform, tiling.x, tiling.y, offset.x, offset.y);
+    glUniform1f(p.lit, material.Lit() ? 1.0f : 0.0f);
+    glUniform1f(p.fogged, material.Fogged() ? 1.0f : 0.0f);
+    glUniform1f(p.additive, material.Blend() == BlendMode::Additive ? 1.0f : 0.0f);
+    glUniform1f(p.alpha_cutoff, material.AlphaCutoff());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cache_->Upload(material.GetTexture().get()));
+    SetBlend(material.Blend());
+    SetCulling(!material.DoubleSided());
+    SetDecal(material.Decal());
+    current_material_ = &material;
+}
+
+void Renderer::DrawMesh(const DrawList::Item& item, const RenderSettings& /*settings*/) {
+    const Material& material = *item.material;
+    const bool cutout = material.Blend() == BlendMode::Cutout;
+    const auto& p = cutout ? shaders_->mesh_cutout : shaders_->mesh;
+    UseProgram(p.id);
+    if (current_material_ != &material) {
+        ApplyMaterial(material, cutout);
+    }
+    const GpuCache::MeshBuffers buffers = cache_->Upload(*item.mesh);
+    SetMat4(p.model, item.model);
+    glUniformMatrix3fv(p.normal_matrix, 1, GL_FALSE, glm::value_ptr(item.normal_matrix));
+    glBindVertexArray(buffers.vao);
+    glDrawElements(GL_TRIANGLES, buffers.index_count, GL_UNSIGNED_INT, nullptr);
+    ++stats_.draw_calls;
+    stats_.triangles += buffers.index_count / 3;
+}
+
+void Renderer::DrawTerrain(const DrawList::TerrainPart& part, const RenderSettings& /*settings*/,
+                           float time) {
+    TerrainRenderer& terrain = *part.terrain;
+    const Mat4 model = glm::translate(Mat4(1.0f), terrain.Origin());
+    SetBlend(BlendMode::Opaque);
+    SetDecal(false);
+    // Terrain is seen from above; the skirts along the pieces' edges face both ways.
+    SetCulling(false);
+    if (!part.chunks.empty()) {
+        const auto& p = shaders_->terrain;
+        UseProgram(p.id);
+        SetMat4(p.model, model);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, cache_->Upload(&terrain.WeightMap()));
+        float tile_inverse[4];
+        float tints[16];
+        float averages[16];
+        for (int i = 0; i < TerrainRenderer::kMaxLayers; ++i) {
+            const TerrainRenderer::Layer& layer = terrain.GetLayer(i);
+            glActiveTexture(static_cast<GLenum>(GL_TEXTURE1 + i));
+            glBindTexture(GL_TEXTURE_2D, cache_->Upload(layer.texture.get()));
+            tile_inverse[i] = 1.0f / layer.tile_size;
+            const Color average = terrain.LayerAverage(i);
+            const Color tint = layer.tint;
+            const float t[4] = {tint.r, tint.g, tint.b, tint.a};
+            const float a[4] = {average.r, average.g, average.b, average.a};
+            std::copy(t, t + 4, tints + 4 * i);
+            std::copy(a, a + 4, averages + 4 * i);
+        }
+        glUniform4fv(p.tile_inverse, 1, tile_inverse);
+        glUniform4fv(p.tints, 4, tints);
+        glUniform4fv(p.averages, 4, averages);
+        glUniform1f(p.base_distance, terrain.BaseMapDistance());
+        for (const TerrainRenderer::ChunkDraw& chunk : part.chunks) {
+            const GpuCache::MeshBuffers buffers = cache_->Upload(*chunk.mesh);
+            glBindVertexArray(buffers.vao);
+            glDrawElements(GL_TRIANGLES, buffers.index_count, GL_UNSIGNED_INT, nullptr);
+            ++stats_.draw_calls;
+            stats_.triangles += buffers.index_count / 3;
+        }
+        glActiveTexture(GL_TEXTURE0);
+    }
+    if (part.grass.empty()) {
+        return;
+    }
+    const auto& g = shaders_->grass;
+    UseProgram(g.id);
+    SetMat4(g.model, model);
+    glUniform1f(g.detail_distance, terrain.DetailDistance());
+    glUniform3f(g.wave, terrain.WavingAmount(), terrain.WavingSpeed(), terrain.WavingStrength());
+    glUniform1f(g.time, time);
+    for (const TerrainRenderer::GrassDraw& draw : part.grass) {
+        const TerrainRenderer::GrassLayer& layer = terrain.GetGrassLayer(draw.layer);
+        glBindTexture(GL_TEXTURE_2D,
+                      cache_->Upload(layer.texture ? layer.texture.get() : tuft_.get()));
+        const GpuCache::InstanceBuffers buffers = cache_->Upload(*draw.batch);
+        glBindVertexArray(buffers.vao);
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, buffers.count);
+        ++stats_.draw_calls;
+        stats_.triangles += 2 * static_cast<std::int64_t>(buffers.count);
+    }
+}
+
+void Renderer::DrawSky(const RenderSettings& settings, const Camera& camera) {
+    const RenderSettings::Sky& sky = settings.GetSky();
+    const auto& p = shaders_->sky;
+    UseProgram(p.id);
+    SetBlend(BlendMode::Opaque);
+    SetCulling(false);
+    SetDecal(false);
+    // Drawn last of the opaque things, at the far plane, so only uncovered pixels pay for it.
+    glDepthMask(GL_FALSE);
+    const SceneObject& eye = camera.Object();
+    const float aspect =
+        draw_list_.Rect().height > 0.0f ? draw_list_.Rect().width / draw_list_.Rect().height : 1.0f;
+    const float reach =
+        camera.Orthographic() ? 0.0f : std::tan(camera.FieldOfView() * 0.5f * math::kDegToRad);
+    const glm::mat3 basis(eye.Right() * reach * aspect, eye.Up() * reach, eye.Forward());
+    glUniformMatrix3fv(p.basis, 1, GL_FALSE, glm::value_ptr(basis));
+    SetColor(p.top, sky.top);
+    SetColor(p.horizon, sky.horizon);
+    SetColor(p.ground, sky.ground);
+    SetColor(p.tint, sky.tint);
+    glUniform1f(p.textured, sky.texture ? 1.0f : 0.0f);
+    glUniform1i(p.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cache_->Upload(sky.texture.get()));
+    glBindVertexArray(sky_vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    ++stats_.draw_calls;
+    stats_.triangles += 1;
+}
+
+void Renderer::DrawParticles(const ParticleSystem& system, const RenderSettings& /*settings*/) {
+    const ParticleSystem::Settings& s = system.GetSettings();
+    billboards_.clear();
+    for (const ParticleSystem::Particle& particle : system.Particles()) {
+        GpuCache::Billboard b;
+        b.position = system.WorldPosition(particle);
+        const float size = system.SizeOf(particle);
+        b.size = {size, size};
+        b.color = Mesh::PackColor(system.ColorOf(particle));
+        billboards_.push_back(b);
+    }
+    if (billboards_.empty()) {
+        return;
+    }
+    const auto& p = shaders_->particles;
+    UseProgram(p.id);
+    SetBlend(s.additive ? BlendMode::Additive : BlendMode::Transparent);
+    SetCulling(false);
+    SetDecal(false);
+    glUniform1f(p.additive, s.additive ? 1.0f : 0.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cache_->Upload(s.texture ? s.texture.get() : puff_.get()));
+    glBindBuffer(GL_ARRAY_BUFFER, billboard_vbo_);
+    const auto bytes = static_cast<GLsizeiptr>(billboards_.size() * sizeof(GpuCache::Billboard));
+    // A fresh store each time lets the driver keep drawing from the old one.
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, billboards_.data());
+    glBindVertexArray(billboard_vao_);
+    const auto count = static_cast<GLsizei>(billboards_.size());
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
+    ++stats_.draw_calls;
+    stats_.triangles += 2 * static_cast<std::int64_t>(count);
+}
+
+void Renderer::DrawTrail(const TrailRenderer& trail, const RenderSettings& /*settings*/) {
+    const TrailRenderer::Settings& s = trail.GetSettings();
+    trail.BuildRibbon(draw_list_.CameraPosition(), ribbon_);
+    trail_vertices_.clear();
+    MeshBuilder::AppendRibbonStrip(ribbon_.data(), static_cast<int>(ribbon_.size()),
+                                   trail_vertices_);
+    if (trail_vertices_.size() < 4) {
+        return;
+    }
+    const auto& p = shaders_->mesh;
+    UseProgram(p.id);
+    current_material_ = nullptr;
+    SetColor(p.color, {1, 1, 1, 1});
+    glUniform4f(p.uv_transform, 1.0f, 1.0f, 0.0f, 0.0f);
+    glUniform1f(p.lit, 0.0f);
+    glUniform1f(p.fogged, 1.0f);
+    glUniform1f(p.additive, s.additive ? 1.0f : 0.0f);
+    SetMat4(p.model, Mat4(1.0f));
+    const glm::mat3 identity(1.0f);
+    glUniformMatrix3fv(p.normal_matrix, 1, GL_FALSE, glm::value_ptr(identity));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cache_->Upload(s.texture.get()));
+    SetBlend(s.additive ? BlendMode::Additive : BlendMode::Transparent);
+    SetCulling(false);
+    SetDecal(s.alignment == TrailAlignment::Flat);
+    glBindBuffer(GL_ARRAY_BUFFER, trail_vbo_);
+    const auto bytes = static_cast<GLsizeiptr>(trail_vertices_.size() * sizeof(MeshVertex));
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, trail_vertices_.data());
+    glBindVertexArray(trail_vao_);
+    const auto count = static_cast<GLsizei>(trail_vertices_.size());
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, count);
+    ++stats_.draw_calls;
+    stats_.triangles += count - 2;
+}
+
+void Renderer::DrawOverlay(int width, int height) {
+    overlay_batch_.Clear();
+    if (!overlay_) {
+        return;
+    }
+    overlay_(overlay_batch_, width, height);
+    const std::vector<Quad>& quads = overlay_batch_.quads;
+    if (quads.empty()) {
+        return;
+    }
+    const int quad_count = static_cast<int>(quads.size());
+    if (quad_count > overlay_quad_capacity_) {
+        // Grows by doubling, so a steady interface stops reallocating after a few frames.
+        overlay_quad_capacity_ = std::max(quad_count, 2 * overlay_quad_capacity_);
+        std::vector<std::uint32_t> indices;
+        indices.reserve(static_cast<size_t>(overlay_quad_capacity_) * 6);
+        for (std::uint32_t q = 0; q < static_cast<std::uint32_t>(overlay_quad_capacity_); ++q) {
+            const std::uint32_t v = q * 4;
+            indices.insert(indices.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
+        }
+        glBindVertexArray(overlay_vao_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+    }
+    overlay_vertices_.clear();
+    for (const Quad& q : quads) {
+        const std::uint32_t color = Mesh::PackColor(q.color);
+        for (int c = 0; c < 4; ++c) {
+            overlay_vertices_.push_back({q.corners[c], q.uv[c], color});
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    SetCulling(false);
+    SetDecal(false);
+    SetBlend(BlendMode::Transparent);
+    const auto& p = shaders_->overlay;
+    UseProgram(p.id);
+    glUniform2f(p.screen_size, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(p.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(overlay_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, overlay_vbo_);
+    const auto bytes = static_cast<GLsizeiptr>(overlay_vertices_.size() * sizeof(OverlayVertex));
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, overlay_vertices_.data());
+    // Quads keep their order; runs with the same texture go in one call.
+    int first = 0;
+    while (first < quad_count) {
+        const Texture* texture = quads[static_cast<size_t>(first)].texture;
+        int last = first + 1;
+        while (last < quad_count && quads[static_cast<size_t>(last)].texture == texture) {
+            ++last;
+        }
+        glBindTexture(GL_TEXTURE_2D, cache_->Upload(texture));
+        glDrawElements(GL_TRIANGLES, (last - first) * 6, GL_UNSIGNED_INT,
+                       Offset(static_cast<size_t>(first) * 6 * sizeof(std::uint32_t)));
+        ++stats_.draw_calls;
+        stats_.triangles += 2 * (last - first);
+        first = last;
+    }
+    glEnable(GL_DEPTH_TEST);
+    SetBlend(BlendMode::Opaque);
+}
+
+void Renderer::Finish() const {
+    glFinish();
+}
+
+Screenshot Renderer::ReadPixels(int width, int height) const {
+    if (width <= 0 || height <= 0) {
+        return {};
+    }
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<std::uint8_t> bottom_up(row * static_cast<size_t>(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
+    std::vector<std::uint8_t> top_down(bottom_up.size());
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(&bottom_up[static_cast<size_t>(height - 1 - y) * row], row,
+                    &top_down[static_cast<size_t>(y) * row]);
+    }
+    for (size_t i = 3; i < top_down.size(); i += 4) {
+        top_down[i] = 255;
+    }
+    return Screenshot(width, height, std::move(top_down));
+}
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/GpuCache.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/QuadBatch.h"
+#include "engine/render/Screenshot.h"
+
+namespace engine {
+
+class RenderSettings;
+class RenderWorld;
+class Scene;
+class ShaderLibrary;
+class Texture;
+
+// What the last frame cost the GPU.
+struct RenderStats {
+    int cameras = 0;
+    int draw_calls = 0;
+    std::int64_t triangles = 0;
+    int culled = 0;
+};
+
+// Draws a scene with OpenGL 3.3 (or OpenGL ES 3.0) into the current context: every active
+// camera in depth order, each into its rectangle, then the overlay of 2D quads over the whole
+// window. Needs a current context for its whole life.
+class Renderer {
+  public:
+    using Overlay = std::function<void(QuadBatch& batch, int width, int height)>;
+
+    // `gles`: the context is OpenGL ES 3.0 and the shaders are built for it.
+    explicit Renderer(bool gles = false);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // False when the shaders could not be built (the reason is in the log); then nothing is
+    // drawn.
+    bool Ready() const { return ready_; }
+
+    // Draws the scene into a window of `width` × `height` pixels; `time` (seconds) drives grass
+    // waving.
+    void Render(Scene& scene, int width, int height, float time = 0.0f);
+    // Called once per frame after the cameras to fill the quads drawn over them.
+    void SetOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
+
+    const RenderStats& Stats() const { return stats_; }
+    // Waits until the GPU has drawn everything asked of it, so a frame can be timed.
+    void Finish() const;
+    // The picture last drawn (call before the frame is presented).
+    Screenshot ReadPixels(int width, int height) const;
+
+  private:
+    struct OverlayVertex {
+        Vec2 position{0.0f};
+        Vec2 uv{0.0f};
+        std::uint32_t color = 0xffffffffu;
+    };
+
+    void DrawCamera(RenderWorld& world, const RenderSettings& settings, const Camera& camera,
+                    int width, int height, float time);
+    void Clear(const Camera& camera);
+    void SetCameraUniforms(const RenderSettings& settings, const Camera& camera);
+    void UseProgram(unsigned program);
+    void DrawMesh(const DrawList::Item& item, const RenderSettings& settings);
+    void ApplyMaterial(const Material& material, bool cutout);
+    void DrawTerrain(const DrawList::TerrainPart& part, const RenderSettings& settings, float time);
+    void DrawSky(const RenderSettings& settings, const Camera& camera);
+    void DrawParticles(const ParticleSystem& system, const RenderSettings& settings);
+    void DrawTrail(const TrailRenderer& trail, const RenderSettings& settings);
+    void DrawOverlay(int width, int height);
+    void SetBlend(BlendMode mode);
+    void SetCulling(bool cull);
+    void SetDecal(bool decal);
+
+    bool gles_;
+    bool ready_ = false;
+    std::unique_ptr<ShaderLibrary> shaders_;
+    std::unique_ptr<GpuCache> cache_;
+    DrawList draw_list_;
+    Overlay overlay_;
+    QuadBatch overlay_batch_;
+    RenderStats stats_;
+
+    // Per-camera state while drawing.
+    Vec3 light_direction_{0.0f, -1.0f, 0.0f};
+    Vec3 light_color_{0.0f};
+    unsigned current_program_ = 0;
+    const Material* current_material_ = nullptr;
+    int blend_state_ = -1;
+    int cull_state_ = -1;
+    int decal_state_ = -1;
+
+    // Streamed every frame.
+    unsigned sky_vao_ = 0;
+    unsigned billboard_vao_ = 0;
+    unsigned billboard_vbo_ = 0;
+    unsigned trail_vao_ = 0;
+    unsigned trail_vbo_ = 0;
+    unsigned overlay_vao_ = 0;
+    unsigned overlay_vbo_ = 0;
+    unsigned overlay_ibo_ = 0;
+    int overlay_quad_capacity_ = 0;
+    std::vector<GpuCache::Billboard> billboards_;
+    std::vector<RibbonPoint> ribbon_;
+    std::vector<MeshVertex> trail_vertices_;
+    std::vector<OverlayVertex> overlay_vertices_;
+    std::shared_ptr<const Texture> puff_;
+    std::shared_ptr<const Texture> tuft_;
+};
+
+}  // namespace engine

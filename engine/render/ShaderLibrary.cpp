@@ -1,0 +1,423 @@
+#include "engine/render/ShaderLibrary.h"
+
+#include <epoxy/gl.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+const char* const kFog = R"(
+uniform vec4 u_fog;
+uniform vec4 u_fog_color;
+float FogFactor(float d) {
+    if (u_fog.x < 0.5) return 1.0;
+    if (u_fog.x < 1.5) return exp(-u_fog.y * d);
+    if (u_fog.x < 2.5) { float k = u_fog.y * d; return exp(-k * k); }
+    return clamp((u_fog.w - d) / max(u_fog.w - u_fog.z, 0.0001), 0.0, 1.0);
+}
+)";
+
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+uniform mat4 u_view_projection;
+uniform mat4 u_model;
+uniform mat3 u_normal_matrix;
+uniform vec3 u_camera_position;
+uniform vec3 u_light_direction;
+uniform vec3 u_light_color;
+uniform vec3 u_ambient;
+uniform float u_lit;
+uniform vec4 u_uv_transform;
+out vec2 v_uv;
+out vec4 v_color;
+out float v_fog_distance;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    gl_Position = u_view_projection * world;
+    vec3 n = normalize(u_normal_matrix * a_normal);
+    vec3 light = u_ambient + u_light_color * max(dot(n, -u_light_direction), 0.0);
+    v_color = vec4(a_color.rgb * mix(vec3(1.0), light, u_lit), a_color.a);
+    v_uv = a_uv * u_uv_transform.xy + u_uv_transform.zw;
+    v_fog_distance = length(world.xyz - u_camera_position);
+}
+)";
+
+const char* const kMeshFragment = R"(
+uniform sampler2D u_texture;
+uniform vec4 u_color;
+uniform float u_alpha_cutoff;
+uniform float u_fogged;
+uniform float u_additive;
+in vec2 v_uv;
+in vec4 v_color;
+in float v_fog_distance;
+out vec4 o_color;
+void main() {
+    vec4 c = texture(u_texture, v_uv) * u_color * v_color;
+#ifdef CUTOUT
+    if (c.a < u_alpha_cutoff) discard;
+#endif
+    float f = mix(1.0, FogFactor(v_fog_distance), u_fogged);
+    // Added light fades to nothing in fog rather than to the fog colour.
+    vec3 fog = u_fog_color.rgb * (1.0 - u_additive);
+    o_color = vec4(mix(fog, c.rgb, f), c.a);
+}
+)";
+
+const char* const kTerrainVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_view_projection;
+uniform mat4 u_model;
+uniform vec3 u_camera_position;
+uniform vec3 u_light_direction;
+uniform vec3 u_light_color;
+uniform vec3 u_ambient;
+out vec2 v_uv;
+out vec2 v_ground;
+out vec3 v_light;
+out float v_fog_distance;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    gl_Position = u_view_projection * world;
+    v_light = u_ambient + u_light_color * max(dot(normalize(a_normal), -u_light_direction), 0.0);
+    v_uv = a_uv;
+    v_ground = a_position.xz;
+    v_fog_distance = length(world.xyz - u_camera_position);
+}
+)";
+
+const char* const kTerrainFragment = R"(
+uniform sampler2D u_weights;
+uniform sampler2D u_layers[4];
+uniform vec4 u_tile_inverse;
+uniform vec4 u_tints[4];
+uniform vec4 u_averages[4];
+uniform float u_base_distance;
+in vec2 v_uv;
+in vec2 v_ground;
+in vec3 v_light;
+in float v_fog_distance;
+out vec4 o_color;
+void main() {
+    vec4 w = texture(u_weights, v_uv);
+    float sum = w.x + w.y + w.z + w.w;
+    w = sum > 0.001 ? w / sum : vec4(1.0, 0.0, 0.0, 0.0);
+    vec3 c;
+    if (v_fog_distance > u_base_distance) {
+        c = w.x * u_averages[0].rgb + w.y * u_averages[1].rgb + w.z * u_averages[2].rgb +
+            w.w * u_averages[3].rgb;
+    } else {
+        c = vec3(0.0);
+        // Layers without weight here are not sampled at all.
+        if (w.x > 0.0) c += w.x * texture(u_layers[0], v_ground * u_tile_inverse.x).rgb * u_tints[0].rgb;
+        if (w.y > 0.0) c += w.y * texture(u_layers[1], v_ground * u_tile_inverse.y).rgb * u_tints[1].rgb;
+        if (w.z > 0.0) c += w.z * texture(u_layers[2], v_ground * u_tile_inverse.z).rgb * u_tints[2].rgb;
+        if (w.w > 0.0) c += w.w * texture(u_layers[3], v_ground * u_tile_inverse.w).rgb * u_tints[3].rgb;
+    }
+    o_color = vec4(mix(u_fog_color.rgb, c * v_light, FogFactor(v_fog_distance)), 1.0);
+}
+)";
+
+const char* const kGrassVertex = R"(
+layout(location = 0) in vec2 a_corner;
+layout(location = 4) in vec3 i_position;
+layout(location = 5) in vec2 i_size;
+layout(location = 6) in vec4 i_color;
+uniform mat4 u_view_projection;
+uniform mat4 u_model;
+uniform vec3 u_camera_position;
+uniform vec3 u_light_direction;
+uniform vec3 u_light_color;
+uniform vec3 u_ambient;
+uniform float u_detail_distance;
+uniform vec3 u_wave;
+uniform float u_time;
+out vec2 v_uv;
+out vec4 v_color;
+out float v_fog_distance;
+void main() {
+    vec3 base = (u_model * vec4(i_position, 1.0)).xyz;
+    vec3 to_camera = u_camera_position - base;
+    float dist = length(to_camera);
+    vec2 flat_dir = to_camera.xz + vec2(0.0001, 0.0);
+    vec3 right = normalize(vec3(flat_dir.y, 0.0, -flat_dir.x));
+    // Plants shrink into the ground over the last fifth of the drawing distance.
+    float fade = clamp((u_detail_distance - dist) / (0.2 * u_detail_distance), 0.0, 1.0);
+    float height = i_size.y * fade;
+    vec3 world = base + right * (a_corner.x * i_size.x) + vec3(0.0, a_corner.y * height, 0.0);
+    float sway = sin(u_time * u_wave.y * 6.2831853 + base.x * 0.37 + base.z * 0.23);
+    world.xz += a_corner.y * u_wave.x * u_wave.z * sway * vec2(1.0, 0.5);
+    gl_Position = u_view_projection * vec4(world, 1.0);
+    vec3 light = u_ambient + u_light_color * (0.35 + 0.65 * max(-u_light_direction.y, 0.0));
+    v_color = vec4(i_color.rgb * light, i_color.a);
+    v_uv = vec2(a_corner.x + 0.5, 1.0 - a_corner.y);
+    v_fog_distance = dist;
+}
+)";
+
+const char* const kGrassFragment = R"(
+uniform sampler2D u_texture;
+in vec2 v_uv;
+in vec4 v_color;
+in float v_fog_distance;
+out vec4 o_color;
+void main() {
+    vec4 c = texture(u_texture, v_uv) * v_color;
+    if (c.a < 0.5) discard;
+    o_color = vec4(mix(u_fog_color.rgb, c.rgb, FogFactor(v_fog_distance)), 1.0);
+}
+)";
+
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec2 a_corner;
+layout(location = 4) in vec3 i_position;
+layout(location = 5) in vec2 i_size;
+layout(location = 6) in vec4 i_color;
+uniform mat4 u_view_projection;
+uniform vec3 u_camera_position;
+uniform vec3 u_camera_right;
+uniform vec3 u_camera_up;
+out vec2 v_uv;
+out vec4 v_color;
+out float v_fog_distance;
+void main() {
+    // The corners are shared with the grass, whose quads stand on y = 0.
+    vec2 corner = vec2(a_corner.x, a_corner.y - 0.5);
+    vec3 world = i_position + (u_camera_right * corner.x + u_camera_up * corner.y) * i_size.x;
+    gl_Position = u_view_projection * vec4(world, 1.0);
+    v_uv = vec2(corner.x + 0.5, 0.5 - corner.y);
+    v_color = i_color;
+    v_fog_distance = length(i_position - u_camera_position);
+}
+)";
+
+const char* const kParticleFragment = R"(
+uniform sampler2D u_texture;
+uniform float u_additive;
+in vec2 v_uv;
+in vec4 v_color;
+in float v_fog_distance;
+out vec4 o_color;
+void main() {
+    vec4 c = texture(u_texture, v_uv) * v_color;
+    vec3 fog = u_fog_color.rgb * (1.0 - u_additive);
+    o_color = vec4(mix(fog, c.rgb, FogFactor(v_fog_distance)), c.a);
+}
+)";
+
+const char* const kSkyVertex = R"(
+uniform mat3 u_basis;
+out vec3 v_direction;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    v_direction = u_basis * vec3(p, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+uniform vec4 u_top;
+uniform vec4 u_horizon;
+uniform vec4 u_ground;
+uniform vec4 u_tint;
+uniform float u_textured;
+uniform sampler2D u_texture;
+in vec3 v_direction;
+out vec4 o_color;
+void main() {
+    vec3 d = normalize(v_direction);
+    vec3 c;
+    if (u_textured > 0.5) {
+        vec2 uv = vec2(atan(d.x, d.z) / 6.2831853 + 0.5, 0.5 - asin(clamp(d.y, -1.0, 1.0)) / 3.14159265);
+        c = textureLod(u_texture, uv, 0.0).rgb * u_tint.rgb;
+    } else if (d.y >= 0.0) {
+        c = mix(u_horizon.rgb, u_top.rgb, sqrt(d.y));
+    } else {
+        c = mix(u_horizon.rgb, u_ground.rgb, sqrt(-d.y));
+    }
+    o_color = vec4(c, 1.0);
+}
+)";
+
+const char* const kOverlayVertex = R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_screen_size;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    gl_Position = vec4(a_position.x / u_screen_size.x * 2.0 - 1.0,
+                       1.0 - a_position.y / u_screen_size.y * 2.0, 0.0, 1.0);
+    v_uv = a_uv;
+    v_color = a_color;
+}
+)";
+
+const char* const kOverlayFragment = R"(
+uniform sampler2D u_texture;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+void main() {
+    o_color = texture(u_texture, v_uv) * v_color;
+}
+)";
+
+unsigned Compile(const char* name, GLenum stage, const std::string& source) {
+    const GLuint shader = glCreateShader(stage);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char log[2048] = {};
+        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
+        Log::Error(std::string("shader '") + name + "' (" +
+                   (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                   ") does not compile: " + log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+int At(unsigned program, const char* uniform) {
+    return glGetUniformLocation(program, uniform);
+}
+
+template <class P>
+void Common3d(P& p) {
+    p.view_projection = At(p.id, "u_view_projection");
+    p.camera_position = At(p.id, "u_camera_position");
+    p.fog = At(p.id, "u_fog");
+    p.fog_color = At(p.id, "u_fog_color");
+}
+
+void Locate(ShaderLibrary::MeshProgram& p) {
+    Common3d(p);
+    p.model = At(p.id, "u_model");
+    p.normal_matrix = At(p.id, "u_normal_matrix");
+    p.light_direction = At(p.id, "u_light_direction");
+    p.light_color = At(p.id, "u_light_color");
+    p.ambient = At(p.id, "u_ambient");
+    p.lit = At(p.id, "u_lit");
+    p.uv_transform = At(p.id, "u_uv_transform");
+    p.texture = At(p.id, "u_texture");
+    p.color = At(p.id, "u_color");
+    p.alpha_cutoff = At(p.id, "u_alpha_cutoff");
+    p.fogged = At(p.id, "u_fogged");
+    p.additive = At(p.id, "u_additive");
+}
+
+}  // namespace
+
+ShaderLibrary::~ShaderLibrary() {
+    for (unsigned id :
+         {mesh.id, mesh_cutout.id, terrain.id, grass.id, particles.id, sky.id, overlay.id}) {
+        if (id != 0) {
+            glDeleteProgram(id);
+        }
+    }
+}
+
+std::string ShaderLibrary::Prelude(bool gles) {
+    return gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                : "#version 330 core\n";
+}
+
+unsigned ShaderLibrary::Link(const char* name, const std::string& prelude, const char* defines,
+                             const char* vertex, const char* fragment) {
+    const std::string head = prelude + defines + kFog;
+    const unsigned vs = Compile(name, GL_VERTEX_SHADER, head + vertex);
+    const unsigned fs = Compile(name, GL_FRAGMENT_SHADER, head + fragment);
+    if (vs == 0 || fs == 0) {
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char log[2048] = {};
+        glGetProgramInfoLog(program, sizeof(log), nullptr, log);
+        Log::Error(std::string("shader '") + name + "' does not link: " + log);
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+bool ShaderLibrary::Build(bool gles) {
+    const std::string prelude = Prelude(gles);
+    mesh.id = Link("mesh", prelude, "", kMeshVertex, kMeshFragment);
+    mesh_cutout.id = Link("mesh cutout", prelude, "#define CUTOUT\n", kMeshVertex, kMeshFragment);
+    terrain.id = Link("terrain", prelude, "", kTerrainVertex, kTerrainFragment);
+    grass.id = Link("grass", prelude, "", kGrassVertex, kGrassFragment);
+    particles.id = Link("particles", prelude, "", kParticleVertex, kParticleFragment);
+    sky.id = Link("sky", prelude, "", kSkyVertex, kSkyFragment);
+    overlay.id = Link("overlay", prelude, "", kOverlayVertex, kOverlayFragment);
+    if (mesh.id == 0 || mesh_cutout.id == 0 || terrain.id == 0 || grass.id == 0 ||
+        particles.id == 0 || sky.id == 0 || overlay.id == 0) {
+        return false;
+    }
+    Locate(mesh);
+    Locate(mesh_cutout);
+
+    Common3d(terrain);
+    terrain.model = At(terrain.id, "u_model");
+    terrain.light_direction = At(terrain.id, "u_light_direction");
+    terrain.light_color = At(terrain.id, "u_light_color");
+    terrain.ambient = At(terrain.id, "u_ambient");
+    terrain.weights = At(terrain.id, "u_weights");
+    terrain.layers = At(terrain.id, "u_layers");
+    terrain.tile_inverse = At(terrain.id, "u_tile_inverse");
+    terrain.tints = At(terrain.id, "u_tints");
+    terrain.averages = At(terrain.id, "u_averages");
+    terrain.base_distance = At(terrain.id, "u_base_distance");
+
+    Common3d(grass);
+    grass.model = At(grass.id, "u_model");
+    grass.light_direction = At(grass.id, "u_light_direction");
+    grass.light_color = At(grass.id, "u_light_color");
+    grass.ambient = At(grass.id, "u_ambient");
+    grass.texture = At(grass.id, "u_texture");
+    grass.detail_distance = At(grass.id, "u_detail_distance");
+    grass.wave = At(grass.id, "u_wave");
+    grass.time = At(grass.id, "u_time");
+
+    Common3d(particles);
+    particles.camera_right = At(particles.id, "u_camera_right");
+    particles.camera_up = At(particles.id, "u_camera_up");
+    particles.texture = At(particles.id, "u_texture");
+    particles.additive = At(particles.id, "u_additive");
+
+    sky.basis = At(sky.id, "u_basis");
+    sky.top = At(sky.id, "u_top");
+    sky.horizon = At(sky.id, "u_horizon");
+    sky.ground = At(sky.id, "u_ground");
+    sky.tint = At(sky.id, "u_tint");
+    sky.textured = At(sky.id, "u_textured");
+    sky.texture = At(sky.id, "u_texture");
+
+    overlay.screen_size = At(overlay.id, "u_screen_size");
+    overlay.texture = At(overlay.id, "u_texture");
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// The renderer's GPU programs, built from one source each for desktop OpenGL 3.3 and for
+// OpenGL ES 3.0 (phones): only the first lines differ. Needs a current context.
+class ShaderLibrary {
+  public:
+    // The programs, with the uniform locations the renderer sets.
+    struct MeshProgram {
+        unsigned id = 0;
+        int view_projection, model, normal_matrix, camera_position, light_direction, light_color,
+            ambient, lit, uv_transform, texture, color, alpha_cutoff, fogged, additive, fog,
+            fog_color;
+    };
+    struct TerrainProgram {
+        unsigned id = 0;
+        int view_projection, model, camera_position, light_direction, light_color, ambient, fog,
+            fog_color, weights, layers, tile_inverse, tints, averages, base_distance;
+    };
+    struct GrassProgram {
+        unsigned id = 0;
+        int view_projection, model, camera_position, light_direction, light_color, ambient, fog,
+            fog_color, texture, detail_distance, wave, time;
+    };
+    struct ParticleProgram {
+        unsigned id = 0;
+        int view_projection, camera_position, camera_right, camera_up, texture, fog, fog_color,
+            additive;
+    };
+    struct SkyProgram {
+        unsigned id = 0;
+        int basis, top, horizon, ground, tint, textured, texture;
+    };
+    struct OverlayProgram {
+        unsigned id = 0;
+        int screen_size, texture;
+    };
+
+    ShaderLibrary() = default;
+    ~ShaderLibrary();
+    ShaderLibrary(const ShaderLibrary&) = delete;
+    ShaderLibrary& operator=(const ShaderLibrary&) = delete;
+
+    // Compiles and links every program; false (with the compiler's words in the log) when one
+    // fails.
+    bool Build(bool gles);
+    // The lines put before every source.
+    static std::string Prelude(bool gles);
+
+    MeshProgram mesh;
+    MeshProgram mesh_cutout;
+    TerrainProgram terrain;
+    GrassProgram grass;
+    ParticleProgram particles;
+    SkyProgram sky;
+    OverlayProgram overlay;
+
+  private:
+    unsigned Link(const char* name, const std::string& prelude, const char* defines,
+                  const char* vertex, const char* fragment);
+};
+
+}  // namespace engine

@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/host/WindowHost.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TerrainRenderer.h"
+#include "engine/terrain/TerrainData.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+
+namespace {
+
+using engine::Camera;
+using engine::Color;
+using engine::Screenshot;
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+constexpr int kMinimapLayer = 5;
+const Color kSky{0.3f, 0.5f, 0.9f, 1.0f};
+const Color kFog{0.8f, 0.8f, 0.8f, 1.0f};
+const Color kGrassLayer{0.2f, 0.7f, 0.2f, 1.0f};
+const Color kDirtLayer{0.6f, 0.4f, 0.2f, 1.0f};
+const Color kMinimapGround{1.0f, 1.0f, 0.0f, 1.0f};
+const Color kBadge{1.0f, 0.0f, 1.0f, 1.0f};
+
+float Distance(const Color& a, const Color& b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+std::string Show(const Color& c) {
+    char text[64];
+    std::snprintf(text, sizeof(text), "(%.3f, %.3f, %.3f)", c.r, c.g, c.b);
+    return text;
+}
+
+// A 100 m flat field, grass on its left half and dirt on its right, a red box ahead of the
+// camera, dense fog, the sun, and a minimap camera looking down at a yellow ground that only
+// it sees.
+void BuildTestScene(engine::Scene& scene) {
+    auto& settings = scene.System<engine::RenderSettings>();
+    engine::RenderSettings::Sky sky;
+    sky.top = sky.horizon = kSky;
+    settings.SetSky(sky);
+    settings.SetFogEnabled(true);
+    settings.SetFogColor(kFog);
+    settings.SetFogDensity(0.04f);
+    settings.SetAmbientColor({0.3f, 0.3f, 0.3f, 1.0f});
+
+    auto data = std::make_shared<engine::TerrainData>(65, 100.0f);
+    data->SetTextureLayers(4, 32);
+    for (int z = 0; z < 32; ++z) {
+        for (int x = 0; x < 32; ++x) {
+            data->SetWeight(x, z, x < 16 ? 0 : 1, 1.0f);
+        }
+    }
+    auto& terrain = scene.CreateObject("Terrain").AddComponent<engine::TerrainRenderer>(data);
+    terrain.SetLayer(0, {nullptr, kGrassLayer, 10.0f});
+    terrain.SetLayer(1, {nullptr, kDirtLayer, 10.0f});
+
+    auto& sun = scene.CreateObject("Luz_1");
+    sun.SetEulerAngles({50.0f, 30.0f, 0.0f});
+    sun.AddComponent<engine::Light>().SetIntensity(1.0f);
+
+    auto box_material = std::make_shared<engine::Material>(Color{0.9f, 0.1f, 0.1f, 1.0f});
+    auto& box = scene.CreateObject("Box");
+    box.SetPosition({50.0f, 1.0f, 15.0f});
+    box.SetEulerAngles({0.0f, 30.0f, 0.0f});
+    box.AddComponent<engine::MeshRenderer>(
+        std::make_shared<engine::Mesh>(engine::MeshBuilder::Box(Vec3(2.0f))), box_material);
+
+    auto& eye = scene.CreateObject("Main Camera");
+    eye.SetPosition({50.0f, 3.0f, 2.0f});
+    eye.SetEulerAngles({8.0f, 0.0f, 0.0f});
+    auto& main = eye.AddComponent<Camera>();
+    main.SetCullingMask(~(1u << kMinimapLayer));
+
+    auto ground_material = std::make_shared<engine::Material>(kMinimapGround);
+    ground_material->SetLit(false);
+    ground_material->SetFogged(false);
+    auto& ground = scene.CreateObject("Minimap ground");
+    ground.SetLayer(kMinimapLayer);
+    ground.SetPosition({50.0f, 0.5f, 50.0f});
+    ground.AddComponent<engine::MeshRenderer>(
+        std::make_shared<engine::Mesh>(engine::MeshBuilder::Plane(300.0f, 300.0f)),
+        ground_material);
+
+    auto& above = scene.CreateObject("Minimap camera");
+    above.SetPosition({50.0f, 60.0f, 50.0f});
+    above.SetEulerAngles({90.0f, 0.0f, 0.0f});
+    auto& minimap = above.AddComponent<Camera>();
+    minimap.SetOrthographic(true);
+    minimap.SetOrthographicSize(20.0f);
+    minimap.SetClipPlanes(0.2f, 500.0f);
+    minimap.SetPixelRect({220.0f, 140.0f, 80.0f, 80.0f});
+    minimap.SetDepth(1.0f);
+    minimap.SetClear(engine::CameraClear::SolidColor);
+    minimap.SetCullingMask(1u << kMinimapLayer);
+
+    // The interface (1920 × 1080 reference on a 320 × 240 window: a sixth of a pixel a unit): a
+    // magenta badge in the bottom-left corner and a black text in the top-right one.
+    auto& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    auto& badge = scene.CreateObject("Badge", &canvas);
+    badge.AddComponent<engine::UiRect>().Place({0, 0}, {150, 150}, {180, 180});
+    badge.AddComponent<engine::Image>().SetColor(kBadge);
+    auto& label = scene.CreateObject("Label", &canvas);
+    label.AddComponent<engine::UiRect>().Place({1, 1}, {-300, -120}, {560, 200});
+    auto& text = label.AddComponent<engine::Text>();
+    text.SetText("1º Año");
+    text.SetFontSize(150);
+    text.SetColor({0, 0, 0, 1});
+}
+
+int DarkPixels(const Screenshot& shot, int x0, int y0, int x1, int y1) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const Color c = shot.Average(x, y, x + 1, y + 1);
+            count += c.r + c.g + c.b < 0.3f ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+class RenderOffscreenTest : public ::testing::TestWithParam<bool> {
+  protected:
+    void SetUp() override {
+        engine::WindowHost::Config config;
+        config.width = kWidth;
+        config.height = kHeight;
+        config.offscreen = true;
+        config.gles = GetParam();
+        host = std::make_unique<engine::WindowHost>(runtime, config);
+        if (!host->Open()) {
+            GTEST_SKIP() << "no off-screen " << (config.gles ? "OpenGL ES 3.0" : "OpenGL 3.3")
+                         << " context on this machine (SDL offscreen driver with EGL and Mesa "
+                            "are needed)";
+        }
+        runtime.GetLoader().Register("Render test", BuildTestScene);
+        runtime.GetLoader().Load("Render test");
+    }
+
+    Screenshot Frame() {
+        host->Step(0.02f);
+        return host->Capture();
+    }
+    // Rows counted from the top of the picture; camera rectangles count from the bottom.
+    static int Row(float from_bottom) { return kHeight - static_cast<int>(from_bottom); }
+
+    engine::Runtime runtime;
+    std::unique_ptr<engine::WindowHost> host;
+};
+
+TEST_P(RenderOffscreenTest, SceneShowsSkyBoxTerrainFogMinimapAndOverlayWhereExpected) {
+    const Screenshot shot = Frame();
+    ASSERT_EQ(shot.Width(), kWidth);
+    ASSERT_EQ(shot.Height(), kHeight);
+    const auto& stats = host->GetRenderer()->Stats();
+    EXPECT_EQ(stats.cameras, 2);
+    EXPECT_GT(stats.triangles, 0);
+
+    const Color top = shot.Average(0, 0, 200, 20);
+    EXPECT_LT(Distance(top, kSky), 0.04f) << "top band " << Show(top);
+
+    engine::Scene& scene = runtime.ActiveScene();
+    const Camera& main = *scene.Find("Main Camera")->GetComponent<Camera>();
+    const Vec3 box = main.WorldToScreenPoint({50.0f, 1.0f, 15.0f}, kWidth, kHeight);
+    const int bx = static_cast<int>(box.x);
+    const int by = Row(box.y);
+    const Color box_colour = shot.Average(bx - 2, by - 2, bx + 3, by + 3);
+    // Red, paled by the fog between.
+    EXPECT_GT(box_colour.r, box_colour.g + 0.3f) << Show(box_colour);
+    EXPECT_GT(box_colour.r, box_colour.b + 0.3f) << Show(box_colour);
+    // Beside the box: ground, not box.
+    const Color beside = shot.Average(bx + 40, by - 2, bx + 45, by + 3);
+    EXPECT_LT(beside.r - beside.g, 0.3f) << Show(beside);
+
+    // Near ground: grass on the left, dirt on the right; far ground drowns in fog.
+    const Color near_left = shot.Average(60, kHeight - 30, 100, kHeight - 5);
+    const Color near_right = shot.Average(kWidth - 60, kHeight - 30, kWidth - 20, kHeight - 5);
+    EXPECT_GT(near_left.g, near_left.r + 0.1f) << "left ground " << Show(near_left);
+    EXPECT_GT(near_right.r, near_right.b + 0.1f) << "right ground " << Show(near_right);
+    const Vec3 far_ground = main.WorldToScreenPoint({50.0f, 0.0f, 95.0f}, kWidth, kHeight);
+    const Color far_colour = shot.Average(10, Row(far_ground.y) + 1, 60, Row(far_ground.y) + 3);
+    EXPECT_LT(Distance(far_colour, kFog), 0.12f) << "far ground " << Show(far_colour);
+    EXPECT_GT(Distance(near_left, kFog), 0.2f) << "near ground " << Show(near_left);
+
+    // The minimap's square, and just outside it.
+    const Color inside = shot.Average(224, Row(216), 296, Row(144));
+    EXPECT_LT(Distance(inside, kMinimapGround), 0.03f) << "minimap " << Show(inside);
+    const Color left_of_it = shot.Average(205, Row(200), 215, Row(160));
+    EXPECT_GT(Distance(left_of_it, kMinimapGround), 0.3f) << Show(left_of_it);
+    const Color below_it = shot.Average(230, Row(135), 290, Row(125));
+    EXPECT_GT(Distance(below_it, kMinimapGround), 0.3f) << Show(below_it);
+
+    // The interface over the cameras: the badge covers its square, the text leaves dark marks
+    // in its box and nowhere else, and a text with nothing in it leaves none.
+    const Color badge = shot.Average(14, kHeight - 36, 36, kHeight - 14);
+    EXPECT_LT(Distance(badge, kBadge), 0.02f) << "badge " << Show(badge);
+    const Color beside_badge = shot.Average(45, kHeight - 36, 60, kHeight - 14);
+    EXPECT_GT(Distance(beside_badge, kBadge), 0.3f) << Show(beside_badge);
+    const int text_marks = DarkPixels(shot, 223, 3, 317, 37);
+    EXPECT_GT(text_marks, 40);
+    EXPECT_LT(text_marks, 94 * 34 / 2);
+    EXPECT_EQ(DarkPixels(shot, 0, 0, 200, 40), 0);
+    scene.Find("Label")->GetComponent<engine::Text>()->SetText("");
+    EXPECT_EQ(DarkPixels(Frame(), 223, 3, 317, 37), 0);
+}
+
+TEST_P(RenderOffscreenTest, SunLightsTheBoxAndFogCanBeSwitchedOff) {
+    const Screenshot lit = Frame();
+    engine::Scene& scene = runtime.ActiveScene();
+    scene.Find("Luz_1")->GetComponent<engine::Light>()->SetIntensity(0.0f);
+    scene.System<engine::RenderSettings>().SetFogEnabled(false);
+    const Screenshot dark = Frame();
+
+    const Camera& main = *scene.Find("Main Camera")->GetComponent<Camera>();
+    const Vec3 box = main.WorldToScreenPoint({50.0f, 1.0f, 15.0f}, kWidth, kHeight);
+    const int bx = static_cast<int>(box.x);
+    const int by = Row(box.y);
+    EXPECT_GT(lit.Average(bx - 2, by - 2, bx + 3, by + 3).r,
+              dark.Average(bx - 2, by - 2, bx + 3, by + 3).r + 0.15f);
+    const Vec3 far_ground = main.WorldToScreenPoint({50.0f, 0.0f, 95.0f}, kWidth, kHeight);
+    const Color far_colour = dark.Average(10, Row(far_ground.y) + 1, 60, Row(far_ground.y) + 3);
+    EXPECT_GT(Distance(far_colour, kFog), 0.3f) << "far ground without fog " << Show(far_colour);
+}
+
+TEST_P(RenderOffscreenTest, ScreenshotOptionWritesTheFrameAtItsTime) {
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("rally_shot_" + std::to_string(GetParam()) + ".png");
+    std::filesystem::remove(path);
+    engine::WindowHost::Config config;
+    config.width = kWidth;
+    config.height = kHeight;
+    config.offscreen = true;
+    config.gles = GetParam();
+    config.screenshot_path = path.string();
+    config.screenshot_at = 0.5f;
+    host.reset();
+    engine::WindowHost capture(runtime, config);
+    ASSERT_EQ(capture.Run(), 0);
+    EXPECT_NEAR(runtime.GetClock().UnscaledTime(), 0.5f, 0.02f);
+    const auto shot = Screenshot::Load(path);
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_EQ(shot->Width(), kWidth);
+    EXPECT_EQ(shot->Height(), kHeight);
+    EXPECT_LT(Distance(shot->Average(0, 0, 200, 20), kSky), 0.04f);
+    std::filesystem::remove(path);
+}
+
+TEST_P(RenderOffscreenTest, RecordOptionWritesAPictureEveryInterval) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("rally_record_" + std::to_string(GetParam()));
+    std::filesystem::remove_all(dir);
+    engine::WindowHost::Config config;
+    config.width = kWidth;
+    config.height = kHeight;
+    config.offscreen = true;
+    config.gles = GetParam();
+    config.record_dir = dir.string();
+    config.record_every = 0.25f;
+    config.max_seconds = 0.9f;
+    host.reset();
+    engine::WindowHost recorder(runtime, config);
+    ASSERT_EQ(recorder.Run(), 0);
+    // At the start, 0.25, 0.5 and 0.75 s.
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const auto shot = Screenshot::Load(entry.path());
+        ASSERT_TRUE(shot.has_value()) << entry.path();
+        EXPECT_EQ(shot->Width(), kWidth);
+        ++pictures;
+    }
+    EXPECT_EQ(pictures, 4);
+    EXPECT_TRUE(std::filesystem::exists(dir / "frame_00003.png"));
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, RenderOffscreenTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("GlEs3") : std::string("Gl33");
+                         });
+
+}  // namespace
