@@ -16,6 +16,7 @@ ColliderProxy::ColliderProxy(Collider& collider, btCollisionWorld& world, std::u
       carrier_id_(carrier_id),
       trigger_(collider.IsTrigger()),
       pose_(ObjectPose::Of(collider.Object())) {
+    watch_.Remember(collider.Object());
     Build(pose_);
 }
 
@@ -42,6 +43,8 @@ void ColliderProxy::Build(const ObjectPose& pose) {
     }
     object_->setCollisionFlags(flags);
     object_->setWorldTransform(ShapePlacement::WorldTransform(collider_, pose));
+    // Asleep, Bullet leaves its bounds alone every step; Place() refreshes them when it moves.
+    object_->forceActivationState(ISLAND_SLEEPING);
     ProxyLookup::Tag(*object_, *this);
     // Static parts meet moving bodies only; two static parts never need a test.
     world_.addCollisionObject(object_.get(), btBroadphaseProxy::StaticFilter,
@@ -49,6 +52,10 @@ void ColliderProxy::Build(const ObjectPose& pose) {
 }
 
 void ColliderProxy::Sync() {
+    if (!watch_.Changed(collider_.Object())) {
+        return;
+    }
+    watch_.Remember(collider_.Object());
     const ObjectPose pose = ObjectPose::Of(collider_.Object());
     if (pose == pose_) {
         return;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/physics/bullet/ObjectPose.h"
+#include "engine/physics/bullet/PoseWatch.h"
 
 class btCollisionObject;
 class btCollisionShape;
@@ -42,6 +43,7 @@ class ColliderProxy {
     std::uint64_t carrier_id_;
     bool trigger_;
     ObjectPose pose_;
+    PoseWatch watch_;
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;
 };
