@@ -1,5 +1,7 @@
 #include "content/Content.h"
 
+#include "content/cars/CochesPlayer.h"
+
 #include "content/scenes/HandOverScene.h"
 #include "content/scenes/MenuScenes.h"
 #include "content/sounds/SoundLibrary.h"
@@ -9,6 +11,7 @@ namespace content {
 
 void RegisterContent(engine::Runtime& runtime) {
     RegisterSounds(runtime.GetAssets());
+    RegistrarCochesPlayer(runtime.GetAssets());
     RegisterMenuScenes(runtime.GetLoader());
     RegisterHandOverScene(runtime.GetLoader());
 }

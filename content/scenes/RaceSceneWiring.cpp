@@ -1,5 +1,8 @@
 #include "content/scenes/RaceSceneWiring.h"
 
+#include "content/cameras/CamarasCarrera.h"
+#include "content/controls/ControlesCarrera.h"
+
 #include <functional>
 
 #include "engine/core/Scene.h"
@@ -11,7 +14,6 @@
 #include "engine/ui/KeyBinding.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
-#include "game/cameras/CarSmoothFollow.h"
 #include "game/hud/GUICarrera.h"
 #include "game/hud/HUDEfectoPuntuacionesInGame.h"
 #include "game/menus/MenuAjustes_Y_Pausa.h"
@@ -24,7 +26,6 @@
 #include "game/setup/ConfiguradorPartida.h"
 #include "game/setup/GestionadorModosJuego.h"
 #include "game/texts/TextoJuego.h"
-#include "game/vehicle/Controles.h"
 #include "game/vehicle/SistemaVoltearCoche.h"
 
 namespace content {
@@ -47,6 +48,7 @@ constexpr Color kFondoBoton{0.2f, 0.3f, 0.6f, 1.0f};
 constexpr Color kVerde{0.2f, 0.9f, 0.2f, 1.0f};
 constexpr Color kRojo{0.9f, 0.1f, 0.1f, 1.0f};
 constexpr float kAnchoPanelDrift = 620.0f;
+constexpr int kOrdenCanvasHud = 10;
 // The drift bar opens or closes over its full width in a quarter of a second.
 constexpr float kVelocidadPanelDrift = kAnchoPanelDrift * 4.0f;
 
@@ -87,22 +89,17 @@ engine::Button& AddButton(engine::Scene& scene, const std::string& name, SceneOb
     return button;
 }
 
-void AddCameras(engine::Scene& scene, RaceSceneWiring& wiring) {
-    SceneObject& rig = scene.CreateObject(race_names::kObjetoCamaraExterior);
-    wiring.camara_exterior = &scene.CreateObject(race_names::kCamaraExterior, &rig);
-    wiring.camara_exterior->AddScript<rally::CarSmoothFollow>();
-}
-
 // The race scripts in the order their OnCreate must run: the mode first (race setup and the HUD
-// read it), then race setup, so the cars exist before the other scripts look for them.
-void AddRaceScripts(SceneObject& gamelogic, RaceSceneWiring& wiring) {
+// read it), the on-screen controls (the player's car takes them when it is created), then race
+// setup, so the cars exist before the other scripts look for them.
+void AddRaceScripts(engine::Scene& scene, SceneObject& gamelogic, RaceSceneWiring& wiring) {
     gamelogic.AddScript<rally::GestionadorModosJuego>();
+    wiring.controles = ConstruirControlesCarrera(scene, gamelogic);
     wiring.configurador = &gamelogic.AddScript<rally::ConfiguradorPartida>();
     wiring.cronometro = &gamelogic.AddScript<rally::Cronometro>();
     wiring.salida = &gamelogic.AddScript<rally::GestionarSalida>();
     wiring.game_logic = &gamelogic.AddScript<rally::GameLogic>();
     wiring.gui = &gamelogic.AddScript<rally::GUICarrera>();
-    gamelogic.AddScript<rally::Controles>();
     gamelogic.AddScript<rally::SistemaVoltearCoche>();
     wiring.menu = &gamelogic.AddScript<rally::MenuAjustes_Y_Pausa>();
     wiring.salida->script_gui_carrera = wiring.gui;
@@ -262,12 +259,10 @@ void AddChoiceRow(engine::Scene& scene, SceneObject& panel, const std::string& n
 // carry signs that read the same in every language: buttons, steering wheel, tilt.
 void AddPauseMenu(engine::Scene& scene, SceneObject& canvas, RaceSceneWiring& wiring) {
     rally::MenuAjustes_Y_Pausa* menu = wiring.menu;
-    wiring.boton_pausa = &AddButton(scene, "BotonPausa", &canvas, {860.0f, 440.0f},
-                                    {140.0f, 120.0f}, "II", [menu] { menu->BotonMenuPausa(); });
-    wiring.boton_pausa->Object()
-        .AddComponent<engine::KeyBinding>()
-        .AddKey(engine::Key::Escape)
-        .AddButton(engine::GamepadButton::Start);
+    // The pause button sits with the on-screen controls, so it works from the first frame, also
+    // while the initial message is up.
+    wiring.boton_pausa = wiring.controles.boton_pausa->GetComponent<engine::Button>();
+    wiring.boton_pausa->AddOnClick([menu] { menu->BotonMenuPausa(); });
 
     SceneObject& panel =
         AddImage(scene, "MenuPausa", &canvas, kCentro, {0.0f, 0.0f}, {1500.0f, 860.0f}, kFondoPanel)
@@ -288,7 +283,7 @@ void AddPauseMenu(engine::Scene& scene, SceneObject& canvas, RaceSceneWiring& wi
     wiring.boton_continuar->Object()
         .AddComponent<engine::KeyBinding>()
         .AddKey(engine::Key::Backspace)
-        .AddButton(engine::GamepadButton::B);
+        .AddButton(engine::GamepadButton::Back);
     wiring.boton_abandonar =
         &AddButton(scene, "BotonAbandonar", &panel, {250.0f, -300.0f}, {420.0f, 110.0f},
                    rally::TextoJuego::boton_abandonar, [menu] { menu->BotonAbandonar(); });
@@ -297,7 +292,10 @@ void AddPauseMenu(engine::Scene& scene, SceneObject& canvas, RaceSceneWiring& wi
 
 void AddHud(engine::Scene& scene, RaceSceneWiring& wiring) {
     SceneObject& canvas = scene.CreateObject("CanvasHUD");
-    canvas.AddComponent<engine::Canvas>().SetReferenceResolution(kReferencia);
+    // Over the on-screen controls, so the pause menu takes the taps while it is up.
+    auto& hud_canvas = canvas.AddComponent<engine::Canvas>();
+    hud_canvas.SetReferenceResolution(kReferencia);
+    hud_canvas.SetSortOrder(kOrdenCanvasHud);
     AddRunningDisplays(scene, canvas, wiring);
     AddMessages(scene, canvas, *wiring.gui);
     AddComputerTimes(scene, *wiring.gui);
@@ -317,11 +315,13 @@ std::vector<std::string> RaceCarTags() {
 
 bool WireRaceScene(engine::Scene& scene, RaceSceneKind kind, RaceSceneWiring* added) {
     RaceSceneWiring wiring;
+    wiring.camaras = ConstruirCamarasCarrera(scene);
+    wiring.camara_exterior = wiring.camaras.camara_exterior;
     wiring.gamelogic = &scene.CreateObject(race_names::kGameLogic);
-    AddRaceScripts(*wiring.gamelogic, wiring);
-    AddCameras(scene, wiring);
+    AddRaceScripts(scene, *wiring.gamelogic, wiring);
     AddHud(scene, wiring);
     WireVolumes(scene, kind, wiring);
+    ConectarBotonesCarrera(wiring.controles, scene);
     if (added != nullptr) {
         *added = wiring;
     }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "content/cameras/CamarasCarrera.h"
+#include "content/controls/ControlesCarrera.h"
 #include "content/scenes/RaceSceneKind.h"
 
 namespace engine {
@@ -52,6 +54,9 @@ struct RaceSceneWiring {
     rally::GestionarSalida* salida = nullptr;
     rally::MenuAjustes_Y_Pausa* menu = nullptr;
     rally::HUDEfectoPuntuacionesInGame* panel_drift = nullptr;
+    // The cameras and the on-screen controls, built with the race objects.
+    CamarasCarrera camaras;
+    ControlesCarrera controles;
     engine::SceneObject* camara_exterior = nullptr;
     std::array<engine::SceneObject*, 3> semaforos{};
     engine::Button* boton_pausa = nullptr;

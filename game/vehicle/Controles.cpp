@@ -2,7 +2,9 @@
 
 #include <initializer_list>
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "game/cameras/ControlCamaraAcelerometro.h"
 #include "game/state/VariablesGlobales.h"
 
 namespace rally {
@@ -16,8 +18,21 @@ void Mostrar(std::initializer_list<engine::SceneObject*> objetos, bool visible) 
 }
 }  // namespace
 
+void Controles::OnCreate() {
+    if (engine::SceneObject* rig = GetScene().Find(kNombreObjetoCamaraExterior)) {
+        script_camara_acelerometro = rig->GetComponent<ControlCamaraAcelerometro>();
+    }
+    const int guardado = VariablesGlobales::GetControlSeleccionadoGuardado();
+    VariablesGlobales::control_seleccionado = guardado;
+    ActualizarControles(guardado);
+}
+
 void Controles::ActualizarControles(int c) {
+    if (script_camara_acelerometro != nullptr) {
+        script_camara_acelerometro->ActualizarEfectoGiroAcelerometro(c);
+    }
     VariablesGlobales::SetControlSeleccionadoGuardado(c);
+    VariablesGlobales::control_seleccionado = c;
     switch (c) {
         case 0:
             MostrarControles(true, true, false);

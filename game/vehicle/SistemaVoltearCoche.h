@@ -4,23 +4,34 @@
 #include "engine/math/Math.h"
 
 namespace engine {
+class RigidBody;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace rally {
 
-// Roll-over recovery, on the race scene's object named "GameLogic": puts the player's car back on
-// a safe pose. Only the pose taken at the start and the recovery that the boundary volumes call
-// are here; the regular saving of the pose comes with the player's car.
+class EfectosCoche;
+
+// On the race scene's object named "GameLogic": every 2 seconds it remembers the pose of the
+// player's car if the car stands on all four wheels on the road (asphalt, dirt or snow), and
+// puts the car back there when the player presses the recovery button or drives out of bounds.
 class SistemaVoltearCoche : public engine::SceneScript {
   public:
-    engine::SceneObject* player = nullptr;
+    static constexpr const char* kTagPlayer = "Player";
+
+    EfectosCoche* script_efectos_coche = nullptr;
     engine::Vec3 posicion_correcta{0.0f};
-    engine::Quat rotacion_correcta = engine::math::Identity();
+    engine::Quat rotacion_correcta{1.0f, 0.0f, 0.0f, 0.0f};
+    engine::SceneObject* player = nullptr;
+    engine::RigidBody* rb_player = nullptr;
+    float tiempo_guardar_posicion = 0.0f;
+    float retardo_guardar_posicion = 2.0f;
 
     void OnBegin() override;
+    void Tick() override;
 
-    void BotonVoltearCoche() { RecuperarPosicionCorrecta(); }
+    void BotonVoltearCoche();
+    void GuardarPosicionCorrecta();
     void RecuperarPosicionCorrecta();
 };
 

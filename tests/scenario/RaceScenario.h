@@ -63,6 +63,23 @@ class ConductorDePrueba : public engine::SceneScript {
     }
 };
 
+// The player's controller and drift detection as the race scripts see them: fields that the test
+// sets, with none of the driving that would overwrite them.
+class ControlDePrueba : public rally::ControlCochePlayer {
+  public:
+    void OnCreate() override {}
+    void OnBegin() override {}
+    void Tick() override {}
+    void PhysicsTick() override {}
+};
+
+class EfectosDePrueba : public rally::EfectosCoche {
+  public:
+    void OnCreate() override {}
+    void OnBegin() override {}
+    void Tick() override {}
+};
+
 // A 2 × 1 × 4 m box car whose body rests on its own collider.
 inline engine::SceneObject& BuildCar(engine::Scene& scene, const std::string& name) {
     engine::SceneObject& car = scene.CreateObject(name);
@@ -77,8 +94,8 @@ inline std::shared_ptr<engine::ObjectTemplate> PlayerCarTemplate() {
         "CochePlayer", [](engine::Scene& scene) -> engine::SceneObject& {
             engine::SceneObject& car = BuildCar(scene, "CochePlayer");
             car.SetTag(rally::GameLogic::kTagPlayer);
-            car.AddScript<rally::ControlCochePlayer>();
-            car.AddScript<rally::EfectosCoche>();
+            car.AddScript<ControlDePrueba>();
+            car.AddScript<EfectosDePrueba>();
             car.AddScript<rally::ParametrosCoche>();
             scene.CreateObject("ObjetivoCamaraPlayer", &car);
             return car;
