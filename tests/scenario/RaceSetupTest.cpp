@@ -1,3 +1,6 @@
+#include <cmath>
+
+#include "content/cars/CochesPlayer.h"
 #include "game/state/VariablesGlobalesCoches.h"
 #include "tests/scenario/RaceScenario.h"
 
@@ -123,6 +126,21 @@ TEST_F(RaceSetupTest, GameModeComesFromTheSceneName) {
         Load(row.scene);
         EXPECT_EQ(rally::VariablesGlobales::modo_juego, row.modo) << "'" << row.scene << "'";
     }
+}
+
+TEST_F(RaceSetupTest, GamesOwnCarTemplateStartsOnTheGroundAndRaces) {
+    content::RegistrarCochesPlayer(runtime.GetAssets());
+    Register(kEtapa, content::RaceSceneKind::Stage, StageGeometry);
+    Load(kEtapa);
+    ASSERT_NE(player, nullptr);
+    const auto* control = player->GetComponent<rally::ControlCochePlayer>();
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->engine_torque, 2000);
+    EXPECT_EQ(control->divisor_drag, 240);
+    ASSERT_TRUE(RunUntil([this] { return Released(); }, 12.0f));
+    RunFor(5.0f);
+    EXPECT_LT(std::abs(player->Position().y), 2.0f) << "the car stays on the ground";
+    EXPECT_GT(race.cronometro->TiempoCronoNumerico(), 4.9f);
 }
 
 }  // namespace
