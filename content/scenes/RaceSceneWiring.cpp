@@ -1,8 +1,5 @@
 #include "content/scenes/RaceSceneWiring.h"
 
-#include "content/cameras/CamarasCarrera.h"
-#include "content/controls/ControlesCarrera.h"
-
 #include <functional>
 
 #include "engine/core/Scene.h"

@@ -76,7 +76,8 @@ struct RaceSceneWiring {
 // a circuit the grid "Punto_0" to "Punto_8" and the checkpoint chains
 // "ContenedorPosicionadores_" + car tag, whose children are the checkpoint volumes in driving
 // order; on either, boundary volumes as children of "Limitadores". Every volume needs a trigger
-// collider. Adds the "GameLogic" object with the race scripts, the chase camera, the start
+// collider. Adds the "GameLogic" object with the race scripts, the race cameras ("CamaraExterior"
+// with the rig "ObjetoCamaraExterior", the cockpit camera), the on-screen controls, the start
 // lights, the HUD, the pause menu and the drift panel, and puts the checkpoint, finish and
 // boundary scripts on the volumes (of a chain only the first checkpoint stays active). Call it
 // from the scene's builder, after the geometry; `added` (optional) receives what was added.
