@@ -4,6 +4,7 @@
 
 #include "content/scenes/HandOverScene.h"
 #include "content/scenes/MenuScenes.h"
+#include "content/scenes/RaceScenes.h"
 #include "content/sounds/SoundLibrary.h"
 #include "engine/core/Runtime.h"
 
@@ -14,6 +15,7 @@ void RegisterContent(engine::Runtime& runtime) {
     RegistrarCochesPlayer(runtime.GetAssets());
     RegisterMenuScenes(runtime.GetLoader());
     RegisterHandOverScene(runtime.GetLoader());
+    RegisterRaceScenes(runtime.GetLoader());
 }
 
 }  // namespace content
