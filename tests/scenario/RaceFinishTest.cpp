@@ -1,3 +1,4 @@
+#include "content/Content.h"
 #include "tests/scenario/RaceScenario.h"
 
 namespace race_scenario {
@@ -91,6 +92,33 @@ TEST_F(RaceFinishTest, RetiringBeforeTheStartStoresNoTime) {
 
     RunUntilResult();
     EXPECT_FLOAT_EQ(rally::VariablesGlobales::tiempo_rally, 0.0f);
+}
+
+TEST_F(RaceFinishTest, BodyPushedThroughTheFinishOfTheGamesStageEndsIt) {
+    content::RegisterContent(runtime);
+    runtime.GetLoader().Load(kEtapa);
+    host.Step();
+    engine::Scene& scene = runtime.ActiveScene();
+    engine::SceneObject* gamelogic = scene.Find("GameLogic");
+    ASSERT_NE(gamelogic, nullptr);
+    auto* logic = gamelogic->GetComponent<rally::GameLogic>();
+    auto* crono = gamelogic->GetComponent<rally::Cronometro>();
+    auto* salida = gamelogic->GetComponent<rally::GestionarSalida>();
+    ASSERT_TRUE(RunUntil([salida] { return salida->GetSalidaPermitida(); }, 12.0f));
+    const engine::SceneObject* meta = scene.Find("Meta");
+    ASSERT_NE(meta, nullptr);
+    // A crate 10 m before the line, pushed across it along the road.
+    engine::SceneObject& crate = BuildCar(scene, "Caja");
+    crate.SetPosition(meta->Position() - meta->Forward() * 10.0f + engine::Vec3(0.0f, 1.0f, 0.0f));
+    crate.SetRotation(meta->Rotation());
+    Driver(crate).direccion = meta->Forward();
+    Driver(crate).velocidad = 20.0f;
+    ASSERT_TRUE(RunUntil([logic] { return logic->GetFinalCarrera(); }, 3.0f));
+    EXPECT_FLOAT_EQ(rally::VariablesGlobales::tiempo_rally, crono->TiempoCronoNumerico());
+    finish_at = Now();
+    RunUntilResult();
+    EXPECT_NEAR(hand_over_at - finish_at, 5.0f, 2 * kFrame);
+    EXPECT_NEAR(result_at - hand_over_at, 2.0f, 2 * kFrame);
 }
 
 TEST_F(RaceFinishTest, StageFinishVolumeReactsToAnything) {

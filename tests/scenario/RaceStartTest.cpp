@@ -1,5 +1,7 @@
 #include <array>
 
+#include "content/Content.h"
+
 #include "tests/scenario/RaceScenario.h"
 
 namespace race_scenario {
@@ -98,6 +100,33 @@ TEST_F(RaceStartTest, CircuitShowsTheWinnersRewardAndStartsTheSame) {
     EXPECT_TRUE(race.gui->grupo_hud->ActiveSelf());
     EXPECT_FALSE(race.gui->mensaje_inicial->ActiveSelf());
 }
+
+class RegisteredSceneStartTest : public RaceStartTest,
+                                 public ::testing::WithParamInterface<const char*> {};
+
+// The game's own scenes, as `rally --headless --scene NAME` runs them: the message, the three
+// lights and the release at 11 s, with the game's own car on the start.
+TEST_P(RegisteredSceneStartTest, StartsOnTimeWithThePlayersCar) {
+    content::RegisterContent(runtime);
+    runtime.GetLoader().Load(GetParam());
+    host.Step();
+    ASSERT_EQ(runtime.GetLoader().ActiveSceneName(), GetParam());
+    engine::SceneObject* gamelogic = runtime.ActiveScene().Find("GameLogic");
+    ASSERT_NE(gamelogic, nullptr);
+    auto* salida = gamelogic->GetComponent<rally::GestionarSalida>();
+    EXPECT_NE(runtime.ActiveScene().FindWithTag("Player"), nullptr);
+    const float shown = LoggedAt("HUD: initial message");
+    ASSERT_GE(shown, 0.0f);
+    ASSERT_TRUE(RunUntil([salida] { return salida->GetSalidaPermitida(); }, 12.0f));
+    EXPECT_GT(Now(), shown + 11.0f);
+    EXPECT_LE(Now(), shown + 11.0f + 2 * kFrame);
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_NEAR(LoggedAt("light " + std::to_string(n) + " on"), shown + 7.0f + n, 2 * kFrame);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(GameScenes, RegisteredSceneStartTest,
+                         ::testing::Values(kEtapa, kCircuito));
 
 }  // namespace
 }  // namespace race_scenario
