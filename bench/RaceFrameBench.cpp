@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/scenes/RaceSceneWiring.h"
+#include "content/scenes/RaceScenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -76,6 +77,31 @@ void BM_RaceFrameCircuitWithoutCars(benchmark::State& state) {
     engine::Log::SetQuiet(false);
 }
 BENCHMARK(BM_RaceFrameCircuitWithoutCars)->Unit(benchmark::kMicrosecond);
+
+// The same on the game's own circuit (height-field terrain, road meshes, its chains and volumes),
+// with no car templates registered, so no car is created.
+void BM_RaceFrameGameCircuitWithoutCars(benchmark::State& state) {
+    engine::Log::SetQuiet(true);
+    auto store = engine::PreferencesStore::Open(":memory:");
+    engine::PreferencesStore::SetActive(store.get());
+    rally::VariablesGlobales::ReiniciarEstadoEnMemoria();
+    {
+        engine::Runtime runtime;
+        content::RegisterRaceScenes(runtime.GetLoader());
+        runtime.GetLoader().Load("CIRCUITO_RALLYCROSS_0");
+        runtime.Frame(0.02f);
+        auto* salida = runtime.ActiveScene().FindScript<rally::GestionarSalida>();
+        while (salida != nullptr && !salida->GetSalidaPermitida()) {
+            runtime.Frame(0.02f);
+        }
+        for (auto _ : state) {
+            runtime.Frame(0.02f);
+        }
+    }
+    engine::PreferencesStore::SetActive(nullptr);
+    engine::Log::SetQuiet(false);
+}
+BENCHMARK(BM_RaceFrameGameCircuitWithoutCars)->Unit(benchmark::kMicrosecond);
 
 // The wiring's share of a scene load: the race objects, the HUD and the pause menu, and the
 // OnCreate hooks of the race scripts (the stopwatch's text tables among them).
