@@ -313,6 +313,10 @@ void SdlInput::Open() {
     if (State().accelerometer == nullptr) {
         Log::Info("no accelerometer: tilt steering reads Left/Right, A/D or a gamepad's stick");
     }
+    // SDL starts with text entry on (a phone would show its keyboard); it opens only while an
+    // input field is being edited.
+    SDL_StopTextInput();
+    State().text_input_on = false;
 }
 
 void SdlInput::Close() {
