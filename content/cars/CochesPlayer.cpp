@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "content/cars/ModeloCoche.h"
 #include "content/cars/SonidosCoche.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/audio/AudioClip.h"
@@ -115,6 +116,7 @@ void ModeloRueda(engine::Scene& scene, const char* name, SceneObject& parent,
                  engine::WheelCollider& fisica, engine::RigidBody& body) {
     SceneObject& object = scene.CreateObject(name, &parent);
     SceneObject& giro = scene.CreateObject("Giro", &object);
+    ConstruirModeloRueda(giro, fisica.Radius());
     auto& rueda = object.AddScript<rally::Rueda>();
     rueda.wheel_collider_rueda = &fisica;
     rueda.rueda_rotacion_x = &giro;
@@ -271,10 +273,13 @@ SceneObject& ConstruirCochePlayer(engine::Scene& scene, int indice_coche) {
     body.SetAngularDrag(0.5f);
     coche.AddComponent<engine::ConvexCollider>(CascoCarroceria());
 
+    ConstruirCarroceria(scene, coche, indice);
     const Ruedas ruedas = ConstruirRuedas(scene, coche, body, afinado);
     PuntosCamara(scene, coche);
     SceneObject& sombra = Hijo(scene, "Sombra", coche, Vec3(0.0f));
+    ConstruirSombra(sombra);
     SceneObject& fuego = Hijo(scene, "FuegoEscape", coche, Vec3(0.45f, 0.3f, -2.05f));
+    ConstruirFuegoEscape(fuego);
     fuego.SetActive(false);
 
     auto& curva = coche.AddScript<rally::CurvaDeFriccion>();
