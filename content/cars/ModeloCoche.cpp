@@ -79,17 +79,17 @@ struct Piezas {
 const Piezas& PiezasCarroceria() {
     static const Piezas piezas = [] {
         Mesh pintura, franjas, techo, cristales, negro, faros;
-        Caja(pintura, {0.0f, 0.5f, 0.0f}, {1.76f, 0.5f, 3.9f});
-        Caja(pintura, {0.0f, 0.8f, 1.45f}, {1.7f, 0.12f, 1.0f});
-        Caja(pintura, {0.0f, 1.0f, -0.4f}, {1.4f, 0.4f, 1.9f});
+        Caja(pintura, {0.0f, 0.5f, 0.0f}, {1.56f, 0.5f, 3.9f});
+        Caja(pintura, {0.0f, 0.8f, 1.45f}, {1.5f, 0.12f, 1.0f});
+        Caja(pintura, {0.0f, 1.0f, -0.4f}, {1.3f, 0.4f, 1.9f});
         Caja(franjas, {0.0f, 0.76f, 0.0f}, {0.4f, 0.03f, 3.92f});
-        Caja(franjas, {0.0f, 0.5f, 0.0f}, {1.78f, 0.12f, 3.0f});
-        Caja(techo, {0.0f, 1.22f, -0.45f}, {1.36f, 0.05f, 1.6f});
-        Caja(cristales, {0.0f, 1.0f, 0.57f}, {1.3f, 0.34f, 0.05f});
-        Caja(cristales, {0.0f, 1.0f, -0.4f}, {1.42f, 0.3f, 1.7f});
-        Caja(negro, {0.0f, 0.32f, 1.97f}, {1.8f, 0.2f, 0.12f});
-        Caja(negro, {0.0f, 0.32f, -1.97f}, {1.8f, 0.2f, 0.12f});
-        Caja(negro, {0.0f, 1.3f, -1.35f}, {1.5f, 0.05f, 0.35f});
+        Caja(franjas, {0.0f, 0.5f, 0.0f}, {1.58f, 0.12f, 2.9f});
+        Caja(techo, {0.0f, 1.22f, -0.45f}, {1.26f, 0.05f, 1.6f});
+        Caja(cristales, {0.0f, 1.0f, 0.57f}, {1.2f, 0.34f, 0.05f});
+        Caja(cristales, {0.0f, 1.0f, -0.4f}, {1.32f, 0.3f, 1.7f});
+        Caja(negro, {0.0f, 0.32f, 1.97f}, {1.6f, 0.2f, 0.12f});
+        Caja(negro, {0.0f, 0.32f, -1.97f}, {1.6f, 0.2f, 0.12f});
+        Caja(negro, {0.0f, 1.3f, -1.35f}, {1.4f, 0.05f, 0.35f});
         Caja(negro, {-0.6f, 1.15f, -1.35f}, {0.06f, 0.3f, 0.1f});
         Caja(negro, {0.6f, 1.15f, -1.35f}, {0.06f, 0.3f, 0.1f});
         Caja(faros, {-0.6f, 0.55f, 1.96f}, {0.35f, 0.15f, 0.05f});
@@ -189,10 +189,10 @@ void ConstruirEstelaTierra(engine::Scene& scene, engine::SceneObject& estela, fl
     engine::ParticleSystem::Settings s;
     s.lifetime = {1.2f, 2.2f};
     s.speed = {1.0f, 3.0f};
-    s.size = {0.8f, 1.4f};
-    s.end_size_factor = 3.5f;
-    s.start_color = {0.62f, 0.5f, 0.36f, 0.55f};
-    s.end_color = {0.7f, 0.6f, 0.45f, 0.0f};
+    s.size = {1.0f, 1.6f};
+    s.end_size_factor = 4.0f;
+    s.start_color = {0.86f, 0.78f, 0.64f, 0.75f};
+    s.end_color = {0.9f, 0.84f, 0.72f, 0.0f};
     s.rate_over_time = 30.0f;
     s.rate_over_distance = 1.5f;
     s.cone_angle = 35.0f;
