@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/cars/CochesPlayer.h"
+#include "content/cars/EscenaPruebaCoche.h"
 
 #include "content/scenes/HandOverScene.h"
 #include "content/scenes/MenuScenes.h"
@@ -14,6 +15,7 @@ void RegisterContent(engine::Runtime& runtime) {
     RegisterSounds(runtime.GetAssets());
     RegistrarCochesPlayer(runtime.GetAssets());
     RegisterMenuScenes(runtime.GetLoader());
+    RegistrarEscenaPruebaCoche(runtime.GetLoader());
     RegisterHandOverScene(runtime.GetLoader());
     RegisterRaceScenes(runtime.GetLoader());
 }
