@@ -1,5 +1,8 @@
 #include "content/Content.h"
 
+#include "content/cars/CochesPlayer.h"
+#include "content/cars/EscenaPruebaCoche.h"
+
 #include "content/scenes/HandOverScene.h"
 #include "content/scenes/MenuScenes.h"
 #include "content/scenes/RaceScenes.h"
@@ -10,7 +13,9 @@ namespace content {
 
 void RegisterContent(engine::Runtime& runtime) {
     RegisterSounds(runtime.GetAssets());
+    RegistrarCochesPlayer(runtime.GetAssets());
     RegisterMenuScenes(runtime.GetLoader());
+    RegistrarEscenaPruebaCoche(runtime.GetLoader());
     RegisterHandOverScene(runtime.GetLoader());
     RegisterRaceScenes(runtime.GetLoader());
 }

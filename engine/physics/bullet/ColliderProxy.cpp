@@ -16,6 +16,7 @@ ColliderProxy::ColliderProxy(Collider& collider, btCollisionWorld& world, std::u
       carrier_id_(carrier_id),
       trigger_(collider.IsTrigger()),
       pose_(ObjectPose::Of(collider.Object())) {
+    watch_.Remember(collider.Object());
     Build(pose_);
 }
 
@@ -42,24 +43,31 @@ void ColliderProxy::Build(const ObjectPose& pose) {
     }
     object_->setCollisionFlags(flags);
     object_->setWorldTransform(ShapePlacement::WorldTransform(collider_, pose));
+    // Asleep, Bullet leaves its bounds alone every step; Place() refreshes them when it moves.
+    object_->forceActivationState(ISLAND_SLEEPING);
     ProxyLookup::Tag(*object_, *this);
     // Static parts meet moving bodies only; two static parts never need a test.
     world_.addCollisionObject(object_.get(), btBroadphaseProxy::StaticFilter,
                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
 }
 
-void ColliderProxy::Sync() {
+bool ColliderProxy::Sync() {
+    if (!watch_.Changed(collider_.Object())) {
+        return false;
+    }
+    watch_.Remember(collider_.Object());
     const ObjectPose pose = ObjectPose::Of(collider_.Object());
     if (pose == pose_) {
-        return;
+        return false;
     }
     const bool rescaled = pose.scale != pose_.scale;
     pose_ = pose;
     if (rescaled) {
         Build(pose);
-        return;
+    } else {
+        Place(pose);
     }
-    Place(pose);
+    return true;
 }
 
 void ColliderProxy::Place(const ObjectPose& pose) {

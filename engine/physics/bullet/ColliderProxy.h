@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/physics/bullet/ObjectPose.h"
+#include "engine/physics/bullet/PoseWatch.h"
 
 class btCollisionObject;
 class btCollisionShape;
@@ -30,8 +31,8 @@ class ColliderProxy {
     // Null when the collider's description made no shape.
     btCollisionObject* Object() const { return object_.get(); }
 
-    // Follows the object if it moved or changed scale since the last call.
-    void Sync();
+    // Follows the object if it moved or changed scale since the last call; true if it did.
+    bool Sync();
 
   private:
     void Build(const ObjectPose& pose);
@@ -42,6 +43,7 @@ class ColliderProxy {
     std::uint64_t carrier_id_;
     bool trigger_;
     ObjectPose pose_;
+    PoseWatch watch_;
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;
 };

@@ -41,6 +41,25 @@ float Square(float value) {
     return value * value;
 }
 
+// Collects the objects whose bounds meet a box, for the wheel rays of one body to test alone.
+class NearbyObjects : public btBroadphaseAabbCallback {
+  public:
+    NearbyObjects(const btCollisionObject& own, std::vector<const btCollisionObject*>& found)
+        : own_(own), found_(found) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object != &own_ && object->hasContactResponse()) {
+            found_.push_back(object);
+        }
+        return true;
+    }
+
+  private:
+    const btCollisionObject& own_;
+    std::vector<const btCollisionObject*>& found_;
+};
+
 }  // namespace
 
 void WheelSolver::Step(BodyProxy& proxy, btCollisionWorld& world, const btVector3& gravity,
@@ -48,9 +67,23 @@ void WheelSolver::Step(BodyProxy& proxy, btCollisionWorld& world, const btVector
     btRigidBody& body = proxy.Body();
     const std::vector<WheelCollider*>& wheels = proxy.Wheels();
     contacts_.assign(wheels.size(), Contact{});
+    btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    btVector3 high = -low;
     for (size_t i = 0; i < wheels.size(); ++i) {
         contacts_[i].wheel = wheels[i];
-        Probe(contacts_[i], body, world);
+        Place(contacts_[i]);
+        for (const btVector3& end : {contacts_[i].top, contacts_[i].bottom}) {
+            low.setMin(end);
+            high.setMax(end);
+        }
+    }
+    // One look-up in the broadphase for all the wheels of the body, then each ray against the
+    // few objects found: far cheaper than a broadphase walk per ray.
+    nearby_.clear();
+    NearbyObjects gather(body, nearby_);
+    world.getBroadphase()->aabbTest(low, high, gather);
+    for (Contact& contact : contacts_) {
+        Probe(contact, body);
     }
     linear_ = body.getLinearVelocity();
     angular_ = body.getAngularVelocity();
@@ -95,7 +128,7 @@ void WheelSolver::Step(BodyProxy& proxy, btCollisionWorld& world, const btVector
     }
 }
 
-void WheelSolver::Probe(Contact& contact, const btRigidBody& body, btCollisionWorld& world) const {
+void WheelSolver::Place(Contact& contact) const {
     const WheelCollider& wheel = *contact.wheel;
     const ObjectPose pose = ObjectPose::Of(wheel.Object());
     const float steer = wheel.steer_angle_ * math::kDegToRad;
@@ -107,11 +140,22 @@ void WheelSolver::Probe(Contact& contact, const btRigidBody& body, btCollisionWo
     contact.right = right * std::cos(steer) - forward * std::sin(steer);
     contact.inertia = std::max(0.5f * wheel.mass_ * wheel.radius_ * wheel.radius_, 1e-3f);
     contact.length = wheel.suspension_distance_;
+    contact.bottom = contact.top - contact.up * (wheel.suspension_distance_ + wheel.radius_);
+}
 
+void WheelSolver::Probe(Contact& contact, const btRigidBody& body) const {
+    const WheelCollider& wheel = *contact.wheel;
     const float reach = wheel.suspension_distance_ + wheel.radius_;
-    const btVector3 bottom = contact.top - contact.up * reach;
+    const btTransform from(btQuaternion::getIdentity(), contact.top);
+    const btTransform to(btQuaternion::getIdentity(), contact.bottom);
     ClosestRayCallback ray(PhysicsWorld::kAllLayers, &body);
-    world.rayTest(contact.top, bottom, ray);
+    for (const btCollisionObject* object : nearby_) {
+        auto* target = const_cast<btCollisionObject*>(object);
+        if (ray.needsCollision(target->getBroadphaseHandle())) {
+            btCollisionWorld::rayTestSingle(from, to, target, target->getCollisionShape(),
+                                            target->getWorldTransform(), ray);
+        }
+    }
     if (!ray.Found()) {
         return;
     }
@@ -123,7 +167,7 @@ void WheelSolver::Probe(Contact& contact, const btRigidBody& body, btCollisionWo
     contact.along.normalize();
     contact.across = contact.normal.cross(contact.along);
     contact.grounded = true;
-    contact.point = contact.top.lerp(bottom, ray.Fraction());
+    contact.point = contact.top.lerp(contact.bottom, ray.Fraction());
     contact.arm = contact.point - body.getCenterOfMassPosition();
     contact.collider = ray.HitCollider();
     contact.ground = const_cast<btRigidBody*>(btRigidBody::upcast(ray.HitObject()));

@@ -35,7 +35,7 @@ class WheelSolver {
         WheelCollider* wheel = nullptr;
         bool grounded = false;
         bool held = false;
-        btVector3 top, up, forward, right;
+        btVector3 top, bottom, up, forward, right;
         btVector3 point, normal, along, across, arm;
         btRigidBody* ground = nullptr;
         Collider* collider = nullptr;
@@ -58,7 +58,10 @@ class WheelSolver {
         float sideways_slip = 0.0f;
     };
 
-    void Probe(Contact& contact, const btRigidBody& body, btCollisionWorld& world) const;
+    // The wheel's frame and the ends of its suspension ray.
+    void Place(Contact& contact) const;
+    // The suspension ray against the objects near the body.
+    void Probe(Contact& contact, const btRigidBody& body) const;
     void ShareWeight(const btRigidBody& body, float mass);
     void Suspend(Contact& contact, const btRigidBody& body, float gravity, float dt) const;
     void PrepareTyre(Contact& contact, const btRigidBody& body, float dt) const;
@@ -71,6 +74,7 @@ class WheelSolver {
 
     std::vector<Contact> contacts_;
     std::vector<btVector3> spots_;
+    std::vector<const btCollisionObject*> nearby_;
     btVector3 linear_{0, 0, 0};
     btVector3 angular_{0, 0, 0};
     btVector3 centre_{0, 0, 0};

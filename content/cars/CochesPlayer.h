@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class AssetLoader;
+class ObjectTemplate;
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+namespace content {
+
+inline constexpr const char* kRutaCochesPlayer = "Coches_Player/Coche_Rally_";
+inline constexpr const char* kRutaEfectosCoche = "Coches_Player/EfectosCoche";
+
+// What the template gives each player car beyond the catalogue's weight: the drive's gear
+// ratios and the tyres, worked out from the car's category, power and weight.
+struct AfinadoCoche {
+    float relacion_primera;
+    float relacion_ultima;
+    float radio_rueda;
+    int angulo_giro;
+    int velocidad_comienzo_reduccion_giro;
+    float rigidez_lateral;
+    float sideways_slip_minimo_derrape;
+};
+AfinadoCoche AfinadoSegunCatalogo(int indice_coche);
+
+std::string RutaCochePlayer(int indice_coche);
+
+// Builds player car `indice_coche` (0 to 17) in `scene`: the body with its collider and
+// scripts, the four physics wheels and wheel models, the camera and cockpit points, the five
+// sound objects, the shadow and the exhaust flame. An index outside the catalogue builds car 0
+// with a log line.
+engine::SceneObject& ConstruirCochePlayer(engine::Scene& scene, int indice_coche);
+
+// The effects set each player car places on itself: "ParticulasDerrapeAsfalto",
+// "EstelaRuedasTierra" and "TrailsAsfalto".
+const engine::ObjectTemplate& PlantillaEfectosCoche();
+
+// Registers "Coches_Player/Coche_Rally_0" to "_17", the effects set and the car sounds.
+void RegistrarCochesPlayer(engine::AssetLoader& assets);
+
+}  // namespace content

@@ -1,0 +1,40 @@
+#include "game/vehicle/Colisionador.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Impact.h"
+#include "game/vehicle/ControlSonidosPlayer.h"
+
+namespace rally {
+
+void Colisionador::OnImpact(const engine::Impact& impact) {
+    const engine::SceneObject* otro = impact.other_object;
+    if (otro != nullptr && otro->Name() == kNombreCocheIA && !impactando_con_ia) {
+        StartSequence(ImpactoConIA(otro->Tag()));
+    } else if (impact.relative_speed > kVelocidadImpactoFuerte && !impactando_con_objeto) {
+        StartSequence(ImpactoConObjeto());
+    }
+}
+
+void Colisionador::Sonar() {
+    if (script_control_sonidos_player != nullptr) {
+        script_control_sonidos_player->EfectoSonidoImpacto();
+    }
+}
+
+engine::TimedSequence Colisionador::ImpactoConIA(std::string tag) {
+    Sonar();
+    tag_player_ia = std::move(tag);
+    impactando_con_ia = true;
+    co_await engine::Wait(kDuracionImpacto);
+    tag_player_ia = kSinTag;
+    impactando_con_ia = false;
+}
+
+engine::TimedSequence Colisionador::ImpactoConObjeto() {
+    Sonar();
+    impactando_con_objeto = true;
+    co_await engine::Wait(kDuracionImpacto);
+    impactando_con_objeto = false;
+}
+
+}  // namespace rally

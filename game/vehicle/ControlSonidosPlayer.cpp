@@ -1,0 +1,155 @@
+#include "game/vehicle/ControlSonidosPlayer.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine/assets/AssetLoader.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/Math.h"
+#include "game/race/GameLogic.h"
+#include "game/race/GestionarSalida.h"
+#include "game/state/VariablesGlobales.h"
+#include "game/vehicle/RPM.h"
+
+namespace rally {
+namespace {
+
+constexpr float kRpmRafaga = 2000.0f;
+
+void ActivarObjeto(engine::AudioSource* fuente, bool activo) {
+    if (fuente != nullptr) {
+        fuente->Object().SetActive(activo);
+    }
+}
+
+}  // namespace
+
+std::string ControlSonidosPlayer::RutaSonidoMotor(int indice_coche) {
+    switch (indice_coche) {
+        case 0:
+        case 10:
+        case 12:
+        case 13:
+        case 14:
+            return "MotorPlayer/SonidoRally_0";
+        case 1:
+        case 2:
+        case 7:
+            return "MotorPlayer/SonidoRally_1";
+        case 3:
+        case 4:
+        case 9:
+            return "MotorPlayer/SonidoRally_2";
+        case 6:
+        case 11:
+        case 15:
+            return "MotorPlayer/SonidoRally_3";
+        default:
+            return "MotorPlayer/SonidoRally_4";
+    }
+}
+
+engine::AudioSource* ControlSonidosPlayer::BuscarFuente(const char* nombre) const {
+    engine::SceneObject* objeto = Object().FindDescendant(nombre);
+    if (objeto == nullptr) {
+        objeto = GetScene().FindIncludingInactive(nombre);
+    }
+    return objeto != nullptr ? objeto->GetComponent<engine::AudioSource>() : nullptr;
+}
+
+void ControlSonidosPlayer::OnCreate() {
+    sonido_motor = BuscarFuente(kNombreSonidoMotor);
+    sonido_motor_ralenti = BuscarFuente(kNombreSonidoMotorRalenti);
+    sonido_gravilla = BuscarFuente(kNombreSonidoGravilla);
+    sonido_derrape = BuscarFuente(kNombreSonidoFrenada);
+    sonido_impacto = BuscarFuente(kNombreSonidoImpacto);
+    if (sonido_derrape != nullptr) {
+        sonido_derrape->SetMute(true);
+        sonido_derrape->SetRolloff(engine::RolloffMode::Linear);
+        sonido_derrape->SetVolume(0.3f);
+        sonido_derrape->SetLoop(true);
+        sonido_derrape->Play();
+    }
+    if (sonido_impacto != nullptr) {
+        sonido_impacto->SetPitch(0.5f);
+        sonido_impacto->SetVolume(0.5f);
+    }
+    if (engine::SceneObject* logica = GetScene().Find(GameLogic::kNombreObjeto)) {
+        script_gestionar_salida = logica->GetComponent<GestionarSalida>();
+    }
+    if (sonido_motor != nullptr && engine::Runtime::HasCurrent()) {
+        sonido_motor->SetClip(engine::Runtime::Current().GetAssets().LoadShared<engine::AudioClip>(
+            RutaSonidoMotor(VariablesGlobales::coche_seleccionado)));
+    }
+}
+
+void ControlSonidosPlayer::OnActivate() {
+    StartSequence(ActivarAudioMotor(1.0f));
+}
+
+void ControlSonidosPlayer::OnBegin() {
+    if (sonido_motor != nullptr) {
+        sonido_motor->SetVolume(volumen);
+        sonido_motor->SetTime(kPosicionArranque);
+    }
+}
+
+void ControlSonidosPlayer::Tick() {
+    if (sonido_motor == nullptr || script_rpm == nullptr) {
+        return;
+    }
+    const bool salida =
+        script_gestionar_salida == nullptr || script_gestionar_salida->salida_permitida;
+    const float ahora = Time().Time();
+    if (!salida && ahora > tiempo && script_rpm->rpm > kRpmRafaga) {
+        sonido_motor->SetTime(kPosicionArranque);
+        tiempo = ahora + engine::Random::Range(0.3f, 0.5f);
+    }
+    sonido_motor->SetPitch(
+        engine::math::Clamp(std::abs(script_rpm->rpm / divisor_pitch), min_pitch, max_pitch));
+}
+
+void ControlSonidosPlayer::SetMuteSonidoGravilla(bool b) {
+    if (sonido_gravilla != nullptr) {
+        sonido_gravilla->SetMute(b);
+    }
+}
+
+void ControlSonidosPlayer::SetMuteSonidoDerrape(bool b) {
+    if (sonido_derrape != nullptr) {
+        sonido_derrape->SetMute(b);
+    }
+}
+
+void ControlSonidosPlayer::EfectoSonidoImpacto() {
+    if (sonido_impacto != nullptr && sonido_impacto->Object().ActiveInHierarchy()) {
+        sonido_impacto->PlayOneShot(sonido_impacto->SharedClip(), 1.0f);
+    }
+}
+
+void ControlSonidosPlayer::ActivarEfectos(bool b) {
+    for (engine::AudioSource* fuente :
+         {sonido_motor, sonido_motor_ralenti, sonido_gravilla, sonido_derrape, sonido_impacto}) {
+        ActivarObjeto(fuente, b);
+        if (b && fuente != nullptr) {
+            fuente->Play();
+        }
+    }
+}
+
+engine::TimedSequence ControlSonidosPlayer::ActivarAudioMotor(float t) {
+    co_await engine::Wait(t);
+    if (sonido_motor != nullptr) {
+        // Playing starts a clip from its beginning: jump on to where the engine runs.
+        sonido_motor->Play();
+        sonido_motor->SetTime(kPosicionArranque);
+    }
+}
+
+}  // namespace rally

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/SceneScript.h"
+
+namespace engine {
+class AudioSource;
+}
+
+namespace rally {
+
+class GestionarSalida;
+class RPM;
+
+// The five sounds of the player's car (engine, idle, gravel, tyre squeal, impact): picks the
+// engine recording by car model, pitches it from the engine speed, restarts it in short bursts
+// while the player revs on the start line, and offers the impact sound and the mute switches.
+class ControlSonidosPlayer : public engine::SceneScript {
+  public:
+    static constexpr const char* kNombreSonidoMotor = "Sonido_Motor";
+    static constexpr const char* kNombreSonidoMotorRalenti = "Sonido_Motor_Ralenti";
+    static constexpr const char* kNombreSonidoGravilla = "Sonido_Gravilla";
+    static constexpr const char* kNombreSonidoFrenada = "Sonido_Frenada";
+    static constexpr const char* kNombreSonidoImpacto = "Sonido_Impacto";
+    // Where the engine recording is restarted from, seconds.
+    static constexpr float kPosicionArranque = 5.0f;
+
+    engine::AudioSource* sonido_motor = nullptr;
+    engine::AudioSource* sonido_motor_ralenti = nullptr;
+    engine::AudioSource* sonido_gravilla = nullptr;
+    engine::AudioSource* sonido_derrape = nullptr;
+    engine::AudioSource* sonido_impacto = nullptr;
+    float min_pitch = 0.0f;
+    float max_pitch = 1.5f;
+    float divisor_pitch = 6000.0f;
+    RPM* script_rpm = nullptr;
+    float volumen = 1.0f;
+    GestionarSalida* script_gestionar_salida = nullptr;
+    // Game time of the next allowed rev burst.
+    float tiempo = 0.0f;
+
+    void OnCreate() override;
+    void OnActivate() override;
+    void OnBegin() override;
+    void Tick() override;
+
+    void SetMuteSonidoGravilla(bool b);
+    void SetMuteSonidoDerrape(bool b);
+    void EfectoSonidoImpacto();
+    void ActivarEfectos(bool b);
+    engine::TimedSequence ActivarAudioMotor(float t);
+
+    // The engine recording of car `indice_coche`.
+    static std::string RutaSonidoMotor(int indice_coche);
+
+  private:
+    engine::AudioSource* BuscarFuente(const char* nombre) const;
+};
+
+}  // namespace rally

@@ -1,0 +1,57 @@
+#include "game/vehicle/Controles.h"
+
+#include <initializer_list>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "game/cameras/ControlCamaraAcelerometro.h"
+#include "game/state/VariablesGlobales.h"
+
+namespace rally {
+namespace {
+void Mostrar(std::initializer_list<engine::SceneObject*> objetos, bool visible) {
+    for (engine::SceneObject* objeto : objetos) {
+        if (objeto != nullptr) {
+            objeto->SetActive(visible);
+        }
+    }
+}
+}  // namespace
+
+void Controles::OnCreate() {
+    if (engine::SceneObject* rig = GetScene().Find(kNombreObjetoCamaraExterior)) {
+        script_camara_acelerometro = rig->GetComponent<ControlCamaraAcelerometro>();
+    }
+    const int guardado = VariablesGlobales::GetControlSeleccionadoGuardado();
+    VariablesGlobales::control_seleccionado = guardado;
+    ActualizarControles(guardado);
+}
+
+void Controles::ActualizarControles(int c) {
+    if (script_camara_acelerometro != nullptr) {
+        script_camara_acelerometro->ActualizarEfectoGiroAcelerometro(c);
+    }
+    VariablesGlobales::SetControlSeleccionadoGuardado(c);
+    VariablesGlobales::control_seleccionado = c;
+    switch (c) {
+        case 0:
+            MostrarControles(true, true, false);
+            break;
+        case 1:
+            MostrarControles(true, false, true);
+            break;
+        case 2:
+            MostrarControles(true, false, false);
+            break;
+        default:
+            break;
+    }
+}
+
+void Controles::MostrarControles(bool pedales, bool botones, bool volante_visible) {
+    Mostrar({boton_acelerador, boton_frenar}, pedales);
+    Mostrar({boton_derecha, boton_izquierda}, botones);
+    Mostrar({volante, boton_derecha_volante, boton_izquierda_volante}, volante_visible);
+}
+
+}  // namespace rally

@@ -1,0 +1,177 @@
+#include "game/vehicle/ParametrosCoche.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/storage/PreferencesStore.h"
+#include "game/vehicle/CurvaDeFriccion.h"
+
+namespace rally {
+namespace {
+
+struct FactoresSuperficie {
+    float frontal;
+    float lateral;
+};
+
+}  // namespace
+
+void ParametrosCoche::OnCreate() {
+    array_velocidad_maxima_marchas = &ReglajesCoche::array_reglajes_rally;
+    LeerAjustesGuardados();
+    ColocarCentroDeMasa();
+    array_wheel_colliders = {wheel_collider_delantero_derecho, wheel_collider_delantero_izquierdo,
+                             wheel_collider_trasero_derecho, wheel_collider_trasero_izquierdo};
+    curva_friccion_aux = engine::FrictionCurve{};
+    ParametrosInicialesWheelColliders();
+}
+
+void ParametrosCoche::LeerAjustesGuardados() {
+    engine::PreferencesStore& store = engine::PreferencesStore::Active();
+    sensibilidad_controles = store.GetFloat(ClavesPreferencias::kSensibilidadControles,
+                                            ClavesPreferencias::kSensibilidadControlesInicial);
+    input_frenos = store.GetFloat(ClavesPreferencias::kAjustesInputFrenos,
+                                  ClavesPreferencias::kAjustesInputFrenosInicial);
+    const int ayuda = store.GetInt(ClavesPreferencias::kAyudaDireccion,
+                                   ClavesPreferencias::kAyudaDireccionInicial);
+    if (ayuda == 0) {
+        ayuda_direccion = false;
+    } else if (ayuda == 1) {
+        ayuda_direccion = true;
+    }
+}
+
+void ParametrosCoche::ColocarCentroDeMasa() {
+    engine::RigidBody* body = GetComponent<engine::RigidBody>();
+    if (body == nullptr) {
+        engine::Log::Warning("car '" + Object().Name() + "' has no body to balance");
+        return;
+    }
+    engine::Vec3 centro = body->CenterOfMass();
+    centro.y = centro_de_masa;
+    body->SetCenterOfMass(centro);
+}
+
+void ParametrosCoche::SetInputFrenos(float i) {
+    input_frenos = i;
+    engine::PreferencesStore::Active().SetFloat(ClavesPreferencias::kAjustesInputFrenos, i);
+}
+
+void ParametrosCoche::SetSensibilidadControles(float s) {
+    sensibilidad_controles = s;
+    engine::PreferencesStore::Active().SetFloat(ClavesPreferencias::kSensibilidadControles, s);
+}
+
+void ParametrosCoche::SetAyudaDireccion(bool b) {
+    ayuda_direccion = b;
+    engine::PreferencesStore::Active().SetInt(ClavesPreferencias::kAyudaDireccion, b ? 1 : 0);
+}
+
+float ParametrosCoche::GetGearRatio(int m) const {
+    if (m < 0 || m >= static_cast<int>(array_gear_ratio.size()) ||
+        !(array_gear_ratio[static_cast<size_t>(m)] > 0.0f)) {
+        if (!marcha_invalida_avisada_) {
+            engine::Log::Warning("car '" + Object().Name() + "' has no usable ratio for gear " +
+                                 std::to_string(m) + "; using 1");
+            marcha_invalida_avisada_ = true;
+        }
+        return 1.0f;
+    }
+    return array_gear_ratio[static_cast<size_t>(m)];
+}
+
+float ParametrosCoche::GetVelocidadMaximaMarcha(int m) const {
+    const auto& tabla = array_velocidad_maxima_marchas != nullptr
+                            ? *array_velocidad_maxima_marchas
+                            : ReglajesCoche::array_reglajes_rally;
+    if (m < 0 || m >= static_cast<int>(tabla.size())) {
+        return tabla.back();
+    }
+    return tabla[static_cast<size_t>(m)];
+}
+
+engine::FrictionCurve ParametrosCoche::CurvaFrontal(float stiffness) const {
+    const CurvaDeFriccion& c = *GetCurvaDeFriccion();
+    return {c.forward_friction_extremum_slip, c.forward_friction_extremum_value,
+            c.forward_friction_asymptote_slip, c.forward_friction_asymptote_value, stiffness};
+}
+
+engine::FrictionCurve ParametrosCoche::CurvaLateral(float stiffness) const {
+    const CurvaDeFriccion& c = *GetCurvaDeFriccion();
+    return {c.sideways_friction_extremum_slip, c.sideways_friction_extremum_value,
+            c.sideways_friction_asymptote_slip, c.sideways_friction_asymptote_value, stiffness};
+}
+
+void ParametrosCoche::ParametrosInicialesWheelColliders() {
+    if (curva_de_friccion == nullptr) {
+        engine::Log::Warning("car '" + Object().Name() + "' has no friction curves");
+        return;
+    }
+    ActualizarCurvaDefriccion(curva_de_friccion->forward_friction_stiffness_factor,
+                              curva_de_friccion->sideways_friction_stiffness_factor);
+    for (engine::WheelCollider* rueda : array_wheel_colliders) {
+        if (rueda != nullptr) {
+            rueda->SetSuspensionDistance(altura_suspension);
+        }
+    }
+    if (array_wheel_colliders[0] == nullptr) {
+        return;
+    }
+    suspension_spring = array_wheel_colliders[0]->SuspensionSpring();
+    suspension_spring.damper = suspension_damper;
+    for (engine::WheelCollider* rueda : array_wheel_colliders) {
+        if (rueda != nullptr) {
+            rueda->SetSuspensionSpring(suspension_spring);
+        }
+    }
+}
+
+void ParametrosCoche::ActualizarCurvaDefriccion(float stiffness_factor_forward_modificado,
+                                                float stiffness_factor_sideways_modificado) {
+    if (curva_de_friccion == nullptr) {
+        return;
+    }
+    const engine::FrictionCurve frontal = CurvaFrontal(stiffness_factor_forward_modificado);
+    const engine::FrictionCurve lateral = CurvaLateral(stiffness_factor_sideways_modificado);
+    for (engine::WheelCollider* rueda : array_wheel_colliders) {
+        if (rueda != nullptr) {
+            rueda->SetForwardFriction(frontal);
+            rueda->SetSidewaysFriction(lateral);
+        }
+    }
+}
+
+void ParametrosCoche::EstablecerParametrosWheelColliders(int efecto, TipoSuperficie superficie) {
+    if (curva_de_friccion == nullptr) {
+        return;
+    }
+    const float base_frontal = curva_de_friccion->forward_friction_stiffness_factor;
+    const float base_lateral = curva_de_friccion->sideways_friction_stiffness_factor;
+    if (efecto != 0) {
+        ActualizarCurvaDefriccion(base_frontal * factor_superficie_frontal, base_lateral * 0.05f);
+        return;
+    }
+    FactoresSuperficie factores{factor_stiffness_friccion_frontal_superficies_deslizantes,
+                                factor_stiffness_friccion_lateral_superficies_deslizantes};
+    switch (superficie) {
+        case TipoSuperficie::asfalto:
+            factores = {1.0f, 1.1f};
+            break;
+        case TipoSuperficie::tierra:
+            factores = {1.0f, 1.0f};
+            break;
+        case TipoSuperficie::nieve:
+            factores = {1.0f, 0.7f};
+            break;
+        default:
+            break;
+    }
+    factor_superficie_frontal = factores.frontal;
+    factor_superficie_lateral = factores.lateral;
+    ActualizarCurvaDefriccion(base_frontal * factores.frontal, base_lateral * factores.lateral);
+}
+
+}  // namespace rally
