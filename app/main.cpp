@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "content/cars/EscenaPruebaCoche.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -79,6 +80,7 @@ int RunGame(const engine::HostOptions& options) {
     {
         engine::Runtime runtime;
         content::RegisterContent(runtime);
+        content::SetPilotoAutomatico(options.autopilot);
         const std::string start = options.scene.value_or(content::kIntroScene);
         if (!runtime.GetLoader().Has(start)) {
             std::cerr << "rally: no scene is called '" << start << "'\n";

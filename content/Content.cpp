@@ -3,6 +3,7 @@
 #include "content/aicars/CochesIA.h"
 #include "content/aicars/OvaloPruebasIA.h"
 #include "content/cars/CochesPlayer.h"
+#include "content/cars/EscenaPruebaCoche.h"
 #include "content/scenes/HandOverScene.h"
 #include "content/scenes/MenuScenes.h"
 #include "content/scenes/RaceScenes.h"
@@ -16,6 +17,7 @@ void RegisterContent(engine::Runtime& runtime) {
     RegistrarCochesPlayer(runtime.GetAssets());
     RegisterCochesIA(runtime.GetAssets());
     RegisterMenuScenes(runtime.GetLoader());
+    RegistrarEscenaPruebaCoche(runtime.GetLoader());
     RegisterHandOverScene(runtime.GetLoader());
     RegisterRaceScenes(runtime.GetLoader());
     OvaloPruebasIA::Registrar(runtime.GetLoader());

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "game/cameras/CamaraCabina.h"
 #include "game/cameras/CambioCamara.h"
 #include "game/cameras/CarSmoothFollow.h"
@@ -24,10 +25,14 @@ CamarasCarrera ConstruirCamarasCarrera(engine::Scene& scene) {
     roll.smooth = 4.0f;
     rig.AddScript<rally::CambioCamara>();
     out.camara = &scene.CreateObject("Camara", &rig);
+    auto& camara = out.camara->AddComponent<engine::Camera>();
+    camara.SetFieldOfView(60.0f);
+    camara.SetClipPlanes(0.3f, 1500.0f);
     out.camara_exterior = &exterior;
     out.objeto_camara_exterior = &rig;
     engine::SceneObject& cabina = scene.CreateObject("CamaraCabina");
     cabina.AddScript<rally::CamaraCabina>();
+    cabina.AddComponent<engine::Camera>().SetFieldOfView(70.0f);
     out.camara_cabina = &cabina;
     return out;
 }

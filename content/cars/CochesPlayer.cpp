@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "content/cars/ModeloCoche.h"
 #include "content/cars/SonidosCoche.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/audio/AudioClip.h"
@@ -35,7 +36,7 @@ using engine::Vec3;
 
 // The car's frame: origin on the ground under the middle of the car at rest, x right, y up,
 // z forward.
-constexpr float kViaMedia = 0.78f;      // half the track width
+constexpr float kViaMedia = 0.8f;       // half the track width
 constexpr float kBatallaMedia = 1.25f;  // half the wheelbase
 constexpr float kAlturaRueda = 0.45f;   // wheel top (full compression) above the origin
 constexpr float kSuspension = 0.2f;
@@ -115,6 +116,7 @@ void ModeloRueda(engine::Scene& scene, const char* name, SceneObject& parent,
                  engine::WheelCollider& fisica, engine::RigidBody& body) {
     SceneObject& object = scene.CreateObject(name, &parent);
     SceneObject& giro = scene.CreateObject("Giro", &object);
+    ConstruirModeloRueda(giro, fisica.Radius());
     auto& rueda = object.AddScript<rally::Rueda>();
     rueda.wheel_collider_rueda = &fisica;
     rueda.rueda_rotacion_x = &giro;
@@ -223,7 +225,7 @@ AfinadoCoche AfinadoSegunCatalogo(int indice_coche) {
     a.angulo_giro = 30;
     a.velocidad_comienzo_reduccion_giro = 8;
     a.rigidez_lateral = 1.0f;
-    a.sideways_slip_minimo_derrape = 0.12f;
+    a.sideways_slip_minimo_derrape = 0.06f;
     // A little more top speed for a little more power than the category's average.
     const float punta_kmh =
         categoria.velocidad_punta *
@@ -245,18 +247,26 @@ std::string RutaCochePlayer(int indice_coche) {
     return kRutaCochesPlayer + std::to_string(indice_coche);
 }
 
+namespace {
+
+SceneObject& ConstruirEfectos(engine::Scene& scene) {
+    SceneObject& efectos = scene.CreateObject("EfectosCoche");
+    SceneObject& humo = Hijo(scene, rally::EfectosCoche::kNombreParticulasDerrapeAsfalto, efectos,
+                             Vec3(0.0f, 0.1f, -kBatallaMedia));
+    ConstruirHumoDerrape(scene, humo, kViaMedia);
+    SceneObject& polvo = Hijo(scene, rally::EfectosCoche::kNombreEstelaRuedasTierra, efectos,
+                              Vec3(0.0f, 0.2f, -kBatallaMedia - 0.3f));
+    ConstruirEstelaTierra(scene, polvo, kViaMedia);
+    SceneObject& marcas = Hijo(scene, rally::EfectosCoche::kNombreTrailsAsfalto, efectos,
+                               Vec3(0.0f, 0.02f, -kBatallaMedia));
+    ConstruirMarcasDerrape(scene, marcas, kViaMedia);
+    return efectos;
+}
+
+}  // namespace
+
 const engine::ObjectTemplate& PlantillaEfectosCoche() {
-    static const engine::ObjectTemplate plantilla(
-        kRutaEfectosCoche, [](engine::Scene& scene) -> SceneObject& {
-            SceneObject& efectos = scene.CreateObject("EfectosCoche");
-            Hijo(scene, rally::EfectosCoche::kNombreParticulasDerrapeAsfalto, efectos,
-                 Vec3(0.0f, 0.1f, -kBatallaMedia));
-            Hijo(scene, rally::EfectosCoche::kNombreEstelaRuedasTierra, efectos,
-                 Vec3(0.0f, 0.1f, -kBatallaMedia));
-            Hijo(scene, rally::EfectosCoche::kNombreTrailsAsfalto, efectos,
-                 Vec3(0.0f, 0.02f, -kBatallaMedia));
-            return efectos;
-        });
+    static const engine::ObjectTemplate plantilla(kRutaEfectosCoche, ConstruirEfectos);
     return plantilla;
 }
 
@@ -271,10 +281,13 @@ SceneObject& ConstruirCochePlayer(engine::Scene& scene, int indice_coche) {
     body.SetAngularDrag(0.5f);
     coche.AddComponent<engine::ConvexCollider>(CascoCarroceria());
 
+    ConstruirCarroceria(scene, coche, indice);
     const Ruedas ruedas = ConstruirRuedas(scene, coche, body, afinado);
     PuntosCamara(scene, coche);
     SceneObject& sombra = Hijo(scene, "Sombra", coche, Vec3(0.0f));
+    ConstruirSombra(sombra);
     SceneObject& fuego = Hijo(scene, "FuegoEscape", coche, Vec3(0.45f, 0.3f, -2.05f));
+    ConstruirFuegoEscape(fuego);
     fuego.SetActive(false);
 
     auto& curva = coche.AddScript<rally::CurvaDeFriccion>();

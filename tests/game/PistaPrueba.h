@@ -13,6 +13,7 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/storage/PreferencesStore.h"
 #include "game/state/VariablesGlobales.h"
@@ -60,18 +61,13 @@ class PistaPrueba {
 
     engine::Scene& Scene() { return runtime.ActiveScene(); }
 
-    // Ground with its top at y = 0 over x0..x1, z0..z1, in tiles of 200 m (rays against one
-    // huge box land off its surface).
+    // Flat ground at y = 0 over x0..x1, z0..z1: one quad of two triangles, as the roads are.
     void Suelo(const std::string& tag, float x0, float x1, float z0, float z1) {
-        constexpr float kLado = 200.0f;
-        for (float x = x0; x < x1; x += kLado) {
-            for (float z = z0; z < z1; z += kLado) {
-                engine::SceneObject& suelo = Scene().CreateObject("Suelo" + tag);
-                suelo.SetTag(tag);
-                suelo.SetPosition(Vec3(x + kLado / 2.0f, -0.5f, z + kLado / 2.0f));
-                suelo.AddComponent<engine::BoxCollider>(Vec3(kLado, 1.0f, kLado));
-            }
-        }
+        engine::SceneObject& suelo = Scene().CreateObject("Suelo" + tag);
+        suelo.SetTag(tag);
+        suelo.AddComponent<engine::MeshCollider>(
+            std::vector<Vec3>{{x0, 0.0f, z0}, {x1, 0.0f, z0}, {x1, 0.0f, z1}, {x0, 0.0f, z1}},
+            std::vector<std::uint32_t>{0, 2, 1, 0, 3, 2});
     }
 
     void Pulsar(engine::Key key, bool down) { engine::Input::InjectKey(key, down); }

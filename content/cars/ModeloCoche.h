@@ -1,0 +1,22 @@
+#pragma once
+
+namespace engine {
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+namespace content {
+
+// The drawn parts of a player car, all low-poly solids in the car's frame (origin on the ground
+// under the middle of the car, z forward): the body in the livery of car `indice_coche`, a wheel
+// model on a wheel's spinning part, and the effects.
+void ConstruirCarroceria(engine::Scene& scene, engine::SceneObject& coche, int indice_coche);
+void ConstruirModeloRueda(engine::SceneObject& giro, float radio);
+void ConstruirSombra(engine::SceneObject& sombra);
+void ConstruirFuegoEscape(engine::SceneObject& fuego);
+// Tyre smoke and dust from the rear wheels, skid marks under them.
+void ConstruirHumoDerrape(engine::Scene& scene, engine::SceneObject& humo, float via);
+void ConstruirEstelaTierra(engine::Scene& scene, engine::SceneObject& estela, float via);
+void ConstruirMarcasDerrape(engine::Scene& scene, engine::SceneObject& marcas, float via);
+
+}  // namespace content

@@ -1,0 +1,197 @@
+#include "game/controls/PilotoAutomatico.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiRect.h"
+#include "game/race/GameLogic.h"
+#include "game/state/VariablesGlobales.h"
+#include "game/vehicle/ControlCochePlayer.h"
+#include "game/vehicle/Controles.h"
+
+namespace rally {
+namespace {
+
+constexpr int kVentanaBusqueda = 60;
+
+float Horizontal(const engine::Vec3& a, const engine::Vec3& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+float Rumbo(const engine::Vec3& desde, const engine::Vec3& hasta) {
+    return std::atan2(hasta.x - desde.x, hasta.z - desde.z);
+}
+
+float DiferenciaAngulo(float a, float b) {
+    float d = std::fmod(b - a, 2.0f * engine::math::kPi);
+    if (d > engine::math::kPi) {
+        d -= 2.0f * engine::math::kPi;
+    } else if (d < -engine::math::kPi) {
+        d += 2.0f * engine::math::kPi;
+    }
+    return d;
+}
+
+}  // namespace
+
+void PilotoAutomatico::OnBegin() {
+    coche_ = GetScene().FindWithTag(kTagPlayer);
+    control_ = coche_ != nullptr ? coche_->GetComponent<ControlCochePlayer>() : nullptr;
+    if (engine::SceneObject* logica = GetScene().Find(GameLogic::kNombreObjeto)) {
+        controles_ = logica->GetComponent<Controles>();
+    }
+    if (control_ == nullptr || controles_ == nullptr || linea_central.size() < 2) {
+        engine::Log::Warning("autopilot: no player car, controls or centre line; not driving");
+        SetEnabled(false);
+    }
+}
+
+void PilotoAutomatico::Tick() {
+    const engine::Vec3 posicion = coche_->Position();
+    Seguir(posicion);
+    const float v = control_->velocidad_rigidbody;
+    const float adelante = 5.0f + 0.35f * v;
+    const engine::Vec3 objetivo = PuntoAdelante(adelante);
+    const engine::Vec3 frente = coche_->Forward();
+    const float error = DiferenciaAngulo(std::atan2(frente.x, frente.z), Rumbo(posicion, objetivo));
+    // Pure pursuit: the steering that bends the car's path through the point ahead.
+    const float curvatura = 2.0f * std::sin(error) / std::max(adelante, 1.0f);
+    const float angulo_maximo = 30.0f * engine::math::kDegToRad;
+    Direccion(std::atan(2.5f * curvatura) / angulo_maximo * 2.0f);
+    const float tramo = 25.0f + 1.2f * v;
+    Pedales(v, VelocidadObjetivo(CurvaAdelante(tramo)));
+}
+
+void PilotoAutomatico::Seguir(const engine::Vec3& posicion) {
+    const int n = static_cast<int>(linea_central.size());
+    int mejor = indice_;
+    float menor = Horizontal(posicion, linea_central[static_cast<size_t>(indice_)]);
+    for (int paso = 1; paso <= kVentanaBusqueda; ++paso) {
+        int i = indice_ + paso;
+        if (i >= n) {
+            if (!circuito_cerrado) {
+                break;
+            }
+            i -= n;
+        }
+        const float d = Horizontal(posicion, linea_central[static_cast<size_t>(i)]);
+        if (d < menor) {
+            menor = d;
+            mejor = i;
+        }
+    }
+    indice_ = mejor;
+}
+
+engine::Vec3 PilotoAutomatico::PuntoAdelante(float distancia) const {
+    const int n = static_cast<int>(linea_central.size());
+    int i = indice_;
+    float recorrido = 0.0f;
+    while (recorrido < distancia) {
+        int siguiente = i + 1;
+        if (siguiente >= n) {
+            if (!circuito_cerrado) {
+                return linea_central.back();
+            }
+            siguiente = 0;
+        }
+        recorrido += Horizontal(linea_central[static_cast<size_t>(i)],
+                                linea_central[static_cast<size_t>(siguiente)]);
+        i = siguiente;
+        if (i == indice_) {
+            break;
+        }
+    }
+    return linea_central[static_cast<size_t>(i)];
+}
+
+float PilotoAutomatico::CurvaAdelante(float distancia) const {
+    // The largest change of heading over any stretch of 30 m in the road ahead.
+    constexpr float kPaso = 10.0f;
+    float mayor = 0.0f;
+    for (float d = 0.0f; d < distancia; d += kPaso) {
+        const engine::Vec3 a = PuntoAdelante(d);
+        const engine::Vec3 b = PuntoAdelante(d + 15.0f);
+        const engine::Vec3 c = PuntoAdelante(d + 30.0f);
+        mayor = std::max(mayor, std::abs(DiferenciaAngulo(Rumbo(a, b), Rumbo(b, c))));
+    }
+    return mayor;
+}
+
+float PilotoAutomatico::VelocidadObjetivo(float giro) const {
+    if (giro < 1e-3f) {
+        return velocidad_maxima;
+    }
+    // A turn of `giro` between two 15 m chords has a radius of about 15 / giro.
+    const float radio = 15.0f / giro;
+    return std::min(velocidad_maxima, std::sqrt(aceleracion_lateral * radio));
+}
+
+void PilotoAutomatico::Pulsar(int puntero, engine::SceneObject* control, bool pulsar) {
+    if (control == nullptr) {
+        return;
+    }
+    const engine::UiRect* rect = control->GetComponent<engine::UiRect>();
+    if (rect == nullptr) {
+        return;
+    }
+    const engine::Vec2 centro = rect->ScreenCenter();
+    if (pulsar) {
+        engine::Input::InjectPointerDown(puntero, centro);
+    } else {
+        engine::Input::InjectPointerUp(puntero, centro);
+    }
+}
+
+void PilotoAutomatico::Pedales(float velocidad, float objetivo) {
+    const bool acelerar = velocidad < objetivo;
+    const bool frenar = velocidad > objetivo + 3.0f;
+    if (acelerar != acelerando_) {
+        Pulsar(kPunteroAcelerador, controles_->GetBotonAcelerador(), acelerar);
+        acelerando_ = acelerar;
+    }
+    if (frenar != frenando_) {
+        Pulsar(kPunteroFreno, controles_->GetBotonFreno(), frenar);
+        frenando_ = frenar;
+    }
+}
+
+engine::SceneObject* PilotoAutomatico::ControlIzquierda() const {
+    return VariablesGlobales::control_seleccionado == 1 ? controles_->GetBotonIzquierdaVolante()
+                                                        : controles_->GetBotonIzquierda();
+}
+
+engine::SceneObject* PilotoAutomatico::ControlDerecha() const {
+    return VariablesGlobales::control_seleccionado == 1 ? controles_->GetBotonDerechaVolante()
+                                                        : controles_->GetBotonDerecha();
+}
+
+void PilotoAutomatico::Direccion(float deseado) {
+    // Holding a steering control ramps the input up; letting go snaps it back to the centre. So
+    // the driver holds until the input reaches twice the wanted amount and lets go for a frame:
+    // the input saws between nothing and twice the wish, which averages out at the wish.
+    const float actual = control_->input_giro;
+    const float pico = std::min(2.0f * std::abs(deseado), 1.0f);
+    engine::SceneObject* quiero = nullptr;
+    if (deseado > 0.03f && (actual < pico || actual >= control_->giro_maximo)) {
+        quiero = ControlDerecha();
+    } else if (deseado < -0.03f && (actual > -pico || actual <= -control_->giro_maximo)) {
+        quiero = ControlIzquierda();
+    }
+    if (quiero == girando_) {
+        return;
+    }
+    if (girando_ != nullptr) {
+        Pulsar(kPunteroDireccion, girando_, false);
+    }
+    if (quiero != nullptr) {
+        Pulsar(kPunteroDireccion, quiero, true);
+    }
+    girando_ = quiero;
+}
+
+}  // namespace rally

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/SceneScript.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace rally {
+
+class Controles;
+class ControlCochePlayer;
+
+// Drives the player's car the way a player would: by pressing the on-screen accelerator, brake
+// and steering controls of the scheme in force (as touches of pointers of its own). It looks
+// ahead along the road's centre line, steers towards a point that lies further ahead the faster
+// the car goes, and chooses its speed from how sharply the road bends in the stretch ahead.
+class PilotoAutomatico : public engine::SceneScript {
+  public:
+    static constexpr const char* kTagPlayer = "Player";
+    // Pointer ids no finger, mouse, key or gamepad button uses.
+    static constexpr int kPunteroAcelerador = 9001;
+    static constexpr int kPunteroFreno = 9002;
+    static constexpr int kPunteroDireccion = 9003;
+
+    // The road's centre line, in driving order; set by whoever builds the scene.
+    std::vector<engine::Vec3> linea_central;
+    bool circuito_cerrado = false;
+    // Sideways grip the driver counts on, m/s², and its top speed, m/s.
+    float aceleracion_lateral = 6.0f;
+    float velocidad_maxima = 70.0f;
+
+    void OnBegin() override;
+    void Tick() override;
+
+    // Index of the centre-line point nearest to the car, searched on from the last one.
+    int IndiceActual() const { return indice_; }
+    // The speed the driver aims for when the road ahead bends by `giro` radians between two
+    // 15 m chords.
+    float VelocidadObjetivo(float giro) const;
+
+  private:
+    void Seguir(const engine::Vec3& posicion);
+    engine::Vec3 PuntoAdelante(float distancia) const;
+    float CurvaAdelante(float distancia) const;
+    void Pulsar(int puntero, engine::SceneObject* control, bool pulsar);
+    void Pedales(float velocidad, float objetivo);
+    void Direccion(float deseado);
+    engine::SceneObject* ControlIzquierda() const;
+    engine::SceneObject* ControlDerecha() const;
+
+    engine::SceneObject* coche_ = nullptr;
+    ControlCochePlayer* control_ = nullptr;
+    Controles* controles_ = nullptr;
+    int indice_ = 0;
+    bool acelerando_ = false;
+    bool frenando_ = false;
+    engine::SceneObject* girando_ = nullptr;
+};
+
+}  // namespace rally
