@@ -73,9 +73,12 @@ void ControlCocheIA::OnBegin() {
 
 void ControlCocheIA::ComprobarPlantilla() const {
     const std::string& nombre = Object().Tag();
-    if (active_waypoint == nullptr) {
-        engine::Log::Warning("Computer car " + nombre + ": no waypoint named '" + waypoint_string +
-                             "'; it stays on the grid");
+    if (objeto_waypoint == nullptr) {
+        engine::Log::Warning("Computer car " + nombre + ": no object named '" + waypoint_string +
+                             "' to start its route from; it stays on the grid");
+    } else if (active_waypoint == nullptr) {
+        engine::Log::Warning("Computer car " + nombre + ": '" + waypoint_string +
+                             "' carries no Waypoint; it stays on the grid");
     }
     if (array_marchas.size() < kMarchas) {
         engine::Log::Warning("Computer car " + nombre +
