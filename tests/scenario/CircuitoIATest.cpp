@@ -1,147 +1,154 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "content/Content.h"
-#include "content/aicars/CochesIA.h"
 #include "content/scenes/RaceScenes.h"
+#include "content/track/TrackInfo.h"
 #include "content/track/TrackNames.h"
-#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/host/HeadlessHost.h"
+#include "engine/input/Input.h"
 #include "engine/storage/PreferencesStore.h"
 #include "game/ai/ControlCocheIA.h"
 #include "game/ai/Waypoint.h"
-#include "game/race/GestionarSalida.h"
+#include "game/controls/PilotoAutomatico.h"
+#include "game/race/GameLogic.h"
+#include "game/shell/Herramientas.h"
+#include "game/state/Enumeraciones.h"
+#include "game/state/VariablesGlobales.h"
 
 namespace rally {
 namespace {
 
 namespace names = content::track_names;
 
-// The first circuit with its route driven by the scripts and the nine computer cars on the
-// grid, released at once and with no player: the field on its own.
-class CircuitoIATest : public ::testing::Test {
+constexpr const char* kCircuito = "CIRCUITO_RALLYCROSS_0";
+
+// A whole rally-cross race on the first circuit: the scene as the game builds it, its route
+// driven by the waypoint scripts, and the player's car given to the autopilot.
+struct Carrera {
+    Categoria categoria;
+    int semilla;
+};
+
+class CircuitoIATest : public ::testing::TestWithParam<Carrera> {
   protected:
     void SetUp() override {
         store = engine::PreferencesStore::Open(":memory:");
         engine::PreferencesStore::SetActive(store.get());
+        VariablesGlobales::ReiniciarEstadoEnMemoria();
+        Herramientas::cargando_escena = false;
+        // The autopilot holds its pedals as pointers of the process-wide input.
+        engine::Input::Reset();
+        engine::Random::Seed(static_cast<std::uint64_t>(GetParam().semilla));
+        VariablesGlobales::categoria_seleccionada = GetParam().categoria;
         content::RegisterContent(runtime);
+        // Under the circuit's own name, so race setup takes the mode from it as in the game.
+        runtime.GetLoader().Register(kCircuito, [](engine::Scene& scene) {
+            for (const content::RaceSceneEntry& entrada : content::RaceScenes()) {
+                if (entrada.name == kCircuito) {
+                    entrada.build(scene);
+                }
+            }
+            Ruta(scene);
+            Autopiloto(scene);
+        });
     }
     void TearDown() override { engine::PreferencesStore::SetActive(nullptr); }
 
-    // The route's waypoints in order, each with its script, closed into a loop.
-    static std::vector<Waypoint*> Ruta(engine::Scene& scene) {
+    // Each waypoint of the track's route gets its script, its successor and its braking flag,
+    // unless the circuit gives them already.
+    static void Ruta(engine::Scene& scene) {
+        const auto* pista = scene.Find(names::kTrack)->GetComponent<content::TrackInfo>();
+        const auto& datos = pista->Route().Waypoints();
         std::vector<Waypoint*> ruta;
-        engine::SceneObject* padre = scene.Find(names::kWaypoints);
-        for (int i = 0; padre != nullptr && i < padre->ChildCount(); ++i) {
-            engine::SceneObject* punto =
-                padre->FindChild(names::kWaypointPrefix + std::to_string(i));
-            if (punto == nullptr) {
-                continue;
-            }
+        for (std::size_t i = 0; i < datos.size(); ++i) {
+            engine::SceneObject* punto = scene.Find(names::kWaypointPrefix + std::to_string(i));
+            ASSERT_NE(punto, nullptr);
             Waypoint* propio = punto->GetComponent<Waypoint>();
             ruta.push_back(propio != nullptr ? propio : &punto->AddScript<Waypoint>());
         }
         for (std::size_t i = 0; i < ruta.size(); ++i) {
             if (ruta[i]->next == nullptr) {
-                ruta[i]->next = ruta[(i + 1) % ruta.size()];
+                ruta[i]->next = ruta[static_cast<std::size_t>(datos[i].next)];
+                ruta[i]->waypoint_punto_frenada = datos[i].braking;
             }
-        }
-        return ruta;
-    }
-
-    // A waypoint from which the road turns sharply within the next two is a braking point,
-    // unless the circuit marks its own.
-    static void PuntosDeFrenada(const std::vector<Waypoint*>& ruta) {
-        const std::size_t n = ruta.size();
-        if (std::ranges::any_of(ruta,
-                                [](const Waypoint* w) { return w->waypoint_punto_frenada; })) {
-            return;
-        }
-        for (std::size_t i = 0; i < n; ++i) {
-            const engine::Vec3 a = ruta[i]->Object().Forward();
-            const engine::Vec3 b = ruta[(i + 2) % n]->Object().Forward();
-            const float giro = std::acos(std::clamp(a.x * b.x + a.z * b.z, -1.0f, 1.0f));
-            ruta[i]->waypoint_punto_frenada = giro * engine::math::kRadToDeg > 40.0f;
         }
     }
 
-    void Cargar(int divisor) {
-        runtime.GetLoader().Register("CIRCUITO_IA", [this, divisor](engine::Scene& scene) {
-            for (const content::RaceSceneEntry& entrada : content::RaceScenes()) {
-                if (entrada.name == "CIRCUITO_RALLYCROSS_0") {
-                    entrada.build(scene);
-                }
-            }
-            scene.CreateObject("GameLogic").AddScript<GestionarSalida>().salida_permitida = true;
-            ruta = Ruta(scene);
-            for (int i = 0; i < names::kComputerCars; ++i) {
-                engine::SceneObject* punto =
-                    scene.Find(names::kGridPointPrefix + std::to_string(i));
-                ASSERT_NE(punto, nullptr);
-                const auto* plantilla = runtime.GetAssets().Load<engine::ObjectTemplate>(
-                    content::RutaCocheIA(i % content::kNumeroCochesIA));
-                engine::SceneObject& coche =
-                    scene.Instantiate(*plantilla, punto->Position(), punto->Rotation());
-                coche.SetTag(names::kComputerTagPrefix + std::to_string(i));
-                auto* ia = coche.GetComponent<ControlCocheIA>();
-                ia->carril = i % 3;
-                ia->SetDivisorDrag(divisor - 10 * i);
-                cars.push_back(ia);
-            }
-        });
-        runtime.GetLoader().Load("CIRCUITO_IA");
-        host.Step();
-        PuntosDeFrenada(ruta);
+    static void Autopiloto(engine::Scene& scene) {
+        const auto* pista = scene.Find(names::kTrack)->GetComponent<content::TrackInfo>();
+        auto& piloto = scene.Find(GameLogic::kNombreObjeto)->AddScript<PilotoAutomatico>();
+        for (const auto& muestra : pista->Road().Samples()) {
+            piloto.linea_central.push_back(muestra.position);
+        }
+        piloto.circuito_cerrado = true;
     }
+
+    static int Contador(int coche) { return GameLogic::array_variables_contador[coche]; }
 
     std::unique_ptr<engine::PreferencesStore> store;
     engine::Runtime runtime;
     engine::HeadlessHost host{runtime, 0.02f};
-    std::vector<Waypoint*> ruta;
-    std::vector<ControlCocheIA*> cars;
 };
 
-TEST_F(CircuitoIATest, ElPelotonSoloCompletaTresVueltas) {
-    Cargar(243);
-    ASSERT_GE(ruta.size(), 3u);
-    std::vector<int> cambios(cars.size(), 0);
-    std::vector<Waypoint*> ultimo;
-    for (ControlCocheIA* ia : cars) {
-        ASSERT_NE(ia->active_waypoint, nullptr);
-        ultimo.push_back(ia->active_waypoint);
+TEST_P(CircuitoIATest, CarreraCompletaConElPlayerEnAutopiloto) {
+    runtime.GetLoader().Load(kCircuito);
+    host.Step();
+    GameLogic* logica = runtime.ActiveScene().FindScript<GameLogic>();
+    ASSERT_NE(logica, nullptr);
+    std::vector<ControlCocheIA*> cars = runtime.ActiveScene().FindAllScripts<ControlCocheIA>();
+    ASSERT_EQ(cars.size(), 9u);
+    for (const ControlCocheIA* ia : cars) {
+        ASSERT_NE(ia->active_waypoint, nullptr) << ia->Object().Tag();
     }
-    const int objetivo = 3 * static_cast<int>(ruta.size());
-    std::vector<float> llegada(cars.size(), 0.0f);
 
-    for (int frame = 0; frame < 50 * 600; ++frame) {
+    std::vector<float> llegada(GameLogic::kNumeroContadores, 0.0f);
+    bool fin_visto = false;
+    int posicion_final = -1;
+    for (int frame = 0; frame < 50 * 420; ++frame) {
         host.Step();
-        for (std::size_t c = 0; c < cars.size(); ++c) {
-            if (cars[c]->active_waypoint != ultimo[c]) {
-                ultimo[c] = cars[c]->active_waypoint;
-                if (++cambios[c] == objetivo) {
-                    llegada[c] = frame / 50.0f;
-                }
+        const float t = frame * 0.02f;
+        for (int c = 0; c < GameLogic::kNumeroContadores; ++c) {
+            if (llegada[c] == 0.0f && Contador(c) >= GameLogic::kContadorMeta) {
+                llegada[c] = t;
             }
         }
-        if (std::ranges::all_of(cambios, [&](int n) { return n >= objetivo; })) {
+        if (logica->GetFinalCarrera() && !fin_visto) {
+            fin_visto = true;
+            EXPECT_EQ(Contador(0), GameLogic::kContadorMeta) << "the race ends at the ninth";
+            posicion_final = logica->GetPosicion();
+            // The field drives on to its own finish: the hand-over to the result waits.
+            Herramientas::cargando_escena = true;
+        }
+        if (fin_visto && std::ranges::all_of(llegada, [](float l) { return l > 0.0f; })) {
             break;
         }
     }
-    for (std::size_t c = 0; c < cars.size(); ++c) {
-        std::printf("car %zu (divisor %.0f): three laps in %.1f s\n", c, cars[c]->divisor_drag,
-                    llegada[c]);
-        EXPECT_GE(cambios[c], objetivo) << "car " << c;
+    std::printf("%s, seed %d: player %s, place %d\n", TextoCategoria(GetParam().categoria),
+                GetParam().semilla, llegada[0] > 0 ? std::to_string(llegada[0]).c_str() : "-",
+                posicion_final + 1);
+    for (int c = 1; c < GameLogic::kNumeroContadores; ++c) {
+        std::printf("  Player_IA_%d: %.1f s (checkpoints %d)\n", c - 1, llegada[c], Contador(c));
+    }
+    ASSERT_TRUE(fin_visto) << "the player finishes";
+    EXPECT_EQ(VariablesGlobales::posicion_player_rally_cross, posicion_final);
+    for (int c = 1; c < GameLogic::kNumeroContadores; ++c) {
+        EXPECT_GT(llegada[c], 0.0f) << "Player_IA_" << c - 1 << " passes its nine checkpoints";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Categorias, CircuitoIATest,
+                         ::testing::Values(Carrera{Categoria::A3, 1}, Carrera{Categoria::A2, 2},
+                                           Carrera{Categoria::A1, 3}));
 
 }  // namespace
 }  // namespace rally
