@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "content/scenes/RaceSceneWiring.h"
 #include "content/track/TrackBuilder.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "game/ai/Waypoint.h"
 
 namespace content {
 
@@ -142,10 +144,19 @@ void RaceSceneBuilder::AddCheckpointChains(engine::Scene& scene, const TrackBuil
 void RaceSceneBuilder::AddRoute(engine::Scene& scene, const WaypointRoute& route) {
     SceneObject& parent = scene.CreateObject(track_names::kWaypoints);
     const auto& waypoints = route.Waypoints();
+    std::vector<rally::Waypoint*> scripts;
+    scripts.reserve(waypoints.size());
     for (size_t i = 0; i < waypoints.size(); ++i) {
         SceneObject& point =
             scene.CreateObject(track_names::kWaypointPrefix + std::to_string(i), &parent);
         point.SetPositionAndRotation(waypoints[i].position, waypoints[i].rotation);
+        scripts.push_back(&point.AddScript<rally::Waypoint>());
+    }
+    // The scene is built as one batch, so every waypoint knows its successor before it aligns.
+    for (size_t i = 0; i < waypoints.size(); ++i) {
+        const auto next = static_cast<size_t>(waypoints[i].next);
+        scripts[i]->next = next < scripts.size() ? scripts[next] : nullptr;
+        scripts[i]->waypoint_punto_frenada = waypoints[i].braking;
     }
 }
 

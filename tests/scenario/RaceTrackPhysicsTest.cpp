@@ -67,11 +67,15 @@ class RaceTrackPhysicsTest : public ::testing::Test {
     const content::TrackInfo& Info() {
         return *Scene().Find(names::kTrack)->GetComponent<content::TrackInfo>();
     }
-    // A car-sized box at the player's start point, in place of the player's car that race setup
-    // put there (taken out of the world at once, so the two never touch).
+    // A car-sized box at the player's start point, in place of the cars that race setup put on
+    // the grid (taken out of the world at once, so none of them touches a volume).
     engine::SceneObject& AddCar() {
-        if (engine::SceneObject* spawned = Scene().FindWithTag(names::kPlayerTag)) {
-            spawned->SetActive(false);
+        for (int car = 0; car <= names::kComputerCars; ++car) {
+            const std::string tag =
+                car == 0 ? names::kPlayerTag : names::kComputerTagPrefix + std::to_string(car - 1);
+            for (engine::SceneObject* spawned : Scene().FindAllWithTag(tag)) {
+                spawned->SetActive(false);
+            }
         }
         engine::SceneObject& car = Scene().CreateObject("Coche");
         car.SetTag(names::kPlayerTag);

@@ -17,6 +17,7 @@ namespace names = content::track_names;
 using content::RaceSceneBuilder;
 using content::TrackInfo;
 using engine::SceneObject;
+using engine::Vec2;
 using engine::Vec3;
 
 class RaceScenesTest : public ::testing::Test {
@@ -178,7 +179,10 @@ TEST_F(RaceScenesTest, CircuitCarriesItsRouteOnTheRoad) {
     for (size_t i = 0; i < route.size(); ++i) {
         const SceneObject& point = *parent.Child(static_cast<int>(i));
         EXPECT_EQ(point.Name(), names::kWaypointPrefix + std::to_string(i));
-        EXPECT_LT(glm::length(point.Position() - route[i].position), 1e-3f);
+        // Each waypoint settles onto the road surface straight below its route point.
+        const Vec3 offset = point.Position() - route[i].position;
+        EXPECT_LT(glm::length(Vec2(offset.x, offset.z)), 1e-3f);
+        EXPECT_NEAR(offset.y, 0.0f, 0.05f);
         EXPECT_NEAR(std::abs(RoadCoordinates(info, point.Position()).second), 0.0f, 0.05f);
     }
 }
