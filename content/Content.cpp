@@ -5,6 +5,7 @@
 
 #include "content/scenes/HandOverScene.h"
 #include "content/scenes/MenuScenes.h"
+#include "content/scenes/RaceScenes.h"
 #include "content/sounds/SoundLibrary.h"
 #include "engine/core/Runtime.h"
 
@@ -16,6 +17,7 @@ void RegisterContent(engine::Runtime& runtime) {
     RegisterMenuScenes(runtime.GetLoader());
     RegistrarEscenaPruebaCoche(runtime.GetLoader());
     RegisterHandOverScene(runtime.GetLoader());
+    RegisterRaceScenes(runtime.GetLoader());
 }
 
 }  // namespace content

@@ -9,28 +9,86 @@
 
 namespace content {
 
+float TerrainShaper::NaturalHeight(float x, float z, const Hills& hills) {
+    const float offset = static_cast<float>(hills.seed % 1000) * 17.31f;
+    const float fx = x / hills.wavelength + offset;
+    const float fz = z / hills.wavelength + offset * 0.5f;
+    const float n = engine::math::PerlinNoise(fx, fz) * 0.7f +
+                    engine::math::PerlinNoise(fx * 2.7f, fz * 2.7f) * 0.3f;
+    return (n - 0.5f) * 2.0f * hills.amplitude;
+}
+
 void TerrainShaper::Shape(engine::TerrainData& terrain, const RoadSpline& road, float road_width,
-                          const Hills& hills) {
+                          const Hills& hills, const std::vector<float>& banking_per_sample) {
     const int res = terrain.Resolution();
     const float cell = terrain.CellSize();
-    const float offset = static_cast<float>(hills.seed % 1000) * 17.31f;
-    std::vector<float> natural(static_cast<size_t>(res) * static_cast<size_t>(res));
-    for (int z = 0; z < res; ++z) {
-        for (int x = 0; x < res; ++x) {
-            const float fx = static_cast<float>(x) * cell / hills.wavelength + offset;
-            const float fz = static_cast<float>(z) * cell / hills.wavelength + offset * 0.5f;
-            const float n = engine::math::PerlinNoise(fx, fz) * 0.7f +
-                            engine::math::PerlinNoise(fx * 2.7f, fz * 2.7f) * 0.3f;
-            natural[static_cast<size_t>(z * res + x)] = (n - 0.5f) * 2.0f * hills.amplitude;
+    const float half = 0.5f * road_width;
+
+    // For every ground sample near the road: the horizontal distance to the nearest road sample
+    // and the height of the road bed right above it.
+    std::vector<float> nearest(static_cast<size_t>(res) * static_cast<size_t>(res),
+                               std::numeric_limits<float>::max());
+    std::vector<float> bed(nearest.size(), 0.0f);
+    const float reach = half + kShoulder;
+    const int radius = static_cast<int>(std::ceil(reach / cell)) + 1;
+    const auto& samples = road.Samples();
+    for (size_t k = 0; k < samples.size(); ++k) {
+        const RoadSpline::Sample& s = samples[k];
+        const float bank = k < banking_per_sample.size() ? banking_per_sample[k] : 0.0f;
+        const float slope = std::tan(bank * engine::math::kDegToRad);
+        const int cx = static_cast<int>(std::lround(s.position.x / cell));
+        const int cz = static_cast<int>(std::lround(s.position.z / cell));
+        for (int z = std::max(0, cz - radius); z <= std::min(res - 1, cz + radius); ++z) {
+            for (int x = std::max(0, cx - radius); x <= std::min(res - 1, cx + radius); ++x) {
+                const float dx = static_cast<float>(x) * cell - s.position.x;
+                const float dz = static_cast<float>(z) * cell - s.position.z;
+                const float d = dx * dx + dz * dz;
+                const size_t i = static_cast<size_t>(z * res + x);
+                if (d < nearest[i]) {
+                    nearest[i] = d;
+                    // Beyond the edges the bed keeps the height of the edge beside it.
+                    const float lateral = std::clamp(dx * s.right.x + dz * s.right.z, -half, half);
+                    bed[i] = s.position.y - kBedDepth - lateral * slope;
+                }
+            }
         }
     }
 
-    // For every ground sample near the road: the horizontal distance to the nearest road sample
-    // and that sample's height.
-    std::vector<float> nearest(natural.size(), std::numeric_limits<float>::max());
-    std::vector<float> bed(natural.size(), 0.0f);
-    const float reach = 0.5f * road_width + kShoulder;
-    const int radius = static_cast<int>(std::ceil(reach / cell)) + 1;
+    const float flat = half + 1.5f;
+    for (int z = 0; z < res; ++z) {
+        for (int x = 0; x < res; ++x) {
+            const size_t i = static_cast<size_t>(z * res + x);
+            float h =
+                NaturalHeight(static_cast<float>(x) * cell, static_cast<float>(z) * cell, hills);
+            const float d = std::sqrt(nearest[i]);
+            if (d < reach) {
+                const float t = std::clamp((d - flat) / (reach - flat), 0.0f, 1.0f);
+                const float blend = t * t * (3.0f - 2.0f * t);
+                // Under the road the ground never rises above the road bed.
+                h = bed[i] + (h - bed[i]) * blend;
+                if (d <= flat) {
+                    h = std::min(h, bed[i]);
+                }
+            }
+            terrain.SetHeightAt(x, z, h);
+        }
+    }
+}
+
+void TerrainShaper::Paint(engine::TerrainData& terrain, const RoadSpline& road, float road_width) {
+    constexpr int kGround = 0;
+    constexpr int kPath = 2;
+    const int res = kWeightResolution;
+    terrain.SetTextureLayers(3, res);
+    terrain.SetGrassLayers(2, res / 2);
+    const float cell = terrain.Size() / static_cast<float>(res - 1);
+    for (int z = 0; z < res; ++z) {
+        for (int x = 0; x < res; ++x) {
+            terrain.SetWeight(x, z, kGround, 1.0f);
+        }
+    }
+    const float reach = 0.5f * road_width + 1.0f;
+    const int radius = static_cast<int>(std::ceil(reach / cell));
     for (const RoadSpline::Sample& s : road.Samples()) {
         const int cx = static_cast<int>(std::lround(s.position.x / cell));
         const int cz = static_cast<int>(std::lround(s.position.z / cell));
@@ -38,31 +96,11 @@ void TerrainShaper::Shape(engine::TerrainData& terrain, const RoadSpline& road, 
             for (int x = std::max(0, cx - radius); x <= std::min(res - 1, cx + radius); ++x) {
                 const float dx = static_cast<float>(x) * cell - s.position.x;
                 const float dz = static_cast<float>(z) * cell - s.position.z;
-                const float d = std::sqrt(dx * dx + dz * dz);
-                const size_t i = static_cast<size_t>(z * res + x);
-                if (d < nearest[i]) {
-                    nearest[i] = d;
-                    bed[i] = s.position.y - kBedDepth;
+                if (dx * dx + dz * dz <= reach * reach) {
+                    terrain.SetWeight(x, z, kGround, 0.0f);
+                    terrain.SetWeight(x, z, kPath, 1.0f);
                 }
             }
-        }
-    }
-
-    const float flat = 0.5f * road_width + 1.5f;
-    for (int z = 0; z < res; ++z) {
-        for (int x = 0; x < res; ++x) {
-            const size_t i = static_cast<size_t>(z * res + x);
-            float h = natural[i];
-            if (nearest[i] < reach) {
-                const float t = std::clamp((nearest[i] - flat) / (reach - flat), 0.0f, 1.0f);
-                const float blend = t * t * (3.0f - 2.0f * t);
-                // Under the road the ground never rises above the road bed.
-                h = bed[i] + (h - bed[i]) * blend;
-                if (nearest[i] <= flat) {
-                    h = std::min(h, bed[i]);
-                }
-            }
-            terrain.SetHeightAt(x, z, h);
         }
     }
 }

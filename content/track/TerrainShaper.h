@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "content/track/RoadSpline.h"
 
@@ -25,8 +26,16 @@ class TerrainShaper {
     // The ground under the road lies this far below the road's centre line.
     static constexpr float kBedDepth = 0.12f;
 
+    // Banking (degrees per road sample, as RoadGeometry takes it) tilts the bed with the road.
     static void Shape(engine::TerrainData& terrain, const RoadSpline& road, float road_width,
-                      const Hills& hills);
+                      const Hills& hills, const std::vector<float>& banking_per_sample = {});
+    // Texture layers as the terrain painting expects them: 0 ground everywhere, 1 rock (left
+    // for the painting by steepness), 2 the path under the road and its shoulders; and two
+    // empty grass layers at half the weights' resolution.
+    static constexpr int kWeightResolution = 512;
+    static void Paint(engine::TerrainData& terrain, const RoadSpline& road, float road_width);
+    // The height of the hills alone at a point of the terrain.
+    static float NaturalHeight(float x, float z, const Hills& hills);
 };
 
 }  // namespace content

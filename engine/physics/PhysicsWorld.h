@@ -35,8 +35,9 @@ class PhysicsWorld : public SceneSystem {
 
     Vec3 Gravity() const;
 
-    // The nearest collider on a layer in `layer_mask` along the ray; trigger volumes are not
-    // hit. False (and `hit` untouched) when nothing is within `max_distance`.
+    // The nearest collider on a layer in `layer_mask` along the ray; trigger volumes and
+    // colliders the ray starts inside are not hit. False (and `hit` untouched) when nothing is
+    // within `max_distance`.
     bool Raycast(const Vec3& origin, const Vec3& direction, float max_distance, RaycastHit& hit,
                  std::uint32_t layer_mask = kAllLayers);
     // Every collider the ray meets, nearest first.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
@@ -37,6 +39,13 @@ void Escribir(engine::Text* texto, const std::string& valor) {
 // table ends at 349 km/h, well above every car's top speed).
 const std::string& Entrada(const std::vector<std::string>& tabla, int indice) {
     return tabla[static_cast<size_t>(std::clamp(indice, 0, static_cast<int>(tabla.size()) - 1))];
+}
+
+// What the player is told goes to the log too, so a headless run shows the race's course.
+void Anotar(const std::string& que, float ahora) {
+    char tiempo[32];
+    std::snprintf(tiempo, sizeof tiempo, " at %.2f s", ahora);
+    engine::Log::Info("HUD: " + que + tiempo);
 }
 
 bool EsRallyCross() {
@@ -104,6 +113,7 @@ void GUICarrera::MostrarMensajeInicial(const std::string& msj, const std::string
     Escribir(tiempo_mensaje_inicial, datos_mensaje);
     Mostrar(grupo_hud, false);
     Mostrar(mensaje_inicial, true);
+    Anotar("initial message \"" + msj + " " + datos_mensaje + "\"", Time().Time());
     StartSequence(DesactivarMensajeInicial());
 }
 
@@ -112,6 +122,7 @@ engine::TimedSequence GUICarrera::DesactivarMensajeInicial() {
     Mostrar(mensaje_inicial, false);
     Mostrar(grupo_hud, true);
     mensaje_inicial_mostrado = true;
+    Anotar("initial message down, countdown started", Time().Time());
     if (script_gestionador_salida != nullptr) {
         script_gestionador_salida->IniciarSemaforoSalida();
     }
@@ -121,6 +132,7 @@ void GUICarrera::MostrarMensajeFinal(const std::string& msj) {
     Mostrar(mensaje_inicial, false);
     Mostrar(mensaje_final, true);
     Escribir(texto_mensaje_final, msj);
+    Anotar("final message \"" + msj + "\"", Time().Time());
 }
 
 void GUICarrera::DesactivarMinimaps() {

@@ -1,6 +1,10 @@
 #include "game/race/GestionarSalida.h"
 
+#include <cstdio>
+#include <string>
+
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/hud/GUICarrera.h"
 
@@ -10,6 +14,13 @@ void Mostrar(engine::SceneObject* objeto, bool visible) {
     if (objeto != nullptr) {
         objeto->SetActive(visible);
     }
+}
+
+// The start is what a headless run is checked by, so each step of it goes to the log.
+void Anotar(const char* que, float ahora) {
+    char linea[96];
+    std::snprintf(linea, sizeof linea, "Start: %s at %.2f s", que, ahora);
+    engine::Log::Info(linea);
 }
 }  // namespace
 
@@ -39,20 +50,22 @@ void GestionarSalida::Tick() {
         return;
     }
     const float ahora = Time().Time();
-    EncenderSemaforo(semaforo_1, tiempo_semaforo_1, semaforo_1_desactivado, ahora);
-    EncenderSemaforo(semaforo_2, tiempo_semaforo_2, semaforo_2_desactivado, ahora);
-    EncenderSemaforo(semaforo_3, tiempo_semaforo_3, semaforo_3_desactivado, ahora);
+    EncenderSemaforo(1, semaforo_1, tiempo_semaforo_1, semaforo_1_desactivado, ahora);
+    EncenderSemaforo(2, semaforo_2, tiempo_semaforo_2, semaforo_2_desactivado, ahora);
+    EncenderSemaforo(3, semaforo_3, tiempo_semaforo_3, semaforo_3_desactivado, ahora);
     if (ahora > tiempo_salida && semaforo_3_desactivado) {
         salida_permitida = true;
         DesactivarSemaforos();
+        Anotar("lights out, cars released", ahora);
     }
 }
 
-void GestionarSalida::EncenderSemaforo(engine::SceneObject* semaforo, float tiempo, bool& encendido,
-                                       float ahora) {
+void GestionarSalida::EncenderSemaforo(int numero, engine::SceneObject* semaforo, float tiempo,
+                                       bool& encendido, float ahora) {
     if (ahora > tiempo && !encendido) {
         Mostrar(semaforo, true);
         encendido = true;
+        Anotar(("light " + std::to_string(numero) + " on").c_str(), ahora);
     }
 }
 

@@ -46,8 +46,8 @@ class GestionarSalida : public engine::SceneScript {
 
   private:
     // Shows the light once the game time is past its time, unless it has been shown.
-    static void EncenderSemaforo(engine::SceneObject* semaforo, float tiempo, bool& encendido,
-                                 float ahora);
+    static void EncenderSemaforo(int numero, engine::SceneObject* semaforo, float tiempo,
+                                 bool& encendido, float ahora);
 };
 
 }  // namespace rally

@@ -125,6 +125,19 @@ TEST_F(PhysicsWorldTest, RaysTakeTheNearestSolidColliderOnTheMaskedLayers) {
     EXPECT_EQ(all[1].object, &far_wall);
 }
 
+TEST_F(PhysicsWorldTest, RaysDoNotSeeTheShapeTheyStartIn) {
+    Ground();
+    Box("Crate", Vec3(0, 2, 0), Vec3(2, 2, 2));
+    Ball("Ball", Vec3(5, 2, 0), 1.0f);
+    Steps(1);
+    for (const Vec3& inside : {Vec3(0, 2.5f, 0), Vec3(5, 2.5f, 0)}) {
+        RaycastHit hit;
+        ASSERT_TRUE(World().Raycast(inside, kDown, 10.0f, hit));
+        EXPECT_EQ(hit.object->Name(), "Ground");
+        EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+    }
+}
+
 TEST_F(PhysicsWorldTest, ChildCollidersMakeOneBodyAndRaysNameThePartAndTheBody) {
     Ground();
     SceneObject& cart = Box("Cart", Vec3(0, 1, 0), Vec3(2, 0.5f, 4));
@@ -189,7 +202,8 @@ TEST_F(PhysicsWorldTest, HeightFieldAndRoadMeshCarryBodiesAndAnswerRays) {
 TEST_F(PhysicsWorldTest, DeactivatingAnObjectTakesItsCollidersOutOfTheWorld) {
     SceneObject& ground = Ground();
     SceneObject& ball = Ball("Ball", Vec3(0, 0.5f, 0), 0.5f);
-    RunFor(0.5f);
+    // Long enough for the ball to fall asleep on the ground.
+    RunFor(5.0f);
     EXPECT_NEAR(ball.Position().y, 0.5f, 0.02f);
     RaycastHit hit;
     ground.SetActive(false);

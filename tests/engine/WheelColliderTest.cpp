@@ -177,6 +177,17 @@ TEST_F(WheelColliderTest, NoGripKeepsTheCarSlidingStraightWhenSteered) {
     const Vec3 now = glm::normalize(car.body->Velocity());
     EXPECT_GT(glm::dot(heading, now), 0.999f);
     EXPECT_NEAR(car.Speed(), 15.0f, 0.5f);
+    // With the grip back the car turns again, then rolls straight on its wheels.
+    car.Stiffness(1.0f, 1.0f);
+    RunFor(1.0f);
+    EXPECT_LT(glm::dot(heading, glm::normalize(car.body->Velocity())), 0.95f);
+    car.Steer(0.0f);
+    RunFor(2.0f);
+    EXPECT_GT(car.object->Up().y, 0.99f);
+    EXPECT_EQ(car.Grounded(), 4);
+    WheelHit hit;
+    ASSERT_TRUE(car.wheels[2]->GetGroundHit(hit));
+    EXPECT_LT(std::abs(hit.sideways_slip), 0.02f);
 }
 
 struct Turn {

@@ -59,12 +59,12 @@ TEST_P(HandOverTest, LeadsToTheResultSceneOfTheModeTwoSecondsLater) {
     engine::PreferencesStore::SetActive(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, HandOverTest,
-    ::testing::Values(HandOverCase{ModoJuego::campeonato, 1.0f, "ESCENA_RESULTADO_ETAPA_RALLY"},
-                      HandOverCase{ModoJuego::rally_cross, 1.0f,
-                                   "ESCENA_RESULTADO_PRUEBA_RALLY_CROSS"},
-                      HandOverCase{ModoJuego::rally_cross, 0.0f,
-                                   "ESCENA_RESULTADO_PRUEBA_RALLY_CROSS"}));
+INSTANTIATE_TEST_SUITE_P(Modes, HandOverTest,
+                         ::testing::Values(HandOverCase{ModoJuego::campeonato, 1.0f,
+                                                        "ESCENA_RESULTADO_ETAPA_RALLY"},
+                                           HandOverCase{ModoJuego::rally_cross, 1.0f,
+                                                        "ESCENA_RESULTADO_PRUEBA_RALLY_CROSS"},
+                                           HandOverCase{ModoJuego::rally_cross, 0.0f,
+                                                        "ESCENA_RESULTADO_PRUEBA_RALLY_CROSS"}));
 
 }  // namespace

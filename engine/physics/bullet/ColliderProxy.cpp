@@ -51,22 +51,23 @@ void ColliderProxy::Build(const ObjectPose& pose) {
                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
 }
 
-void ColliderProxy::Sync() {
+bool ColliderProxy::Sync() {
     if (!watch_.Changed(collider_.Object())) {
-        return;
+        return false;
     }
     watch_.Remember(collider_.Object());
     const ObjectPose pose = ObjectPose::Of(collider_.Object());
     if (pose == pose_) {
-        return;
+        return false;
     }
     const bool rescaled = pose.scale != pose_.scale;
     pose_ = pose;
     if (rescaled) {
         Build(pose);
-        return;
+    } else {
+        Place(pose);
     }
-    Place(pose);
+    return true;
 }
 
 void ColliderProxy::Place(const ObjectPose& pose) {

@@ -31,8 +31,8 @@ class ColliderProxy {
     // Null when the collider's description made no shape.
     btCollisionObject* Object() const { return object_.get(); }
 
-    // Follows the object if it moved or changed scale since the last call.
-    void Sync();
+    // Follows the object if it moved or changed scale since the last call; true if it did.
+    bool Sync();
 
   private:
     void Build(const ObjectPose& pose);

@@ -29,6 +29,10 @@ bool FilteredRayCallback::needsCollision(btBroadphaseProxy* proxy) const {
 
 Collider* FilteredRayCallback::Accept(const btCollisionWorld::LocalRayResult& result) const {
     const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    // A ray that starts inside a shape does not see it, whatever the shape's kind.
+    if (result.m_hitFraction <= 0.0f) {
+        return nullptr;
+    }
     Collider* collider = ProxyLookup::ColliderOf(*result.m_collisionObject, child);
     if (collider == nullptr || !OnMaskedLayer(*collider) || collider->Object().IsBeingDestroyed()) {
         return nullptr;

@@ -151,6 +151,7 @@ void WorldState::RemoveBody(RigidBody& body) {
         }
         contacts_.Forget(body.id_);
         std::erase_if(bodies_, [proxy](const auto& owned) { return owned.get() == proxy; });
+        WakeBodies();
     }
     body.proxy_ = nullptr;
     body.world_ = nullptr;
@@ -286,8 +287,16 @@ void WorldState::Detach(Collider& collider) {
     if (ColliderProxy* proxy = collider.standalone_) {
         collider.standalone_ = nullptr;
         std::erase_if(standalone_, [proxy](const auto& owned) { return owned.get() == proxy; });
+        WakeBodies();
     }
     contacts_.Forget(collider.id_);
+}
+
+void WorldState::WakeBodies() {
+    // A body asleep on a static part that moved or left would otherwise hang in the air.
+    for (const auto& body : bodies_) {
+        body->Body().activate(true);
+    }
 }
 
 BodyProxy* WorldState::FindBody(const SceneObject& object) const {
@@ -303,8 +312,12 @@ BodyProxy* WorldState::FindBody(const SceneObject& object) const {
 
 void WorldState::Step(float dt) {
     Flush();
+    bool moved = false;
     for (const auto& standalone : standalone_) {
-        standalone->Sync();
+        moved = standalone->Sync() || moved;
+    }
+    if (moved) {
+        WakeBodies();
     }
     const btVector3 gravity = world_->getGravity();
     for (const auto& body : bodies_) {

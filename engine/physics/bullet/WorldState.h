@@ -60,6 +60,7 @@ class WorldState {
     void Attach(Collider& collider);
     void Detach(Collider& collider);
     BodyProxy* FindBody(const SceneObject& object) const;
+    void WakeBodies();
     void Dispatch();
 
     PhysicsWorld& owner_;

@@ -1,0 +1,152 @@
+#include "content/scenes/RaceSceneBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/scenes/RaceSceneWiring.h"
+#include "content/track/TrackBuilder.h"
+#include "content/track/TrackInfo.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+
+namespace content {
+
+using engine::SceneObject;
+
+namespace {
+
+constexpr int kMaxLaps = 10;
+constexpr int kMaxCheckpointsPerLap = 10;
+// The shortest drive from a stage's start to its finish.
+constexpr float kShortestStage = 50.0f;
+constexpr float kShortestBoundary = 2.0f;
+
+float Wrap(float distance, float length) {
+    const float wrapped = std::fmod(std::isfinite(distance) ? distance : 0.0f, length);
+    return wrapped < 0.0f ? wrapped + length : wrapped;
+}
+
+CircuitDesign MendedCircuit(const CircuitDesign& design) {
+    CircuitDesign mended = design;
+    mended.laps = std::clamp(design.laps, 1, kMaxLaps);
+    mended.checkpoints_per_lap = std::clamp(design.checkpoints_per_lap, 1, kMaxCheckpointsPerLap);
+    if (mended.laps != design.laps || mended.checkpoints_per_lap != design.checkpoints_per_lap) {
+        engine::Log::Warning("circuit design: laps and checkpoints per lap are kept within 1 to " +
+                             std::to_string(kMaxLaps));
+    }
+    return mended;
+}
+
+}  // namespace
+
+std::string RaceSceneBuilder::CarTag(int counter) {
+    if (counter <= 0) {
+        return track_names::kPlayerTag;
+    }
+    return track_names::kComputerTagPrefix + std::to_string(counter - 1);
+}
+
+float RaceSceneBuilder::CheckpointDistance(const CircuitDesign& design, float lap_length,
+                                           int index) {
+    const int per_lap = std::max(1, design.checkpoints_per_lap);
+    const float line = Wrap(design.start_distance, lap_length) + kStartLineAhead;
+    const float along = lap_length * static_cast<float>(index % per_lap + 1) / per_lap;
+    return Wrap(line + along, lap_length);
+}
+
+void RaceSceneBuilder::BuildStage(engine::Scene& scene, const StageDesign& design) {
+    TrackLayout layout = design.layout;
+    layout.closed = false;
+    const TrackBuilder track(layout);
+    track.AddTerrain(scene);
+    track.AddRoad(scene);
+    float start = design.start_distance;
+    float run_out = design.run_out;
+    if (!(start >= 0.0f && run_out >= 0.0f && start + run_out + kShortestStage < track.Length())) {
+        engine::Log::Warning("stage design: the start and the run-out do not fit on a road of " +
+                             std::to_string(static_cast<int>(track.Length())) +
+                             " m; each takes a tenth of it");
+        start = 0.1f * track.Length();
+        run_out = 0.1f * track.Length();
+    }
+    float piece = design.boundary_piece;
+    if (!(piece >= kShortestBoundary)) {
+        engine::Log::Warning("stage design: boundary pieces shorter than " +
+                             std::to_string(static_cast<int>(kShortestBoundary)) +
+                             " m are made that long");
+        piece = kShortestBoundary;
+    }
+    const float finish = track.Length() - run_out;
+    scene.CreateObject(track_names::kTrack)
+        .AddComponent<TrackInfo>(RaceSceneKind::Stage, track.Spline(), start, finish);
+    track.AddPoint(scene, track_names::kPlayerStart, start, 0.0f, kPointRaise);
+    track.AddGate(scene, track_names::kFinish, finish);
+
+    SceneObject& boundaries = scene.CreateObject(track_names::kBoundaries);
+    int count = track.AddBoundaries(scene, boundaries, 0.0f, track.Length(), piece);
+    for (const float end : {1.0f, track.Length() - 1.0f}) {
+        track.AddEndBoundary(scene, boundaries,
+                             track_names::kBoundaryPrefix + std::to_string(count++), end);
+    }
+    const bool wired = WireRaceScene(scene, RaceSceneKind::Stage);
+    scene.Find(track_names::kTrack)->GetComponent<TrackInfo>()->SetWired(wired);
+}
+
+void RaceSceneBuilder::BuildCircuit(engine::Scene& scene, const CircuitDesign& given) {
+    const CircuitDesign design = MendedCircuit(given);
+    TrackLayout layout = design.layout;
+    layout.closed = true;
+    const TrackBuilder track(layout);
+    track.AddTerrain(scene);
+    track.AddRoad(scene);
+    const float start = Wrap(design.start_distance, track.Length());
+    WaypointRoute::Options options = design.route;
+    options.first_distance = start + options.spacing;
+    options.lift = RoadGeometry::kSurfaceLift;
+    WaypointRoute route = WaypointRoute::Generate(*track.Spline(), options);
+    AddRoute(scene, route);
+    scene.CreateObject(track_names::kTrack)
+        .AddComponent<TrackInfo>(RaceSceneKind::Circuit, track.Spline(), start,
+                                 Wrap(start + kStartLineAhead, track.Length()), std::move(route));
+    track.AddPoint(scene, track_names::kPlayerStart, start, 0.0f, kPointRaise);
+    AddGrid(scene, track, start);
+    AddCheckpointChains(scene, track, design);
+    const bool wired = WireRaceScene(scene, RaceSceneKind::Circuit);
+    scene.Find(track_names::kTrack)->GetComponent<TrackInfo>()->SetWired(wired);
+}
+
+void RaceSceneBuilder::AddGrid(engine::Scene& scene, const TrackBuilder& track, float start) {
+    for (size_t i = 0; i < kGridLanes.size(); ++i) {
+        const float behind = kGridFirstRow + kGridRowSpacing * static_cast<float>(i);
+        const float lateral = kLaneOffset * static_cast<float>(kGridLanes[i] - 1);
+        track.AddPoint(scene, track_names::kGridPointPrefix + std::to_string(i),
+                       Wrap(start - behind, track.Length()), lateral, kPointRaise);
+    }
+}
+
+void RaceSceneBuilder::AddCheckpointChains(engine::Scene& scene, const TrackBuilder& track,
+                                           const CircuitDesign& design) {
+    const int count = design.checkpoints_per_lap * design.laps;
+    for (int car = 0; car <= track_names::kComputerCars; ++car) {
+        SceneObject& chain = scene.CreateObject(track_names::kChainPrefix + CarTag(car));
+        for (int k = 0; k < count; ++k) {
+            SceneObject& gate =
+                track.AddGate(scene, track_names::kCheckpointPrefix + std::to_string(k),
+                              CheckpointDistance(design, track.Length(), k), &chain);
+            gate.SetActive(k == 0);
+        }
+    }
+}
+
+void RaceSceneBuilder::AddRoute(engine::Scene& scene, const WaypointRoute& route) {
+    SceneObject& parent = scene.CreateObject(track_names::kWaypoints);
+    const auto& waypoints = route.Waypoints();
+    for (size_t i = 0; i < waypoints.size(); ++i) {
+        SceneObject& point =
+            scene.CreateObject(track_names::kWaypointPrefix + std::to_string(i), &parent);
+        point.SetPositionAndRotation(waypoints[i].position, waypoints[i].rotation);
+    }
+}
+
+}  // namespace content

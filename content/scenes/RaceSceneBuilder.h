@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "content/track/TrackLayout.h"
+#include "content/track/WaypointRoute.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace content {
+
+class TrackBuilder;
+
+// A championship stage: an open road from the player's start point to a finish volume, with
+// boundary volumes along both sides and across both ends.
+struct StageDesign {
+    TrackLayout layout;
+    // Metres along the road of the player's start point.
+    float start_distance = 25.0f;
+    // Road left beyond the finish volume, for the car to slow down on.
+    float run_out = 90.0f;
+    // Length of each boundary volume.
+    float boundary_piece = 20.0f;
+};
+
+// A rally-cross circuit: a closed lap with the grid behind the player's start point, one chain
+// of checkpoints per car and the computer cars' route.
+struct CircuitDesign {
+    TrackLayout layout;
+    // Metres along the lap of the player's start point; the grid lies behind it.
+    float start_distance = 150.0f;
+    int checkpoints_per_lap = 3;
+    int laps = 3;
+    WaypointRoute::Options route;
+};
+
+// Builds the track part of the race scenes: terrain, road, start and grid points, volumes and
+// route; then hands the scene to the race wiring.
+class RaceSceneBuilder {
+  public:
+    // Grid position i starts in lane kGridLanes[i] (0 left, 1 centre, 2 right), one row each,
+    // the rows kGridRowSpacing apart, the first kGridFirstRow behind the player.
+    static constexpr std::array<int, 9> kGridLanes = {1, 0, 2, 1, 2, 2, 1, 0, 2};
+    static constexpr float kLaneOffset = 3.5f;
+    static constexpr float kGridFirstRow = 8.0f;
+    static constexpr float kGridRowSpacing = 6.0f;
+    // The start and finish line of a circuit lies this far ahead of the player.
+    static constexpr float kStartLineAhead = 5.0f;
+    // Start points stand this high above the road.
+    static constexpr float kPointRaise = 0.5f;
+
+    static void BuildStage(engine::Scene& scene, const StageDesign& design);
+    static void BuildCircuit(engine::Scene& scene, const CircuitDesign& design);
+
+    // Metres along the lap of checkpoint `index` of a chain: the last of every lap lies on the
+    // start and finish line.
+    static float CheckpointDistance(const CircuitDesign& design, float lap_length, int index);
+    // Car tags in checkpoint-counter order: "Player", then "Player_IA_0" to "Player_IA_8".
+    static std::string CarTag(int counter);
+
+  private:
+    static void AddGrid(engine::Scene& scene, const TrackBuilder& track, float start);
+    static void AddCheckpointChains(engine::Scene& scene, const TrackBuilder& track,
+                                    const CircuitDesign& design);
+    static void AddRoute(engine::Scene& scene, const WaypointRoute& route);
+};
+
+}  // namespace content

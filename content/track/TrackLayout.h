@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "content/track/RoadGeometry.h"
+#include "content/track/TerrainShaper.h"
+#include "content/track/TrackNames.h"
+#include "engine/math/Math.h"
+
+namespace content {
+
+// Road banking in degrees from `distance` metres along the road, blended linearly to the next
+// key (positive raises the left edge).
+struct BankKey {
+    float distance;
+    float degrees;
+};
+
+// Everything that tells one stage or circuit apart from another.
+struct TrackLayout {
+    // x and z in metres from the terrain's corner; y is metres above the natural hills when
+    // `follow_hills` is set, otherwise the height itself.
+    std::vector<engine::Vec3> control_points;
+    bool closed = false;
+    float width = 8.0f;
+    std::vector<RoadStretch> stretches{{0.0f, track_names::kGravel}};
+    std::vector<BankKey> banking;
+    std::string ground_tag = track_names::kGroundGravel;
+    TerrainShaper::Hills hills;
+    bool follow_hills = true;
+    // Samples along each side of the 1000 m terrain.
+    int terrain_resolution = 513;
+};
+
+}  // namespace content

@@ -1,0 +1,47 @@
+#pragma once
+
+namespace content {
+
+// Names and tags of the objects that a race scene's builder places and the race scripts look
+// for. The terrain's corner, the road and every point are in world space; the terrain object
+// sits at the world origin so terrain metres are world metres.
+namespace track_names {
+
+inline constexpr const char* kTerrain = "Terrain";
+inline constexpr const char* kGroundGravel = "BaseTierra";
+inline constexpr const char* kGroundSnow = "BaseNieve";
+inline constexpr const char* kAsphalt = "Asfalto";
+inline constexpr const char* kGravel = "Tierra";
+inline constexpr const char* kSnow = "Nieve";
+
+// The parent of the road pieces, "Carretera_0", "Carretera_1", ..., each tagged with its surface.
+inline constexpr const char* kRoad = "Carretera";
+// Holds the track's description (TrackInfo).
+inline constexpr const char* kTrack = "Pista";
+
+inline constexpr const char* kPlayerStart = "PuntoInstanciarPlayer";
+// Grid points "Punto_0" to "Punto_8".
+inline constexpr const char* kGridPointPrefix = "Punto_";
+
+// The volume across the road at a stage's finish.
+inline constexpr const char* kFinish = "Meta";
+// The parent of the boundary volumes "Limitador_0", "Limitador_1", ...
+inline constexpr const char* kBoundaries = "Limitadores";
+inline constexpr const char* kBoundaryPrefix = "Limitador_";
+
+// One checkpoint chain per car tag: "ContenedorPosicionadores_" + tag, whose children
+// "Posicionador_0", "Posicionador_1", ... are the chain's volumes in the order they are passed.
+inline constexpr const char* kChainPrefix = "ContenedorPosicionadores_";
+inline constexpr const char* kCheckpointPrefix = "Posicionador_";
+
+// The computer cars' route: "Waypoints" at the world origin, its children "Waypoint_0", ...
+// placed on the road and facing the next one.
+inline constexpr const char* kWaypoints = "Waypoints";
+inline constexpr const char* kWaypointPrefix = "Waypoint_";
+
+inline constexpr const char* kPlayerTag = "Player";
+inline constexpr const char* kComputerTagPrefix = "Player_IA_";
+inline constexpr int kComputerCars = 9;
+
+}  // namespace track_names
+}  // namespace content

@@ -1,0 +1,52 @@
+#include "game/race/Posicionador.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "game/race/GameLogic.h"
+#include "game/race/GestionPosicionadores.h"
+#include "game/state/VariablesGlobales.h"
+
+namespace rally {
+namespace {
+constexpr std::string_view kPrefijoTagIA = "Player_IA_";
+constexpr int kCochesIA = GameLogic::kNumeroContadores - 1;
+
+// A car's colliders may sit on child objects; the car is the object of the body they move with.
+const engine::SceneObject& ObjetoQueEntra(const engine::Collider& other) {
+    const engine::RigidBody* cuerpo = other.AttachedBody();
+    return cuerpo != nullptr ? cuerpo->Object() : other.Object();
+}
+}  // namespace
+
+int Posicionador::IndiceContador(std::string_view tag) {
+    if (tag == GameLogic::kTagPlayer) {
+        return 0;
+    }
+    if (tag.size() != kPrefijoTagIA.size() + 1 || !tag.starts_with(kPrefijoTagIA)) {
+        return -1;
+    }
+    const int coche = tag.back() - '0';
+    return coche >= 0 && coche < kCochesIA ? coche + 1 : -1;
+}
+
+void Posicionador::OnVolumeEntered(engine::Collider& other) {
+    if (VariablesGlobales::modo_juego != ModoJuego::rally_cross) {
+        VariablesGlobales::llegada_a_meta_etapa_rally = true;
+        return;
+    }
+    if (!ObjetoQueEntra(other).CompareTag(tag_coche)) {
+        return;
+    }
+    const int indice = IndiceContador(tag_coche);
+    if (indice < 0) {
+        return;
+    }
+    if (script_gestion_posicionadores != nullptr) {
+        script_gestion_posicionadores->ActivarSiguientePosicionador();
+    }
+    ++GameLogic::array_variables_contador[indice];
+    Object().SetActive(false);
+}
+
+}  // namespace rally

@@ -1,0 +1,198 @@
+#include "content/scenes/RaceScenes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "content/track/TrackInfo.h"
+#include "content/track/TrackNames.h"
+#include "engine/core/Scene.h"
+#include "tests/game/track/TrackTestSupport.h"
+
+namespace {
+
+namespace names = content::track_names;
+using content::RaceSceneBuilder;
+using content::TrackInfo;
+using engine::SceneObject;
+using engine::Vec3;
+
+class RaceScenesTest : public ::testing::Test {
+  protected:
+    static const TrackInfo& Info(const engine::Scene& scene) {
+        return *scene.Find(names::kTrack)->GetComponent<TrackInfo>();
+    }
+    // Metres along the road of the point nearest to `p`, and its offset to the road's right.
+    static std::pair<float, float> RoadCoordinates(const TrackInfo& info, const Vec3& p) {
+        const auto& s = info.Road().Samples()[static_cast<size_t>(info.Road().NearestSample(p))];
+        const Vec3 d = p - s.position;
+        return {s.distance + glm::dot(d, s.forward), glm::dot(d, s.right)};
+    }
+    static constexpr const char* kStage = "RALLY_0_ETAPA_1_GRAN_BRETANA";
+    static constexpr const char* kCircuit = "CIRCUITO_RALLYCROSS_0";
+};
+
+TEST_F(RaceScenesTest, StageRunsAboutThreeKilometresOfGravelFromTheStartToTheFinish) {
+    const track_test::LoadedScene loaded(kStage);
+    engine::Scene* stage_scene = &loaded.Scene();
+    const TrackInfo& info = Info(*stage_scene);
+    const auto start = RoadCoordinates(info, stage_scene->Find(names::kPlayerStart)->Position());
+    const auto finish = RoadCoordinates(info, stage_scene->Find(names::kFinish)->Position());
+    EXPECT_NEAR(finish.first - start.first, 3000.0f, 200.0f);
+    EXPECT_NEAR(start.second, 0.0f, 0.01f);
+    EXPECT_NEAR(finish.second, 0.0f, 0.01f);
+    const SceneObject* road = stage_scene->Find(names::kRoad);
+    ASSERT_GT(road->ChildCount(), 0);
+    for (const SceneObject* piece : road->Children()) {
+        EXPECT_EQ(piece->Tag(), names::kGravel);
+    }
+    EXPECT_EQ(stage_scene->Find(names::kTerrain)->Tag(), names::kGroundGravel);
+    EXPECT_TRUE(info.Route().Empty());
+}
+
+TEST_F(RaceScenesTest, FinishVolumeSpansTheWholeRoad) {
+    const track_test::LoadedScene loaded(kStage);
+    engine::Scene* stage_scene = &loaded.Scene();
+    const TrackInfo& info = Info(*stage_scene);
+    const SceneObject& finish = *stage_scene->Find(names::kFinish);
+    const auto along = RoadCoordinates(info, finish.Position()).first;
+    const auto s = info.Road().At(along);
+    for (const float side : {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f}) {
+        const Vec3 on_road = s.position + s.right * (side * 4.0f) + Vec3(0, 0.8f, 0);
+        EXPECT_TRUE(track_test::InsideVolume(finish, on_road)) << side;
+    }
+}
+
+// A car on the road never touches a boundary volume, and one that leaves the road on either
+// side runs into one.
+TEST_F(RaceScenesTest, BoundaryVolumesLineBothSidesOfTheStageClearOfTheRoad) {
+    const track_test::LoadedScene loaded(kStage);
+    engine::Scene* stage_scene = &loaded.Scene();
+    const TrackInfo& info = Info(*stage_scene);
+    const SceneObject& boundaries = *stage_scene->Find(names::kBoundaries);
+    const float half = 4.0f;
+    auto touched = [&](const Vec3& p) {
+        for (const SceneObject* volume : boundaries.Children()) {
+            if (track_test::InsideVolume(*volume, p)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const float end = info.Road().Length() - 8.0f;
+    for (float d = 8.0f; d < end; d += 7.0f) {
+        const auto s = info.Road().At(d);
+        for (const float lateral : {-half, 0.0f, half}) {
+            ASSERT_FALSE(touched(s.position + s.right * lateral + Vec3(0, 1, 0)))
+                << "on the road at " << d << ", " << lateral;
+        }
+        for (const float side : {-1.0f, 1.0f}) {
+            ASSERT_TRUE(touched(s.position + s.right * (side * (half + 7.0f)) + Vec3(0, 1, 0)))
+                << "off the road at " << d << ", side " << side;
+        }
+    }
+    // Both ends of the road are closed too.
+    for (const float d : {1.0f, info.Road().Length() - 1.0f}) {
+        EXPECT_TRUE(touched(info.Road().At(d).position + Vec3(0, 1, 0))) << d;
+    }
+}
+
+TEST_F(RaceScenesTest, CircuitLapIsAboutOneKilometreOfAsphaltAndGravel) {
+    const track_test::LoadedScene loaded(kCircuit);
+    engine::Scene* circuit_scene = &loaded.Scene();
+    const TrackInfo& info = Info(*circuit_scene);
+    EXPECT_TRUE(info.Road().Closed());
+    EXPECT_NEAR(info.Road().Length(), 1000.0f, 100.0f);
+    std::set<std::string> surfaces;
+    for (const SceneObject* piece : circuit_scene->Find(names::kRoad)->Children()) {
+        surfaces.insert(piece->Tag());
+    }
+    EXPECT_EQ(surfaces, (std::set<std::string>{names::kAsphalt, names::kGravel}));
+}
+
+TEST_F(RaceScenesTest, GridLiesBehindTheStartInTheLanesOfTheGridPositions) {
+    const track_test::LoadedScene loaded(kCircuit);
+    engine::Scene* circuit_scene = &loaded.Scene();
+    const TrackInfo& info = Info(*circuit_scene);
+    const SceneObject& start = *circuit_scene->Find(names::kPlayerStart);
+    const float start_along = RoadCoordinates(info, start.Position()).first;
+    for (int i = 0; i < 9; ++i) {
+        const SceneObject* point = circuit_scene->Find(names::kGridPointPrefix + std::to_string(i));
+        ASSERT_NE(point, nullptr) << i;
+        const auto [along, lateral] = RoadCoordinates(info, point->Position());
+        const float behind = start_along - along;
+        EXPECT_NEAR(behind, RaceSceneBuilder::kGridFirstRow + 6.0f * static_cast<float>(i), 0.05f)
+            << i;
+        EXPECT_NEAR(lateral, 3.5f * static_cast<float>(RaceSceneBuilder::kGridLanes[i] - 1), 0.05f)
+            << i;
+        EXPECT_GT(glm::dot(point->Forward(), info.Road().At(along).forward), 0.999f) << i;
+    }
+    // The start and finish line lies ahead of the whole field.
+    EXPECT_GT(
+        std::fmod(info.FinishDistance() - start_along + info.Road().Length(), info.Road().Length()),
+        0.0f);
+}
+
+TEST_F(RaceScenesTest, EveryCarHasNineCheckpointsThreePerLapOnlyTheFirstActive) {
+    const track_test::LoadedScene loaded(kCircuit);
+    engine::Scene* circuit_scene = &loaded.Scene();
+    const TrackInfo& info = Info(*circuit_scene);
+    const float lap = info.Road().Length();
+    const float line = info.FinishDistance();
+    for (int car = 0; car <= 9; ++car) {
+        const std::string tag = RaceSceneBuilder::CarTag(car);
+        const SceneObject* chain = circuit_scene->FindIncludingInactive(names::kChainPrefix + tag);
+        ASSERT_NE(chain, nullptr) << tag;
+        ASSERT_EQ(chain->ChildCount(), 9) << tag;
+        for (int k = 0; k < 9; ++k) {
+            const SceneObject& checkpoint = *chain->Child(k);
+            EXPECT_EQ(checkpoint.ActiveSelf(), k == 0) << tag << " " << k;
+            // Past the start line, checkpoints k of every lap lie a third, two thirds and a
+            // whole lap along.
+            const float along = RoadCoordinates(info, checkpoint.Position()).first;
+            const float from_line = std::fmod(along - line + 2.0f * lap, lap);
+            const float expected = lap * static_cast<float>(k % 3 + 1) / 3.0f;
+            EXPECT_NEAR(
+                std::min(std::abs(from_line - expected), lap - std::abs(from_line - expected)),
+                0.0f, 0.5f)
+                << tag << " " << k;
+        }
+    }
+    const std::string first =
+        circuit_scene->Find(names::kChainPrefix + std::string("Player"))->Name();
+    EXPECT_EQ(first, "ContenedorPosicionadores_Player");
+    EXPECT_NE(circuit_scene->FindIncludingInactive("ContenedorPosicionadores_Player_IA_8"),
+              nullptr);
+}
+
+TEST_F(RaceScenesTest, CircuitCarriesItsRouteOnTheRoad) {
+    const track_test::LoadedScene loaded(kCircuit);
+    engine::Scene* circuit_scene = &loaded.Scene();
+    const TrackInfo& info = Info(*circuit_scene);
+    const auto& route = info.Route().Waypoints();
+    const SceneObject& parent = *circuit_scene->Find(names::kWaypoints);
+    ASSERT_EQ(parent.ChildCount(), static_cast<int>(route.size()));
+    EXPECT_EQ(parent.Position(), Vec3(0.0f));
+    for (size_t i = 0; i < route.size(); ++i) {
+        const SceneObject& point = *parent.Child(static_cast<int>(i));
+        EXPECT_EQ(point.Name(), names::kWaypointPrefix + std::to_string(i));
+        EXPECT_LT(glm::length(point.Position() - route[i].position), 1e-3f);
+        EXPECT_NEAR(std::abs(RoadCoordinates(info, point.Position()).second), 0.0f, 0.05f);
+    }
+}
+
+TEST_F(RaceScenesTest, StartPointsStandHalfAMetreAboveTheRoad) {
+    for (const char* name : {kStage, kCircuit}) {
+        const track_test::LoadedScene loaded(name);
+        const engine::Scene* scene = &loaded.Scene();
+        const TrackInfo& info = Info(*scene);
+        const Vec3 p = scene->Find(names::kPlayerStart)->Position();
+        const auto s = info.Road().At(RoadCoordinates(info, p).first);
+        EXPECT_NEAR(p.y - s.position.y, content::RoadGeometry::kSurfaceLift + 0.5f, 0.05f)
+            << scene->Name();
+    }
+}
+
+}  // namespace

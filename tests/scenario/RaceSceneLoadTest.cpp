@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/Content.h"
+#include "content/scenes/RaceScenes.h"
+#include "content/track/TrackInfo.h"
+#include "content/track/TrackNames.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/storage/PreferencesStore.h"
+#include "game/ads/EscenaIntermediaIntersticial.h"
+
+namespace content {
+
+void PrintTo(const RaceSceneEntry& entry, std::ostream* out) {
+    *out << entry.name;
+}
+
+}  // namespace content
+
+namespace {
+
+namespace names = content::track_names;
+
+class RaceSceneLoadTest : public ::testing::TestWithParam<content::RaceSceneEntry> {
+  protected:
+    void SetUp() override {
+        store_ = engine::PreferencesStore::Open(":memory:");
+        engine::PreferencesStore::SetActive(store_.get());
+        content::RegisterContent(runtime_);
+    }
+    void TearDown() override { engine::PreferencesStore::SetActive(nullptr); }
+
+    std::unique_ptr<engine::PreferencesStore> store_;
+    engine::Runtime runtime_;
+    engine::HeadlessHost host_{runtime_, 0.02f};
+};
+
+TEST_P(RaceSceneLoadTest, LoadsByNameAndRuns) {
+    ASSERT_TRUE(runtime_.GetLoader().Load(GetParam().name));
+    host_.RunFor(2.0f);
+    EXPECT_EQ(runtime_.GetLoader().ActiveSceneName(), GetParam().name);
+    EXPECT_NE(runtime_.ActiveScene().Find(names::kPlayerStart), nullptr);
+    EXPECT_TRUE(runtime_.GetLoader().Has(rally::EscenaIntermediaIntersticial::kEscena));
+}
+
+// What the scenery placement and the waypoints see when they look straight down: the road's
+// surface on the road, the ground beside it, and the road just above the ground.
+TEST_P(RaceSceneLoadTest, RaysFromAboveMeetTheRoadOnItAndTheGroundBesideIt) {
+    runtime_.GetLoader().Load(GetParam().name);
+    host_.Step();
+    engine::Scene& scene = runtime_.ActiveScene();
+    const content::TrackInfo& info = *scene.Find(names::kTrack)->GetComponent<content::TrackInfo>();
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(scene);
+    const std::string ground = scene.Find(names::kTerrain)->Tag();
+    for (float d = 3.0f; d < info.Road().Length() - 3.0f; d += 25.0f) {
+        const auto s = info.Road().At(d);
+        engine::RaycastHit hit;
+        const engine::Vec3 above(s.position.x, 200.0f, s.position.z);
+        ASSERT_TRUE(physics.Raycast(above, {0, -1, 0}, 1000.0f, hit)) << d;
+        ASSERT_NE(hit.object, nullptr);
+        EXPECT_TRUE(hit.object->Tag() == names::kAsphalt || hit.object->Tag() == names::kGravel)
+            << d << " hit " << hit.object->Name();
+        EXPECT_NEAR(hit.point.y, s.position.y + content::RoadGeometry::kSurfaceLift, 0.05f) << d;
+        const engine::Vec3 beside = s.position + s.right * 30.0f;
+        const auto& nearest =
+            info.Road().Samples()[static_cast<size_t>(info.Road().NearestSample(beside))];
+        if (glm::length(nearest.position - beside) < 20.0f) {
+            continue;  // another stretch of the road passes close by
+        }
+        ASSERT_TRUE(physics.Raycast({beside.x, 200.0f, beside.z}, {0, -1, 0}, 1000.0f, hit)) << d;
+        EXPECT_EQ(hit.object->Tag(), ground) << d;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RegisteredRaceScenes, RaceSceneLoadTest,
+                         ::testing::ValuesIn(content::RaceScenes()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
