@@ -79,3 +79,28 @@ TEST(PilotoAutomaticoTest, DrivesThreeLapsOfTheTestRoadWithoutLeavingIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PilotoAutomaticoTest, InTheTiltSchemeItSteersWithTheButtonsWithoutChangingTheSavedScheme) {
+    auto store = engine::PreferencesStore::Open(":memory:");
+    engine::PreferencesStore::SetActive(store.get());
+    engine::Input::Reset();
+    rally::VariablesGlobales::ReiniciarEstadoEnMemoria();
+    rally::VariablesGlobales::SetControlSeleccionadoGuardado(2);
+    engine::Runtime runtime;
+    engine::HeadlessHost host(runtime, 0.02f);
+    content::RegisterContent(runtime);
+    content::SetPilotoAutomatico(true);
+    runtime.GetLoader().Load(content::kEscenaPruebaCoche);
+    host.RunFor(40.0f);
+    engine::SceneObject* coche = runtime.ActiveScene().FindWithTag("Player");
+    EXPECT_LT(DistanciaALinea(coche->Position()), content::kAnchoCarreteraPrueba / 2.0f);
+    EXPECT_GT(glm::length(coche->Position() - content::LineaCentralPrueba()[0]), 200.0f);
+    EXPECT_EQ(rally::VariablesGlobales::GetControlSeleccionadoGuardado(), 2);
+    content::SetPilotoAutomatico(false);
+    engine::Input::Reset();
+    engine::PreferencesStore::SetActive(nullptr);
+}
+
+}  // namespace
