@@ -67,8 +67,12 @@ class RaceTrackPhysicsTest : public ::testing::Test {
     const content::TrackInfo& Info() {
         return *Scene().Find(names::kTrack)->GetComponent<content::TrackInfo>();
     }
-    // A car-sized box at the player's start point.
+    // A car-sized box at the player's start point, in place of the player's car that race setup
+    // put there (taken out of the world at once, so the two never touch).
     engine::SceneObject& AddCar() {
+        if (engine::SceneObject* spawned = Scene().FindWithTag(names::kPlayerTag)) {
+            spawned->SetActive(false);
+        }
         engine::SceneObject& car = Scene().CreateObject("Coche");
         car.SetTag(names::kPlayerTag);
         const engine::SceneObject& start = *Scene().Find(names::kPlayerStart);
