@@ -85,6 +85,10 @@ TEST_F(PilotoAutomaticoCarreraTest, TheCarWaitsForTheLightsThenDrivesTheStageToT
     EXPECT_LT(longitud / tiempo, 45.0f);
     EXPECT_LT(static_cast<float>(fuera) / static_cast<float>(muestras), 0.02f);
     EXPECT_GT(coche->Up().y, 0.8f);
+    // The race flow takes over: the time is stored and the hand-over scene follows.
+    EXPECT_NEAR(rally::VariablesGlobales::tiempo_rally, tiempo, 0.5f);
+    host_.RunFor(6.0f);
+    EXPECT_EQ(runtime_.GetLoader().ActiveSceneName(), "ESCENA_INTERMEDIA_INTERSTICIAL");
 }
 
 }  // namespace
