@@ -8,6 +8,7 @@
 
 #include "content/Content.h"
 #include "content/cars/EscenaPruebaCoche.h"
+#include "content/cars/PilotoAutomaticoCarrera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -81,6 +82,7 @@ int RunGame(const engine::HostOptions& options) {
         engine::Runtime runtime;
         content::RegisterContent(runtime);
         content::SetPilotoAutomatico(options.autopilot);
+        const auto piloto = content::ActivarPilotoAutomaticoEnCarreras(runtime);
         const std::string start = options.scene.value_or(content::kIntroScene);
         if (!runtime.GetLoader().Has(start)) {
             std::cerr << "rally: no scene is called '" << start << "'\n";

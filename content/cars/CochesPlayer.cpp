@@ -271,6 +271,8 @@ const engine::ObjectTemplate& PlantillaEfectosCoche() {
 }
 
 SceneObject& ConstruirCochePlayer(engine::Scene& scene, int indice_coche) {
+    // The scripts see their template values only once the whole car is built.
+    scene.BeginBatch();
     const int indice = IndiceValido(indice_coche);
     const rally::Coche& catalogo =
         rally::VariablesGlobalesCoches::array_coches[static_cast<size_t>(indice)];
@@ -307,6 +309,7 @@ SceneObject& ConstruirCochePlayer(engine::Scene& scene, int indice_coche) {
     efectos.fuego_escape = &fuego;
     coche.AddScript<rally::Colisionador>().script_control_sonidos_player = &sonidos;
     coche.AddScript<rally::EfectoTemblorCamara>();
+    scene.EndBatch();
     return coche;
 }
 

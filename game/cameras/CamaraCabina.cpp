@@ -2,10 +2,12 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 
 namespace rally {
 
 void CamaraCabina::OnBegin() {
+    esta_camara = GetComponent<engine::Camera>();
     for (size_t i = 0; i < array_objetivos.size(); ++i) {
         array_objetivos[i] = GetScene().Find(kNombresObjetivos[i]);
     }

@@ -5,8 +5,9 @@
 #include "engine/core/SceneScript.h"
 
 namespace engine {
+class Camera;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace rally {
 
@@ -20,6 +21,8 @@ class CamaraCabina : public engine::SceneScript {
 
     std::array<engine::SceneObject*, 2> array_objetivos{};
     engine::SceneObject* objetivo_actual = nullptr;
+    // The camera on the same object.
+    engine::Camera* esta_camara = nullptr;
 
     void OnBegin() override;
     void LateTick() override;

@@ -47,6 +47,20 @@ void PilotoAutomatico::OnBegin() {
     if (control_ == nullptr || controles_ == nullptr || linea_central.size() < 2) {
         engine::Log::Warning("autopilot: no player car, controls or centre line; not driving");
         SetEnabled(false);
+        return;
+    }
+    if (VariablesGlobales::control_seleccionado != 0 &&
+        VariablesGlobales::control_seleccionado != 1) {
+        // Tilt shows no steering controls to press: drive this race on the buttons, leaving
+        // the saved scheme as it is.
+        engine::Log::Info("autopilot: steering with the buttons instead of tilt for this race");
+        VariablesGlobales::control_seleccionado = 0;
+        for (engine::SceneObject* boton :
+             {controles_->GetBotonIzquierda(), controles_->GetBotonDerecha()}) {
+            if (boton != nullptr) {
+                boton->SetActive(true);
+            }
+        }
     }
 }
 

@@ -30,7 +30,7 @@ class PilotoAutomatico : public engine::SceneScript {
     std::vector<engine::Vec3> linea_central;
     bool circuito_cerrado = false;
     // Sideways grip the driver counts on, m/s², and its top speed, m/s.
-    float aceleracion_lateral = 6.0f;
+    float aceleracion_lateral = 7.0f;
     float velocidad_maxima = 70.0f;
 
     void OnBegin() override;

@@ -49,10 +49,9 @@ void SistemaVoltearCoche::RecuperarPosicionCorrecta() {
         return;
     }
     if (rb_player != nullptr) {
-        const engine::Vec3 giro = rb_player->AngularVelocity();
+        // Teleporting keeps the body's spin, as the recovery should.
         rb_player->Teleport(posicion_correcta, rotacion_correcta);
         rb_player->SetVelocity(engine::Vec3(0.0f));
-        rb_player->SetAngularVelocity(giro);
     } else {
         player->SetPositionAndRotation(posicion_correcta, rotacion_correcta);
     }

@@ -172,6 +172,7 @@ TEST(CamarasCocheTest, TheCockpitCameraSwitchesItselfOffAndSitsOnItsPoint) {
     engine::SceneObject* cabina = pista.camaras.camara_cabina;
     auto* script = cabina->GetComponent<rally::CamaraCabina>();
     EXPECT_FALSE(cabina->ActiveSelf());
+    EXPECT_NE(script->esta_camara, nullptr);
     ASSERT_NE(script->array_objetivos[1], nullptr);
     script->CambiarPosicion(1);
     script->CambiarPosicion(5);

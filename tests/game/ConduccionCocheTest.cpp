@@ -80,6 +80,25 @@ TEST(ConduccionCocheTest, FullLockAtSpeedOnFlatGroundNeverRollsTheCar) {
     }
 }
 
+TEST(ConduccionCocheTest, SwervingLeftAndRightAtTopSpeedNeverRollsTheCar) {
+    for (int coche : {0, 9, 15}) {
+        PistaPrueba pista("Asfalto", coche);
+        pista.Acelerar(true);
+        pista.Segundos(30.0f);
+        float menor_up = 1.0f;
+        for (int vaiven = 0; vaiven < 16; ++vaiven) {
+            const bool derecha = vaiven % 2 == 0;
+            pista.Derecha(derecha);
+            pista.Izquierda(!derecha);
+            for (int frame = 0; frame < 30; ++frame) {
+                pista.Frames(1);
+                menor_up = std::min(menor_up, pista.coche->Up().y);
+            }
+        }
+        EXPECT_GT(menor_up, 0.8f) << coche;
+    }
+}
+
 // Braking while rolling forwards on all four wheels: -1000 torque and half the brake setting
 // as drag.
 class FrenadaTest : public ::testing::TestWithParam<float> {};

@@ -37,6 +37,21 @@ TEST(ControlesTactilesTest, ASecondFingerCannotReleaseAControlTheFirstHolds) {
     EXPECT_EQ(pista.control->input_motor, 0);
 }
 
+TEST(ControlesTactilesTest, AFingerLiftedWhileTheControlWasHiddenDoesNotLeaveItHeld) {
+    PistaPrueba pista;
+    engine::SceneObject* acelerador = pista.controles.boton_acelerador;
+    Input::InjectPointerDown(0, Centro(acelerador));
+    pista.Frames(1);
+    ASSERT_TRUE(Pulsado(acelerador));
+    acelerador->SetActive(false);
+    Input::InjectPointerUp(0, Centro(acelerador));
+    pista.Frames(1);
+    acelerador->SetActive(true);
+    pista.Frames(1);
+    EXPECT_FALSE(Pulsado(acelerador));
+    EXPECT_EQ(pista.control->input_motor, 0);
+}
+
 TEST(ControlesTactilesTest, SlidingFromLeftOntoRightReleasesLeftAndPressesRight) {
     PistaPrueba pista;
     const auto* izquierda = pista.controles.boton_izquierda;

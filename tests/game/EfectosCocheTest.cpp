@@ -244,3 +244,32 @@ TEST(EfectosCocheTest, TheExhaustFlameGoesOutThreeTenthsAfterItFirstShowed) {
 }
 
 }  // namespace
+
+namespace {
+
+// Average sideways acceleration in a full-lock turn at speed: the grip the player feels.
+float AgarreEnCurva(const char* suelo) {
+    coche_test::PistaPrueba pista(suelo, 0);
+    pista.Acelerar(true);
+    pista.Segundos(5.0f);
+    pista.Acelerar(false);
+    pista.Derecha(true);
+    pista.Segundos(1.0f);
+    float suma = 0.0f;
+    for (int frame = 0; frame < 100; ++frame) {
+        pista.Frames(1);
+        suma += std::abs(pista.body->AngularVelocity().y) * pista.Velocidad();
+    }
+    return suma / 100.0f;
+}
+
+TEST(EfectosCocheTest, GravelAndSnowGripLessThanAsphaltInAHardTurn) {
+    const float asfalto = AgarreEnCurva("Asfalto");
+    const float tierra = AgarreEnCurva("Tierra");
+    const float nieve = AgarreEnCurva("Nieve");
+    EXPECT_GT(asfalto, tierra * 1.03f);
+    EXPECT_GT(tierra, nieve * 1.15f);
+    EXPECT_GT(nieve, 2.0f);
+}
+
+}  // namespace

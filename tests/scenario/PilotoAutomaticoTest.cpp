@@ -79,3 +79,33 @@ TEST(PilotoAutomaticoTest, DrivesThreeLapsOfTheTestRoadWithoutLeavingIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The steering wheel's halves, and the buttons instead of tilt.
+class EsquemaPilotoTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(EsquemaPilotoTest, DrivesInEverySchemeWithoutChangingTheSavedOne) {
+    auto store = engine::PreferencesStore::Open(":memory:");
+    engine::PreferencesStore::SetActive(store.get());
+    engine::Input::Reset();
+    rally::VariablesGlobales::ReiniciarEstadoEnMemoria();
+    rally::VariablesGlobales::SetControlSeleccionadoGuardado(GetParam());
+    engine::Runtime runtime;
+    engine::HeadlessHost host(runtime, 0.02f);
+    content::RegisterContent(runtime);
+    content::SetPilotoAutomatico(true);
+    runtime.GetLoader().Load(content::kEscenaPruebaCoche);
+    host.RunFor(40.0f);
+    engine::SceneObject* coche = runtime.ActiveScene().FindWithTag("Player");
+    EXPECT_LT(DistanciaALinea(coche->Position()), content::kAnchoCarreteraPrueba / 2.0f);
+    EXPECT_GT(glm::length(coche->Position() - content::LineaCentralPrueba()[0]), 200.0f);
+    EXPECT_EQ(rally::VariablesGlobales::GetControlSeleccionadoGuardado(), GetParam());
+    content::SetPilotoAutomatico(false);
+    engine::Input::Reset();
+    engine::PreferencesStore::SetActive(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Esquemas, EsquemaPilotoTest, ::testing::Values(1, 2));
+
+}  // namespace

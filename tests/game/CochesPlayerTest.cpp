@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "content/Content.h"
+#include "content/cars/CochesPlayer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/ConvexCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/storage/PreferencesStore.h"
+#include "game/state/VariablesGlobalesCoches.h"
+#include "game/vehicle/Colisionador.h"
+#include "game/vehicle/ControlCochePlayer.h"
+#include "game/vehicle/ControlSonidosPlayer.h"
+#include "game/vehicle/CurvaDeFriccion.h"
+#include "game/vehicle/EfectoTemblorCamara.h"
+#include "game/vehicle/EfectosCoche.h"
+#include "game/vehicle/ParametrosCoche.h"
+#include "game/vehicle/RPM.h"
+#include "game/vehicle/Rueda.h"
+
+namespace {
+
+class CochesPlayerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::PreferencesStore::SetActive(store_.get());
+        content::RegisterContent(runtime_);
+    }
+    void TearDown() override { engine::PreferencesStore::SetActive(nullptr); }
+    engine::SceneObject& Coche(int i) {
+        const auto* plantilla =
+            runtime_.GetAssets().Load<engine::ObjectTemplate>(content::RutaCochePlayer(i));
+        EXPECT_NE(plantilla, nullptr);
+        return runtime_.ActiveScene().Instantiate(*plantilla, engine::Vec3(10.0f * i, 0.0f, 0.0f),
+                                                  engine::math::Identity());
+    }
+    std::unique_ptr<engine::PreferencesStore> store_ = engine::PreferencesStore::Open(":memory:");
+    engine::Runtime runtime_;
+};
+
+TEST_F(CochesPlayerTest, EveryTemplateCarriesWhatTheRaceLooksFor) {
+    std::set<std::tuple<float, float, float>> librea;
+    for (int i = 0; i < rally::VariablesGlobalesCoches::kNumeroCoches; ++i) {
+        engine::SceneObject& coche = Coche(i);
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(coche.CompareTag("Player"));
+        const auto* body = coche.GetComponent<engine::RigidBody>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_FLOAT_EQ(
+            body->Mass(),
+            static_cast<float>(
+                rally::VariablesGlobalesCoches::array_coches[static_cast<size_t>(i)].GetPeso()));
+        EXPECT_NE(coche.GetComponent<engine::ConvexCollider>(), nullptr);
+        EXPECT_NE(coche.GetComponent<rally::CurvaDeFriccion>(), nullptr);
+        EXPECT_NE(coche.GetComponent<rally::RPM>(), nullptr);
+        EXPECT_NE(coche.GetComponent<rally::Colisionador>(), nullptr);
+        EXPECT_NE(coche.GetComponent<rally::EfectoTemblorCamara>(), nullptr);
+        const auto* parametros = coche.GetComponent<rally::ParametrosCoche>();
+        ASSERT_NE(parametros, nullptr);
+        EXPECT_GE(parametros->array_gear_ratio.size(), 6u);
+        for (const engine::WheelCollider* rueda : parametros->array_wheel_colliders) {
+            ASSERT_NE(rueda, nullptr);
+            EXPECT_TRUE(rueda->Object().IsDescendantOf(coche));
+        }
+        std::vector<rally::Rueda*> ruedas;
+        coche.CollectComponentsInChildren(ruedas);
+        EXPECT_EQ(ruedas.size(), 4u);
+        for (const char* nombre : {"ObjetivoCamaraPlayer", "ObjetivoCamaraCabina_0",
+                                   "ObjetivoCamaraCabina_1", "Sombra", "FuegoEscape"}) {
+            EXPECT_NE(coche.FindDescendant(nombre), nullptr) << nombre;
+        }
+        for (const char* nombre : {"Sonido_Motor", "Sonido_Motor_Ralenti", "Sonido_Gravilla",
+                                   "Sonido_Frenada", "Sonido_Impacto"}) {
+            const engine::SceneObject* sonido = coche.FindDescendant(nombre);
+            ASSERT_NE(sonido, nullptr) << nombre;
+            EXPECT_NE(sonido->GetComponent<engine::AudioSource>(), nullptr);
+        }
+        const auto* efectos = coche.GetComponent<rally::EfectosCoche>();
+        ASSERT_NE(efectos, nullptr);
+        EXPECT_NE(efectos->objeto_particulas_derrape_asfalto, nullptr);
+        EXPECT_NE(efectos->objeto_estela_ruedas_tierra, nullptr);
+        EXPECT_NE(efectos->trail_derrape_asfalto, nullptr);
+        EXPECT_TRUE(efectos->efectos->IsDescendantOf(coche));
+        EXPECT_NE(efectos->script_control_sonidos_player, nullptr);
+        EXPECT_NE(coche.GetComponent<rally::ControlCochePlayer>(), nullptr);
+        const engine::Color color = coche.FindDescendant("Pintura")
+                                        ->GetComponent<engine::MeshRenderer>()
+                                        ->GetMaterial()
+                                        ->GetColor();
+        const engine::Color franja = coche.FindDescendant("Franjas")
+                                         ->GetComponent<engine::MeshRenderer>()
+                                         ->GetMaterial()
+                                         ->GetColor();
+        librea.insert(
+            {color.r + 2.0f * franja.r, color.g + 2.0f * franja.g, color.b + 2.0f * franja.b});
+    }
+    // Each car its own livery.
+    EXPECT_EQ(librea.size(), 18u);
+}
+
+TEST_F(CochesPlayerTest, CarsOfACategoryDifferALittleByPowerAndWeight) {
+    const content::AfinadoCoche a3_0 = content::AfinadoSegunCatalogo(0);
+    const content::AfinadoCoche a3_4 = content::AfinadoSegunCatalogo(4);
+    EXPECT_NE(a3_0.relacion_ultima, a3_4.relacion_ultima);
+    EXPECT_NEAR(a3_0.relacion_ultima, a3_4.relacion_ultima, 0.1f * a3_0.relacion_ultima);
+}
+
+TEST_F(CochesPlayerTest, AnIndexOutsideTheCatalogueBuildsTheFirstCarWithAWarning) {
+    int avisos = 0;
+    const int id = engine::Log::AddListener([&](engine::LogLevel level, const std::string&) {
+        avisos += level == engine::LogLevel::Warning ? 1 : 0;
+    });
+    engine::SceneObject& coche = content::ConstruirCochePlayer(runtime_.ActiveScene(), 42);
+    engine::Log::RemoveListener(id);
+    EXPECT_EQ(coche.Name(), "Coche_Rally_0");
+    EXPECT_EQ(avisos, 1);
+    EXPECT_FALSE(runtime_.GetAssets().Has(content::RutaCochePlayer(18)));
+}
+
+}  // namespace
