@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/cars/CapasCoches.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
@@ -73,14 +74,6 @@ SceneObject& Hijo(engine::Scene& scene, const char* nombre, SceneObject& padre,
     SceneObject& objeto = scene.CreateObject(nombre, &padre);
     objeto.SetLocalPosition(posicion);
     return objeto;
-}
-
-// Every part of a computer car lies on one of the two layers its drivers' rays look at.
-void EnCapa(SceneObject& objeto, int capa) {
-    objeto.SetLayer(capa);
-    for (SceneObject* hijo : objeto.Children()) {
-        EnCapa(*hijo, capa);
-    }
 }
 
 std::vector<Vec3> CascoCarroceria() {
@@ -251,9 +244,7 @@ SceneObject& ConstruirCocheIA(engine::Scene& scene, int numero) {
     efectos.shadow = &sombra;
     efectos.script_control_monoplaza_ia = &control;
     efectos.script_parametros_coche_ia = &parametros;
-    EnCapa(coche, kLayerCarroceriaCoches);
-    EnCapa(*coche.FindChild("WheelColliders"), kLayerRuedasCoches);
-    EnCapa(*coche.FindChild("Ruedas"), kLayerRuedasCoches);
+    PonerCocheEnCapas(coche);
     return coche;
 }
 

@@ -16,10 +16,6 @@ inline constexpr const char* kRutaCochesIA = "Coches_IA/Coche_IA_";
 // The route's first waypoint, where every computer car starts aiming.
 inline constexpr const char* kPrimerWaypoint = "Waypoint_0";
 
-// Layers of the cars' parts: the computer drivers' forward rays see only these two.
-inline constexpr int kLayerCarroceriaCoches = 8;
-inline constexpr int kLayerRuedasCoches = 9;
-
 std::string RutaCocheIA(int numero);
 
 // Builds computer car `numero` (0 to 6) in `scene`: the body with its collider, livery and

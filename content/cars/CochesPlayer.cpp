@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "content/cars/CapasCoches.h"
 #include "content/cars/ModeloCoche.h"
 #include "content/cars/SonidosCoche.h"
 #include "engine/assets/AssetLoader.h"
@@ -309,6 +310,8 @@ SceneObject& ConstruirCochePlayer(engine::Scene& scene, int indice_coche) {
     efectos.fuego_escape = &fuego;
     coche.AddScript<rally::Colisionador>().script_control_sonidos_player = &sonidos;
     coche.AddScript<rally::EfectoTemblorCamara>();
+    // The computer drivers' rays look for the player on the cars' layers.
+    PonerCocheEnCapas(coche);
     scene.EndBatch();
     return coche;
 }

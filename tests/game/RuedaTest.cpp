@@ -86,6 +86,9 @@ TEST(RuedaTest, ComputerCarsSpinTheirWheelsOnlyNearThePlayerAndNeverSteerThem) {
     scene.EndBatch();
     pista.Frames(1);
     EXPECT_TRUE(rueda.este_coche_es_ia);
+    // The wheel reads the driver's distance to the player; the driver itself stays parked so the
+    // test sets that distance.
+    driver.SetEnabled(false);
     const Vec3 sitio = modelo.LocalPosition();
     wheel.SetSteerAngle(15.0f);
     for (const float distancia : {49.0f, 51.0f}) {
