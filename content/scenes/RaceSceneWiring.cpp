@@ -37,7 +37,7 @@ constexpr Vec2 kArribaIzquierda{0.0f, 1.0f};
 constexpr Vec2 kArriba{0.5f, 1.0f};
 constexpr Vec2 kArribaDerecha{1.0f, 1.0f};
 constexpr Vec2 kCentro{0.5f, 0.5f};
-constexpr Vec2 kAbajoDerecha{1.0f, 0.0f};
+constexpr Vec2 kAbajo{0.5f, 0.0f};
 constexpr Color kBlanco{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kFondoMensaje{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Color kFondoPanel{0.05f, 0.05f, 0.1f, 0.85f};
@@ -139,8 +139,7 @@ void WireVolumes(engine::Scene& scene, RaceSceneKind kind, RaceSceneWiring& wiri
 void AddStartLights(engine::Scene& scene, SceneObject& canvas, RaceSceneWiring& wiring) {
     SceneObject& lights =
         AddRect(scene, "Semaforo", &canvas, kArriba, {0.0f, -160.0f}, {420.0f, 140.0f});
-    AddImage(scene, "Semaforo_Fondo", &lights, kCentro, {0.0f, 0.0f}, {420.0f, 140.0f},
-             kFondoMensaje);
+    // Only the lights themselves are drawn: the panel stays empty before and after the countdown.
     for (int n = 0; n < 3; ++n) {
         const float x = -130.0f + 130.0f * static_cast<float>(n);
         wiring.semaforos[n] = &AddImage(scene, "Semaforo_" + std::to_string(n + 1), &lights,
@@ -191,12 +190,13 @@ void AddRunningDisplays(engine::Scene& scene, SceneObject& canvas, RaceSceneWiri
     rally::GUICarrera& gui = *wiring.gui;
     gui.grupo_hud = &AddRect(scene, "GrupoHUD", &canvas, kCentro, {0.0f, 0.0f}, kReferencia);
     SceneObject* hud = gui.grupo_hud;
-    gui.hud_velocimetro = &AddText(scene, "Velocimetro", hud, kAbajoDerecha, {-200.0f, 150.0f},
-                                   {300.0f, 120.0f}, 100, "0");
-    AddText(scene, "Velocimetro_Unidad", hud, kAbajoDerecha, {-200.0f, 70.0f}, {300.0f, 50.0f}, 36,
-            "km/h");
-    gui.hud_marchas = &AddText(scene, "Marchas", hud, kAbajoDerecha, {-420.0f, 130.0f},
-                               {120.0f, 120.0f}, 90, "1");
+    // Speed and gear sit at the bottom centre, between the steering controls on the left and
+    // the pedals on the right.
+    gui.hud_velocimetro =
+        &AddText(scene, "Velocimetro", hud, kAbajo, {120.0f, 150.0f}, {300.0f, 120.0f}, 100, "0");
+    AddText(scene, "Velocimetro_Unidad", hud, kAbajo, {120.0f, 70.0f}, {300.0f, 50.0f}, 36, "km/h");
+    gui.hud_marchas =
+        &AddText(scene, "Marchas", hud, kAbajo, {-150.0f, 130.0f}, {120.0f, 120.0f}, 90, "1");
     gui.hud_crono =
         &AddText(scene, "Crono", hud, kArriba, {0.0f, -60.0f}, {400.0f, 90.0f}, 70, "00:00");
     gui.objeto_lap =
