@@ -7,6 +7,7 @@
 #include "content/cameras/CamarasCarrera.h"
 #include "content/controls/ControlesCarrera.h"
 #include "content/scenes/RaceSceneKind.h"
+#include "content/track/TrackNames.h"
 
 namespace engine {
 class Button;
@@ -26,19 +27,17 @@ class MenuAjustes_Y_Pausa;
 
 namespace content {
 
-// Names the race scripts and the wiring look for in a race scene that a track builder makes.
+// Names the race scripts and the wiring look for in a race scene: the wiring's own, and the
+// track builder's under the wiring's names.
 namespace race_names {
 inline constexpr const char* kGameLogic = "GameLogic";
 inline constexpr const char* kCamaraExterior = "CamaraExterior";
 inline constexpr const char* kObjetoCamaraExterior = "ObjetoCamaraExterior";
-inline constexpr const char* kPuntoPlayer = "PuntoInstanciarPlayer";
-inline constexpr const char* kPrefijoPuntoParrilla = "Punto_";
-// The finish volume of a championship stage.
-inline constexpr const char* kMeta = "Meta";
-// The parent of the boundary volumes.
-inline constexpr const char* kLimitadores = "Limitadores";
-// The parent of one car's checkpoints is named this prefix followed by the car's tag.
-inline constexpr const char* kPrefijoCadena = "ContenedorPosicionadores_";
+inline constexpr const char* kPuntoPlayer = track_names::kPlayerStart;
+inline constexpr const char* kPrefijoPuntoParrilla = track_names::kGridPointPrefix;
+inline constexpr const char* kMeta = track_names::kFinish;
+inline constexpr const char* kLimitadores = track_names::kBoundaries;
+inline constexpr const char* kPrefijoCadena = track_names::kChainPrefix;
 }  // namespace race_names
 
 // The car tags of the checkpoint chains, in counter order: "Player", "Player_IA_0" ... "_8".
