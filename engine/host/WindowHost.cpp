@@ -318,10 +318,7 @@ int WindowHost::Run() {
 
 int WindowHost::RunCapturing() {
     const float dt = FixedFrameTime(runtime_.GetClock());
-    while (!runtime_.QuitRequested()) {
-        if (!PollEvents()) {
-            return 0;
-        }
+    while (!runtime_.QuitRequested() && PollEvents()) {
         GameFrame(dt);
         const float now = runtime_.GetClock().UnscaledTime();
         const bool shot = ScreenshotDue(now);
@@ -349,8 +346,15 @@ int WindowHost::RunCapturing() {
             Present();
         }
         if (config_.max_seconds > 0.0f && now >= config_.max_seconds) {
-            return 0;
+            break;
         }
+    }
+    if (!config_.screenshot_path.empty()) {
+        Log::Error("window: the run ended at " +
+                   std::to_string(runtime_.GetClock().UnscaledTime()) +
+                   " s, before the screenshot at " + std::to_string(config_.screenshot_at) +
+                   " s; nothing written");
+        return 1;
     }
     return 0;
 }

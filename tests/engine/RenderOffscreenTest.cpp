@@ -265,6 +265,13 @@ TEST_P(RenderOffscreenTest, ScreenshotOptionWritesTheFrameAtItsTime) {
     EXPECT_EQ(shot->Height(), kHeight);
     EXPECT_LT(Distance(shot->Average(0, 0, 200, 20), kSky), 0.04f);
     std::filesystem::remove(path);
+
+    // A run that ends before the screenshot's time says so instead of writing nothing quietly.
+    config.screenshot_at = 5.0f;
+    config.max_seconds = 0.1f;
+    engine::WindowHost short_run(runtime, config);
+    EXPECT_EQ(short_run.Run(), 1);
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST_P(RenderOffscreenTest, RecordOptionWritesAPictureEveryInterval) {
