@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 namespace {
@@ -53,6 +54,13 @@ void AudioSource::Unregister() {
 void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
     clip_ = std::move(clip);
     time_ = 0.0f;
+    if (!clip_) {
+        playing_ = false;
+    }
+}
+
+bool AudioSource::Audible() const {
+    return !registered_ || Object().ActiveInHierarchy();
 }
 
 float AudioSource::ClipLength() const {
@@ -60,7 +68,7 @@ float AudioSource::ClipLength() const {
 }
 
 void AudioSource::Play() {
-    if (!clip_) {
+    if (!clip_ || !Audible()) {
         return;
     }
     if (playing_) {
@@ -72,7 +80,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume_scale) {
-    if (clip) {
+    if (clip && Audible()) {
         one_shots_.push_back({std::move(clip), std::max(0.0f, Finite(volume_scale, 1.0f))});
     }
 }

@@ -19,6 +19,7 @@ class AudioSource : public Component {
     AudioSource();
     ~AudioSource() override;
 
+    // A new clip starts at its beginning; no clip stops the source.
     void SetClip(std::shared_ptr<const AudioClip> clip);
     const AudioClip* Clip() const { return clip_.get(); }
     const std::shared_ptr<const AudioClip>& SharedClip() const { return clip_; }
@@ -26,9 +27,10 @@ class AudioSource : public Component {
     float ClipLength() const;
 
     // Plays the clip: from the start, or from a position set while it was stopped; a source that
-    // is playing restarts from the start.
+    // is playing restarts from the start. A source on an inactive object does not play.
     void Play();
-    // Plays `clip` once on top of whatever this source plays, at volume × scale.
+    // Plays `clip` once on top of whatever this source plays, at volume × scale (not on an
+    // inactive object).
     void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume_scale = 1.0f);
     void Stop();
     bool IsPlaying() const { return playing_; }
@@ -85,6 +87,7 @@ class AudioSource : public Component {
 
   private:
     void Unregister();
+    bool Audible() const;
 
     std::shared_ptr<const AudioClip> clip_;
     std::vector<OneShot> one_shots_;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -73,6 +74,8 @@ struct OpenAlAudioDevice::Impl {
     std::unordered_map<std::uint64_t, Voice> voices;
     std::vector<OneShotVoice> one_shots;
     std::unordered_map<const AudioClip*, BufferEntry> buffers;
+    // This frame's sources by id, sorted; kept between frames so that a frame allocates nothing.
+    std::vector<std::pair<std::uint64_t, AudioSource*>> sources;
 
     ~Impl();
     ALuint NewSource();
@@ -81,8 +84,9 @@ struct OpenAlAudioDevice::Impl {
     void UpdateListener(const SceneObject* listener);
     void SyncVoice(Voice& voice, AudioSource& source);
     void StartOneShots(AudioSource& source);
-    void UpdateOneShots(const std::unordered_map<std::uint64_t, AudioSource*>& sources);
-    void DropGoneVoices(const std::unordered_map<std::uint64_t, AudioSource*>& sources);
+    AudioSource* FindSource(std::uint64_t id) const;
+    void UpdateOneShots();
+    void DropGoneVoices();
     void DropUnusedBuffers();
 };
 
@@ -263,18 +267,23 @@ void OpenAlAudioDevice::Impl::StartOneShots(AudioSource& source) {
     }
 }
 
-void OpenAlAudioDevice::Impl::UpdateOneShots(
-    const std::unordered_map<std::uint64_t, AudioSource*>& sources) {
+AudioSource* OpenAlAudioDevice::Impl::FindSource(std::uint64_t id) const {
+    auto it = std::lower_bound(
+        sources.begin(), sources.end(), id,
+        [](const auto& entry, std::uint64_t wanted) { return entry.first < wanted; });
+    return it != sources.end() && it->first == id ? it->second : nullptr;
+}
+
+void OpenAlAudioDevice::Impl::UpdateOneShots() {
     std::erase_if(one_shots, [&](OneShotVoice& shot) {
-        auto owner = sources.find(shot.owner);
+        const AudioSource* owner = FindSource(shot.owner);
         const ALint state = State(shot.source);
         // A one-shot ends with its clip, or when its source goes or goes inactive.
-        if (owner == sources.end() || state == AL_STOPPED ||
-            !owner->second->Object().ActiveInHierarchy()) {
+        if (owner == nullptr || state == AL_STOPPED || !owner->Object().ActiveInHierarchy()) {
             alDeleteSources(1, &shot.source);
             return true;
         }
-        const AudioSource& source = *owner->second;
+        const AudioSource& source = *owner;
         ApplySettings(shot.source, source, source.Volume() * shot.volume_scale);
         const bool run = !listener_paused && source.Pitch() >= kMinPitch;
         if (run && state != AL_PLAYING) {
@@ -286,10 +295,9 @@ void OpenAlAudioDevice::Impl::UpdateOneShots(
     });
 }
 
-void OpenAlAudioDevice::Impl::DropGoneVoices(
-    const std::unordered_map<std::uint64_t, AudioSource*>& sources) {
+void OpenAlAudioDevice::Impl::DropGoneVoices() {
     std::erase_if(voices, [&](auto& entry) {
-        if (sources.contains(entry.first)) {
+        if (FindSource(entry.first) != nullptr) {
             return false;
         }
         if (entry.second.source != 0) {
@@ -357,14 +365,15 @@ void OpenAlAudioDevice::Update(float /*dt*/, const SceneObject* listener) {
     alcMakeContextCurrent(impl.context);
     impl.listener_paused = AudioListener::Volume() <= 0.0f;
     impl.UpdateListener(listener);
-    std::unordered_map<std::uint64_t, AudioSource*> sources;
+    impl.sources.clear();
     for (AudioSource* source : AudioSource::All()) {
-        sources[source->Id()] = source;
+        impl.sources.emplace_back(source->Id(), source);
         impl.SyncVoice(impl.voices[source->Id()], *source);
         impl.StartOneShots(*source);
     }
-    impl.UpdateOneShots(sources);
-    impl.DropGoneVoices(sources);
+    std::sort(impl.sources.begin(), impl.sources.end());
+    impl.UpdateOneShots();
+    impl.DropGoneVoices();
     impl.DropUnusedBuffers();
 }
 

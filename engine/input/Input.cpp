@@ -6,6 +6,9 @@
 #include <deque>
 #include <map>
 
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
 namespace engine {
 namespace {
 
@@ -14,6 +17,9 @@ constexpr size_t kMaxQueuedEvents = 1024;
 constexpr float kKeyTilt = 0.75f;
 constexpr float kStickDeadZone = 0.15f;
 constexpr float kStickFullTilt = 0.75f;
+// The stick's direction buttons, with some slack so a stick held near half way does not chatter.
+constexpr float kStickPressed = 0.5f;
+constexpr float kStickReleased = 0.4f;
 constexpr int kKeyPointerBase = -100;
 constexpr int kGamepadPointerBase = -200;
 
@@ -27,6 +33,8 @@ struct InputState {
     Vec3 acceleration{0.0f, -1.0f, 0.0f};
     bool accelerometer_present = false;
     bool text_input_wanted = false;
+    // Set while everything is let go at once: the releases then cancel rather than click.
+    bool canceling = false;
     std::deque<InputEvent> queue;
 };
 
@@ -35,7 +43,13 @@ InputState& State() {
     return state;
 }
 
+std::uint64_t CurrentFrame() {
+    return Runtime::HasCurrent() ? Runtime::Current().GetClock().FrameCount() : 0;
+}
+
 void Push(InputEvent event) {
+    event.frame = CurrentFrame();
+    event.canceled = State().canceling;
     auto& queue = State().queue;
     if (queue.size() >= kMaxQueuedEvents) {
         queue.pop_front();
@@ -83,13 +97,43 @@ float KeyTilt() {
     return (TiltingRight() ? kKeyTilt : 0.0f) - (TiltingLeft() ? kKeyTilt : 0.0f);
 }
 
-float StickTilt() {
-    const float x = State().stick.x;
-    if (std::abs(x) <= kStickDeadZone) {
+// The stick's reading with the dead zone taken out, still reaching 1 at full deflection.
+float BeyondDeadZone(float value) {
+    if (std::abs(value) <= kStickDeadZone) {
         return 0.0f;
     }
-    const float beyond = (std::abs(x) - kStickDeadZone) / (1.0f - kStickDeadZone);
-    return std::copysign(beyond * kStickFullTilt, x);
+    return std::copysign((std::abs(value) - kStickDeadZone) / (1.0f - kStickDeadZone), value);
+}
+
+float StickTilt() {
+    return BeyondDeadZone(State().stick.x) * kStickFullTilt;
+}
+
+bool ButtonHeld(GamepadButton button) {
+    return State().buttons[static_cast<size_t>(button)];
+}
+
+// -1, 0 or 1 from a pair of opposite controls.
+float Pair(bool negative, bool positive) {
+    return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
+}
+
+void UpdateStickButton(GamepadButton button, float deflection) {
+    const bool held = ButtonHeld(button);
+    if (!held && deflection >= kStickPressed) {
+        Input::InjectGamepadButton(button, true);
+    } else if (held && deflection < kStickReleased) {
+        Input::InjectGamepadButton(button, false);
+    }
+}
+
+bool FinitePosition(Vec2 position, const char* what) {
+    if (std::isfinite(position.x) && std::isfinite(position.y)) {
+        return true;
+    }
+    Log::Warning(std::string("input: pointer ") + what +
+                 " at a position that is not a number; ignored");
+    return false;
 }
 
 }  // namespace
@@ -103,6 +147,9 @@ int Input::GamepadPointerId(GamepadButton button) {
 }
 
 void Input::InjectPointerDown(int id, Vec2 position) {
+    if (!FinitePosition(position, "down")) {
+        return;
+    }
     auto [it, inserted] = State().pointers.try_emplace(id, position);
     if (inserted) {
         PushPointer(InputEvent::Type::PointerDown, id, position);
@@ -111,16 +158,23 @@ void Input::InjectPointerDown(int id, Vec2 position) {
 
 void Input::InjectPointerMove(int id, Vec2 position) {
     auto it = State().pointers.find(id);
-    if (it != State().pointers.end() && it->second != position) {
+    if (it != State().pointers.end() && it->second != position &&
+        FinitePosition(position, "move")) {
         it->second = position;
         PushPointer(InputEvent::Type::PointerMove, id, position);
     }
 }
 
 void Input::InjectPointerUp(int id, Vec2 position) {
-    if (State().pointers.erase(id) > 0) {
-        PushPointer(InputEvent::Type::PointerUp, id, position);
+    auto it = State().pointers.find(id);
+    if (it == State().pointers.end()) {
+        return;
     }
+    // A lift at a broken position still lifts, where the pointer was last seen.
+    const bool finite = std::isfinite(position.x) && std::isfinite(position.y);
+    const Vec2 at = finite ? position : it->second;
+    State().pointers.erase(it);
+    PushPointer(InputEvent::Type::PointerUp, id, at);
 }
 
 void Input::InjectTouchDown(std::int64_t finger, Vec2 position) {
@@ -184,18 +238,26 @@ void Input::InjectGamepadButton(GamepadButton button, bool down) {
 }
 
 void Input::InjectGamepadStick(Vec2 stick) {
-    if (std::isfinite(stick.x) && std::isfinite(stick.y)) {
-        State().stick = glm::clamp(stick, Vec2(-1.0f), Vec2(1.0f));
+    if (!std::isfinite(stick.x) || !std::isfinite(stick.y)) {
+        return;
     }
+    const Vec2 clamped = glm::clamp(stick, Vec2(-1.0f), Vec2(1.0f));
+    State().stick = clamped;
+    UpdateStickButton(GamepadButton::StickLeft, -clamped.x);
+    UpdateStickButton(GamepadButton::StickRight, clamped.x);
+    UpdateStickButton(GamepadButton::StickDown, -clamped.y);
+    UpdateStickButton(GamepadButton::StickUp, clamped.y);
 }
 
 void Input::SetGamepadConnected(bool connected) {
     State().gamepad_connected = connected;
     if (!connected) {
-        State().stick = Vec2(0.0f);
+        State().canceling = true;
+        InjectGamepadStick(Vec2(0.0f));
         for (size_t i = 0; i < State().buttons.size(); ++i) {
             InjectGamepadButton(static_cast<GamepadButton>(i), false);
         }
+        State().canceling = false;
     }
 }
 
@@ -220,6 +282,7 @@ void Input::InjectText(std::string_view utf8) {
 }
 
 void Input::ReleaseAll() {
+    State().canceling = true;
     while (!State().pointers.empty()) {
         const auto [id, position] = *State().pointers.begin();
         InjectPointerUp(id, position);
@@ -231,6 +294,7 @@ void Input::ReleaseAll() {
     for (size_t i = 0; i < State().buttons.size(); ++i) {
         InjectGamepadButton(static_cast<GamepadButton>(i), false);
     }
+    State().canceling = false;
 }
 
 void Input::Reset() {
@@ -280,6 +344,23 @@ TiltSource Input::CurrentTiltSource() {
     return TiltSource::None;
 }
 
+float Input::Axis(InputAxis axis) {
+    const bool horizontal = axis == InputAxis::Horizontal;
+    const bool key_negative = horizontal ? TiltingLeft() : Held(Key::Down) || Held(Key::S);
+    const bool key_positive = horizontal ? TiltingRight() : Held(Key::Up) || Held(Key::W);
+    if (key_negative || key_positive) {
+        return Pair(key_negative, key_positive);
+    }
+    const bool pad_negative =
+        ButtonHeld(horizontal ? GamepadButton::DpadLeft : GamepadButton::DpadDown);
+    const bool pad_positive =
+        ButtonHeld(horizontal ? GamepadButton::DpadRight : GamepadButton::DpadUp);
+    if (pad_negative || pad_positive) {
+        return Pair(pad_negative, pad_positive);
+    }
+    return BeyondDeadZone(horizontal ? State().stick.x : State().stick.y);
+}
+
 float Input::Tilt() {
     switch (CurrentTiltSource()) {
         case TiltSource::Accelerometer:
@@ -300,12 +381,18 @@ const char* Input::HelpText() {
            "  Keys and gamepad buttons bound to a control press it as a finger would.\n"
            "  Tilt steering: the device's accelerometer if it has one; otherwise Left/Right\n"
            "  or A/D (0.75 g while held), or a gamepad's left stick.\n"
-           "  Enter or Space presses the selected button, Tab selects the next one.\n";
+           "  Menus: Tab, the Up/Down arrows, the d-pad or the stick select a button;\n"
+           "  Enter, Space or the gamepad's A press it.\n";
 }
 
 std::vector<InputEvent> Input::TakeEvents() {
-    std::vector<InputEvent> events(std::make_move_iterator(State().queue.begin()),
-                                   std::make_move_iterator(State().queue.end()));
+    const std::uint64_t now = CurrentFrame();
+    std::vector<InputEvent> events;
+    for (InputEvent& event : State().queue) {
+        if (event.frame + 1 >= now) {
+            events.push_back(std::move(event));
+        }
+    }
     State().queue.clear();
     return events;
 }

@@ -63,7 +63,8 @@ enum class Key {
     Count
 };
 
-// Triggers count as buttons once pulled past half way.
+// Triggers count as buttons once pulled past half way, and so does the left stick pushed past
+// half way in one of its four directions.
 enum class GamepadButton {
     A,
     B,
@@ -79,8 +80,16 @@ enum class GamepadButton {
     DpadDown,
     DpadLeft,
     DpadRight,
+    StickLeft,
+    StickRight,
+    StickUp,
+    StickDown,
     Count
 };
+
+// A direction the player steers or points in, from -1 to 1: horizontal is positive to the right,
+// vertical positive upwards.
+enum class InputAxis { Horizontal, Vertical };
 
 // Where the tilt reading comes from, in order of preference.
 enum class TiltSource { Accelerometer, Keys, GamepadStick, None };
@@ -106,6 +115,12 @@ struct InputEvent {
     // A key held long enough to repeat: text editing uses it, controls ignore it.
     bool repeat = false;
     std::string text;
+    // A release because everything was let go at once (the window lost focus, the gamepad was
+    // unplugged): widgets are released but no button clicks.
+    bool canceled = false;
+    // The frame in which it happened, so that events nobody took in time are dropped rather than
+    // reaching the next screen.
+    std::uint64_t frame = 0;
 };
 
 // The player's input devices as one process-wide state: pointers (every touch finger and the
@@ -134,7 +149,8 @@ class Input {
 
     static void InjectKey(Key key, bool down, bool repeat = false);
     static void InjectGamepadButton(GamepadButton button, bool down);
-    // Left stick, each axis in [-1, 1], x to the right.
+    // Left stick, each axis in [-1, 1], x to the right and y up. Pushing it past half way in a
+    // direction presses that direction's stick button.
     static void InjectGamepadStick(Vec2 stick);
     static void SetGamepadConnected(bool connected);
     // Acceleration in g along the screen's axes (x to the right of the screen as the player holds
@@ -142,7 +158,8 @@ class Input {
     static void InjectAcceleration(Vec3 g);
     static void SetAccelerometerPresent(bool present);
     static void InjectText(std::string_view utf8);
-    // Lets go of every held pointer, key and button (the window lost focus).
+    // Lets go of every held pointer, key and button (the window lost focus); the releases are
+    // marked canceled.
     static void ReleaseAll();
     // Forgets everything, queued events included.
     static void Reset();
@@ -155,6 +172,10 @@ class Input {
     static Vec2 GamepadStick();
     static Vec3 Acceleration();
 
+    // Arrow keys or WASD (full deflection, both ways at once cancel), else the d-pad, else the left
+    // stick beyond its dead zone.
+    static float Axis(InputAxis axis);
+
     // The lateral tilt in g, positive to the right: the accelerometer when the device has one,
     // else Left/Right or A/D held, else the gamepad's left stick.
     static float Tilt();
@@ -162,7 +183,9 @@ class Input {
     // How the desktop stands in for touch and tilt, for the command line help.
     static const char* HelpText();
 
-    // For the user interface: the events queued since the last call, oldest first.
+    // For the user interface: the events queued since the last call, oldest first. Events older
+    // than the previous frame are dropped: a screen without a user interface does not pass its
+    // taps and key presses on to the next one.
     static std::vector<InputEvent> TakeEvents();
     // Set while a text field is being edited; the host opens the platform's text entry.
     static bool TextInputWanted();

@@ -191,7 +191,8 @@ void HandleAxis(const SDL_ControllerAxisEvent& axis) {
             Input::InjectGamepadStick(stick);
             break;
         case SDL_CONTROLLER_AXIS_LEFTY:
-            stick.y = value;
+            // SDL's y grows downwards.
+            stick.y = -value;
             Input::InjectGamepadStick(stick);
             break;
         case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
@@ -206,11 +207,25 @@ void HandleAxis(const SDL_ControllerAxisEvent& axis) {
 }
 
 void HandleWindow(const SDL_WindowEvent& window) {
-    if (window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        Screen::SetSize(window.data1, window.data2);
-    } else if (window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+    // The host keeps the screen size (in drawable pixels); here only focus matters.
+    if (window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         Input::ReleaseAll();
     }
+}
+
+// Mouse positions come in window points, which on a high-density display are fewer than the
+// drawable pixels the screen size and the user interface use.
+Vec2 MousePosition(Uint32 window_id, Sint32 x, Sint32 y) {
+    Vec2 scale(1.0f);
+    int width = 0;
+    int height = 0;
+    if (SDL_Window* window = SDL_GetWindowFromID(window_id)) {
+        SDL_GetWindowSize(window, &width, &height);
+    }
+    if (width > 0 && height > 0) {
+        scale = Screen::Size() / Vec2(static_cast<float>(width), static_cast<float>(height));
+    }
+    return Vec2(static_cast<float>(x), static_cast<float>(y)) * scale;
 }
 
 void HandleMouse(const SDL_Event& event) {
@@ -221,7 +236,7 @@ void HandleMouse(const SDL_Event& event) {
             if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) {
                 return;
             }
-            const Vec2 position(static_cast<float>(button.x), static_cast<float>(button.y));
+            const Vec2 position = MousePosition(button.windowID, button.x, button.y);
             if (event.type == SDL_MOUSEBUTTONDOWN) {
                 Input::InjectPointerDown(Input::kMousePointerId, position);
             } else {
@@ -233,7 +248,7 @@ void HandleMouse(const SDL_Event& event) {
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
                 Input::InjectPointerMove(
                     Input::kMousePointerId,
-                    {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+                    MousePosition(event.motion.windowID, event.motion.x, event.motion.y));
             }
             return;
         default:
@@ -262,6 +277,14 @@ void HandleKey(const SDL_KeyboardEvent& key) {
     }
 }
 
+void HandleSensor(const SDL_SensorEvent& sensor) {
+    // Other sensors (a gyroscope) report through the same event.
+    SDL_Sensor* accelerometer = State().accelerometer;
+    if (accelerometer != nullptr && sensor.which == SDL_SensorGetInstanceID(accelerometer)) {
+        Input::InjectAcceleration(ScreenAcceleration(sensor.data));
+    }
+}
+
 void HandleGamepadButton(const SDL_ControllerButtonEvent& button) {
     if (std::optional<GamepadButton> mapped = ButtonFor(button.button)) {
         Input::InjectGamepadButton(*mapped, button.type == SDL_CONTROLLERBUTTONDOWN);
@@ -275,6 +298,8 @@ void SdlInput::Open() {
         return;
     }
     State().opened = true;
+    // The accelerometer is read as a sensor; as a joystick it would pass for a gamepad.
+    SDL_SetHint(SDL_HINT_ACCELEROMETER_AS_JOYSTICK, "0");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Warning(std::string("gamepads are not available: ") + SDL_GetError());
     } else {
@@ -288,6 +313,10 @@ void SdlInput::Open() {
     if (State().accelerometer == nullptr) {
         Log::Info("no accelerometer: tilt steering reads Left/Right, A/D or a gamepad's stick");
     }
+    // SDL starts with text entry on (a phone would show its keyboard); it opens only while an
+    // input field is being edited.
+    SDL_StopTextInput();
+    State().text_input_on = false;
 }
 
 void SdlInput::Close() {
@@ -353,7 +382,7 @@ void SdlInput::HandleEvent(const void* sdl_event) {
             HandleAxis(event.caxis);
             break;
         case SDL_SENSORUPDATE:
-            Input::InjectAcceleration(ScreenAcceleration(event.sensor.data));
+            HandleSensor(event.sensor);
             break;
         default:
             break;

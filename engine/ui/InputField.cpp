@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
@@ -13,7 +14,33 @@ namespace {
 bool Typeable(char32_t c) {
     return c >= 0x20 && c != 0x7F;
 }
+
+// Looks by address only, so a component destroyed since is never touched.
+bool HoldsComponent(const SceneObject& object, const Component* wanted) {
+    for (const auto& component : object.Components()) {
+        if (component.get() == wanted) {
+            return true;
+        }
+    }
+    for (const SceneObject* child : object.Children()) {
+        if (HoldsComponent(*child, wanted)) {
+            return true;
+        }
+    }
+    return false;
+}
 }  // namespace
+
+Text* InputField::Own(Text* text) const {
+    if (text == nullptr || !HoldsComponent(Object(), text) || text->Object().IsBeingDestroyed()) {
+        return nullptr;
+    }
+    return text;
+}
+
+Text* InputField::TextComponent() const {
+    return Own(text_component_);
+}
 
 std::u32string InputField::Characters() const {
     return DecodeUtf8(text_);
@@ -41,6 +68,11 @@ void InputField::SetCharacterLimit(int limit) {
 }
 
 void InputField::SetTextComponent(Text* text) {
+    if (text != nullptr && Own(text) == nullptr) {
+        Log::Warning("input field '" + Object().Name() +
+                     "': its text must be on the field's object or below it; refused");
+        return;
+    }
     text_component_ = text;
     if (text_component_ != nullptr) {
         text_component_->SetRichText(false);
@@ -50,6 +82,11 @@ void InputField::SetTextComponent(Text* text) {
 }
 
 void InputField::SetPlaceholder(Text* placeholder) {
+    if (placeholder != nullptr && Own(placeholder) == nullptr) {
+        Log::Warning("input field '" + Object().Name() +
+                     "': its placeholder must be on the field's object or below it; refused");
+        return;
+    }
     placeholder_ = placeholder;
     Show();
 }
@@ -152,11 +189,11 @@ void InputField::PressKey(Key key) {
 }
 
 void InputField::Show() {
-    if (text_component_ != nullptr) {
-        text_component_->SetText(text_);
+    if (Text* text = TextComponent()) {
+        text->SetText(text_);
     }
-    if (placeholder_ != nullptr) {
-        placeholder_->SetEnabled(text_.empty());
+    if (Text* placeholder = Own(placeholder_)) {
+        placeholder->SetEnabled(text_.empty());
     }
 }
 

@@ -26,7 +26,8 @@ class InputField : public Component {
     // Characters (not bytes); 0 means no limit.
     int CharacterLimit() const { return character_limit_; }
     void SetCharacterLimit(int limit);
-    Text* TextComponent() const { return text_component_; }
+    // Null once that text has been destroyed.
+    Text* TextComponent() const;
     // The text that shows the field's text: on the field's object or below it.
     void SetTextComponent(Text* text);
     void SetPlaceholder(Text* placeholder);
@@ -54,6 +55,8 @@ class InputField : public Component {
     // Caret movement and deletion; the user interface handles the keys that end the edit.
     void PressKey(Key key);
     void Show();
+    // `text` while it still lives on the field's object or below it, else null.
+    Text* Own(Text* text) const;
     std::u32string Characters() const;
     void SetCharacters(const std::u32string& characters);
 

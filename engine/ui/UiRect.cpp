@@ -211,13 +211,13 @@ void UiRect::OnActiveChanged(bool active) {
     if (active) {
         GetScene().System<UiSystem>().AddRect(*this);
     } else if (UiSystem* system = GetScene().FindSystem<UiSystem>()) {
-        system->RemoveRect(*this);
+        system->RemoveRect(*this, true);
     }
 }
 
 void UiRect::OnDetached() {
     if (UiSystem* system = GetScene().FindSystem<UiSystem>()) {
-        system->RemoveRect(*this);
+        system->RemoveRect(*this, false);
     }
 }
 

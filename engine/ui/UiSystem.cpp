@@ -18,23 +18,34 @@ namespace {
 
 constexpr float kCaretBlinkPeriod = 1.0f;
 constexpr float kCaretWidthPixels = 2.0f;
+// A button chosen with the keys or a gamepad shows warmer, so the player sees what Enter presses.
+constexpr Color kSelectedTint{1.0f, 0.85f, 0.45f, 1.0f};
 
 float UnscaledNow() {
     return Runtime::HasCurrent() ? Runtime::Current().GetClock().UnscaledTime() : 0.0f;
 }
 
+// The component scans below walk the object's list in place: they run for every widget in every
+// frame, and a frame where nothing changes allocates nothing.
 bool HasReceiver(const SceneObject& object) {
-    if (object.GetComponent<Button>() != nullptr || object.GetComponent<InputField>() != nullptr) {
-        return true;
+    for (const auto& component : object.Components()) {
+        const Component* c = component.get();
+        if (dynamic_cast<const Button*>(c) != nullptr ||
+            dynamic_cast<const InputField*>(c) != nullptr) {
+            return true;
+        }
+        if (const auto* handler = dynamic_cast<const PointerHandler*>(c);
+            handler && handler->Enabled()) {
+            return true;
+        }
     }
-    const auto handlers = object.GetComponents<PointerHandler>();
-    return std::any_of(handlers.begin(), handlers.end(),
-                       [](const PointerHandler* handler) { return handler->Enabled(); });
+    return false;
 }
 
 bool IsHitTarget(const SceneObject& object) {
-    for (const Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (graphic->Enabled() && graphic->RaycastTarget()) {
+    for (const auto& component : object.Components()) {
+        const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+        if (graphic != nullptr && graphic->Enabled() && graphic->RaycastTarget()) {
             return true;
         }
     }
@@ -79,27 +90,34 @@ void UiSystem::AddRect(UiRect& rect) {
     live_.insert(&rect);
 }
 
-void UiSystem::RemoveRect(UiRect& rect) {
+void UiSystem::RemoveRect(UiRect& rect, bool hidden) {
     if (live_.erase(&rect) > 0) {
-        Forget(rect);
+        Forget(rect, hidden);
     }
 }
 
 bool UiSystem::IsLive(const UiRect* rect) const {
-    return rect != nullptr && live_.contains(rect);
+    return rect != nullptr && live_.contains(rect) && !rect->Object().IsBeingDestroyed();
 }
 
-void UiSystem::Forget(UiRect& rect) {
+void UiSystem::Forget(UiRect& rect, bool hidden) {
+    std::vector<int> holding;
     for (auto& [id, state] : pointers_) {
+        const bool touched = state.hovered == &rect || state.pressed == &rect;
         if (state.hovered == &rect) {
             state.hovered = nullptr;
         }
         if (state.pressed == &rect) {
             state.pressed = nullptr;
         }
+        if (touched) {
+            holding.push_back(id);
+        }
     }
     for (auto& [id, targets] : bound_presses_) {
-        std::erase(targets, &rect);
+        if (std::erase(targets, &rect) > 0) {
+            holding.push_back(id);
+        }
     }
     if (Button* button = rect.Object().GetComponent<Button>()) {
         button->ReleaseAll();
@@ -107,28 +125,50 @@ void UiSystem::Forget(UiRect& rect) {
             selected_ = nullptr;
         }
     }
+    if (hidden) {
+        LetGo(rect, holding);
+    }
 }
 
-std::vector<UiSystem::Widget> UiSystem::CollectWidgets() const {
-    std::vector<Canvas*> order;
-    for (Canvas* canvas : canvases_) {
-        if (canvas->IsRoot() && Showing(canvas->Object())) {
-            order.push_back(canvas);
+void UiSystem::LetGo(UiRect& rect, const std::vector<int>& pointer_ids) {
+    // A control hidden while a finger holds it would otherwise stay held when it shows again (a
+    // steering button hidden by a change of control scheme): its handlers hear those pointers
+    // leave, once, as it goes.
+    for (int id : pointer_ids) {
+        const PointerEvent event{id, Input::PointerPosition(id)};
+        for (PointerHandler* handler : rect.Object().GetComponents<PointerHandler>()) {
+            if (handler->Enabled()) {
+                handler->OnPointerLeave(event);
+            }
         }
     }
-    std::stable_sort(order.begin(), order.end(), [](const Canvas* a, const Canvas* b) {
-        return a->SortOrder() < b->SortOrder();
-    });
-    std::vector<Widget> widgets;
-    for (const Canvas* canvas : order) {
+}
+
+const std::vector<UiSystem::Widget>& UiSystem::CollectWidgets() {
+    canvas_order_.clear();
+    for (Canvas* canvas : canvases_) {
+        if (canvas->IsRoot() && Showing(canvas->Object())) {
+            canvas_order_.push_back(canvas);
+        }
+    }
+    // Insertion keeps canvases of equal order as they came, without the buffer a stable sort
+    // allocates; a scene has a handful of canvases.
+    for (size_t i = 1; i < canvas_order_.size(); ++i) {
+        for (size_t j = i;
+             j > 0 && canvas_order_[j]->SortOrder() < canvas_order_[j - 1]->SortOrder(); --j) {
+            std::swap(canvas_order_[j], canvas_order_[j - 1]);
+        }
+    }
+    widgets_.clear();
+    for (const Canvas* canvas : canvas_order_) {
         const SceneObject& root = canvas->Object();
         const UiPlacement placement = canvas->RootPlacement();
         if (UiRect* rect = root.GetComponent<UiRect>()) {
-            widgets.push_back({rect, placement, IsHitTarget(root)});
+            widgets_.push_back({rect, placement, IsHitTarget(root)});
         }
-        CollectBelow(root, placement, widgets);
+        CollectBelow(root, placement, widgets_);
     }
-    return widgets;
+    return widgets_;
 }
 
 void UiSystem::CollectBelow(const SceneObject& object, const UiPlacement& parent,
@@ -161,7 +201,7 @@ UiRect* UiSystem::ReceiverFor(UiRect& hit) const {
 }
 
 UiRect* UiSystem::PointerTargetAt(Vec2 screen_point) {
-    const std::vector<Widget> widgets = CollectWidgets();
+    const std::vector<Widget>& widgets = CollectWidgets();
     for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
         if (it->hit_target && UiRect::Contains(it->placement, screen_point)) {
             return ReceiverFor(*it->rect);
@@ -218,14 +258,14 @@ void UiSystem::Handle(const InputEvent& event) {
             PointerMove(event.pointer_id, event.position);
             break;
         case InputEvent::Type::PointerUp:
-            PointerUp(event.pointer_id, event.position);
+            PointerUp(event.pointer_id, event.position, event.canceled);
             break;
         case InputEvent::Type::KeyDown:
             KeyDown(event.key, event.repeat);
             break;
         case InputEvent::Type::KeyUp:
         case InputEvent::Type::ButtonUp:
-            BoundUp(event.pointer_id);
+            BoundUp(event.pointer_id, event.canceled);
             break;
         case InputEvent::Type::ButtonDown:
             ButtonDown(event.button);
@@ -271,6 +311,7 @@ void UiSystem::PointerDown(int id, Vec2 position) {
     SceneObject& object = state.pressed->Object();
     if (Button* button = object.GetComponent<Button>()) {
         selected_ = button;
+        show_selection_ = false;
     }
     if (InputField* field = object.GetComponent<InputField>()) {
         field->BeginEdit();
@@ -284,7 +325,7 @@ void UiSystem::PointerMove(int id, Vec2 position) {
     }
 }
 
-void UiSystem::PointerUp(int id, Vec2 position) {
+void UiSystem::PointerUp(int id, Vec2 position, bool canceled) {
     auto it = pointers_.find(id);
     if (it == pointers_.end()) {
         return;
@@ -294,7 +335,8 @@ void UiSystem::PointerUp(int id, Vec2 position) {
     UiRect* pressed = state.pressed;
     const PointerEvent event{id, position};
     Button* button = IsLive(pressed) ? pressed->Object().GetComponent<Button>() : nullptr;
-    const bool clicked = button != nullptr && button->PointerUp(id) && pressed == state.hovered;
+    const bool clicked =
+        button != nullptr && button->PointerUp(id) && pressed == state.hovered && !canceled;
     Deliver(pressed, PointerPhase::Up, event);
     if (clicked && IsLive(pressed)) {
         button->Click();
@@ -303,7 +345,7 @@ void UiSystem::PointerUp(int id, Vec2 position) {
     pointers_.erase(it);
 }
 
-std::vector<UiRect*> UiSystem::BoundTo(Key key) const {
+std::vector<UiRect*> UiSystem::BoundTo(Key key) {
     std::vector<UiRect*> targets;
     for (const Widget& widget : CollectWidgets()) {
         const KeyBinding* binding = widget.rect->Object().GetComponent<KeyBinding>();
@@ -314,7 +356,7 @@ std::vector<UiRect*> UiSystem::BoundTo(Key key) const {
     return targets;
 }
 
-std::vector<UiRect*> UiSystem::BoundTo(GamepadButton button) const {
+std::vector<UiRect*> UiSystem::BoundTo(GamepadButton button) {
     std::vector<UiRect*> targets;
     for (const Widget& widget : CollectWidgets()) {
         const KeyBinding* binding = widget.rect->Object().GetComponent<KeyBinding>();
@@ -344,7 +386,7 @@ bool UiSystem::BoundDown(int pointer_id, const std::vector<UiRect*>& targets) {
     return true;
 }
 
-void UiSystem::BoundUp(int pointer_id) {
+void UiSystem::BoundUp(int pointer_id, bool canceled) {
     auto it = bound_presses_.find(pointer_id);
     if (it == bound_presses_.end()) {
         return;
@@ -357,7 +399,7 @@ void UiSystem::BoundUp(int pointer_id) {
         }
         const PointerEvent event{pointer_id, target->ScreenCenter()};
         Button* button = target->Object().GetComponent<Button>();
-        const bool clicked = button != nullptr && button->PointerUp(pointer_id);
+        const bool clicked = button != nullptr && button->PointerUp(pointer_id) && !canceled;
         Deliver(target, PointerPhase::Up, event);
         if (clicked && IsLive(target)) {
             button->Click();
@@ -379,6 +421,10 @@ void UiSystem::KeyDown(Key key, bool repeat) {
     } else if (key == Key::Tab) {
         const bool back = Input::IsKeyDown(Key::LeftShift) || Input::IsKeyDown(Key::RightShift);
         MoveSelection(back ? -1 : 1);
+    } else if (key == Key::Down) {
+        MoveSelection(1);
+    } else if (key == Key::Up) {
+        MoveSelection(-1);
     }
 }
 
@@ -388,9 +434,9 @@ void UiSystem::ButtonDown(GamepadButton button) {
     }
     if (button == GamepadButton::A) {
         ClickSelected();
-    } else if (button == GamepadButton::DpadDown) {
+    } else if (button == GamepadButton::DpadDown || button == GamepadButton::StickDown) {
         MoveSelection(1);
-    } else if (button == GamepadButton::DpadUp) {
+    } else if (button == GamepadButton::DpadUp || button == GamepadButton::StickUp) {
         MoveSelection(-1);
     }
 }
@@ -443,6 +489,7 @@ void UiSystem::MoveSelection(int step) {
         index = ((static_cast<int>(at - buttons.begin()) + step) % count + count) % count;
     }
     selected_ = buttons[static_cast<size_t>(index)];
+    show_selection_ = true;
 }
 
 void UiSystem::BeginEditing(InputField& field) {
@@ -476,28 +523,33 @@ void UiSystem::FieldGone(InputField& field) {
 
 const UiDrawList& UiSystem::BuildDrawList() {
     draw_list_.Clear();
+    const Text* caret_text = editing_ != nullptr ? editing_->TextComponent() : nullptr;
     for (const Widget& widget : CollectWidgets()) {
         const SceneObject& object = widget.rect->Object();
         const Button* button = object.GetComponent<Button>();
-        const Color tint = button != nullptr ? button->Tint() : Color{1.0f, 1.0f, 1.0f, 1.0f};
-        for (const Graphic* graphic : object.GetComponents<Graphic>()) {
-            if (!graphic->Enabled()) {
+        Color tint = button != nullptr ? button->Tint() : Color{1.0f, 1.0f, 1.0f, 1.0f};
+        if (show_selection_ && button != nullptr && button == selected_) {
+            tint = {tint.r * kSelectedTint.r, tint.g * kSelectedTint.g, tint.b * kSelectedTint.b,
+                    tint.a * kSelectedTint.a};
+        }
+        for (const auto& component : object.Components()) {
+            const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+            if (graphic == nullptr || !graphic->Enabled()) {
                 continue;
             }
             graphic->Draw(widget.placement, tint, draw_list_);
-            if (editing_ != nullptr && graphic == editing_->TextComponent()) {
-                DrawCaret(widget.placement);
+            if (caret_text != nullptr && graphic == caret_text) {
+                DrawCaret(*caret_text, widget.placement);
             }
         }
     }
     return draw_list_;
 }
 
-void UiSystem::DrawCaret(const UiPlacement& placement) {
+void UiSystem::DrawCaret(const Text& text, const UiPlacement& placement) {
     if (std::fmod(UnscaledNow() - caret_shown_at_, kCaretBlinkPeriod) >= kCaretBlinkPeriod * 0.5f) {
         return;
     }
-    const Text& text = *editing_->TextComponent();
     const TextLayout& layout = text.LayoutIn(placement.bounds.Size());
     const Vec2 caret = layout.CaretPosition(editing_->CaretIndex());
     const float pixels_per_unit = placement.PixelsPerUnit();

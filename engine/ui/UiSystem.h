@@ -17,12 +17,14 @@ class Canvas;
 class InputField;
 class Scene;
 class SceneObject;
+class Text;
 
 // The user interface of one scene: its canvases and widgets. At the start of every frame (also
 // while the game is paused) it takes the queued input and turns it into widget events: pointers
 // go to the topmost widget under them that takes pointers (a widget hidden behind another hit
 // target gets nothing), keys and gamepad buttons go to the widgets bound to them, typing goes to
-// the field being edited, Enter and Space press the selected button and Tab selects the next one.
+// the field being edited, Enter and Space (a gamepad's A) press the selected button, and Tab or
+// the Up and Down arrows (the d-pad, the stick) move the selection when no widget is bound to them.
 // After the frame the renderer asks it for the draw list.
 class UiSystem : public SceneSystem {
   public:
@@ -47,7 +49,9 @@ class UiSystem : public SceneSystem {
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
     void AddRect(UiRect& rect);
-    void RemoveRect(UiRect& rect);
+    // `hidden`: the widget went inactive (rather than being destroyed), so its handlers still
+    // exist and hear the pointers that held it leave.
+    void RemoveRect(UiRect& rect, bool hidden);
     void BeginEditing(InputField& field);
     // `keep` false puts back the text the edit started with.
     void EndEditing(bool keep);
@@ -65,7 +69,8 @@ class UiSystem : public SceneSystem {
     };
     enum class PointerPhase { Down, Up, Enter, Leave };
 
-    std::vector<Widget> CollectWidgets() const;
+    // Every widget on the screen in drawing order, refreshed on each call (kept in widgets_).
+    const std::vector<Widget>& CollectWidgets();
     void CollectBelow(const SceneObject& object, const UiPlacement& parent,
                       std::vector<Widget>& out) const;
     UiRect* ReceiverFor(UiRect& hit) const;
@@ -75,26 +80,32 @@ class UiSystem : public SceneSystem {
     void Handle(const InputEvent& event);
     void PointerDown(int id, Vec2 position);
     void PointerMove(int id, Vec2 position);
-    void PointerUp(int id, Vec2 position);
+    // A canceled release lets go without clicking.
+    void PointerUp(int id, Vec2 position, bool canceled);
     void MoveHover(int id, PointerState& state, UiRect* target, Vec2 position);
     // Returns whether a widget is bound to the key or button.
     bool BoundDown(int pointer_id, const std::vector<UiRect*>& targets);
-    void BoundUp(int pointer_id);
-    std::vector<UiRect*> BoundTo(Key key) const;
-    std::vector<UiRect*> BoundTo(GamepadButton button) const;
+    void BoundUp(int pointer_id, bool canceled);
+    std::vector<UiRect*> BoundTo(Key key);
+    std::vector<UiRect*> BoundTo(GamepadButton button);
     void KeyDown(Key key, bool repeat);
     void ButtonDown(GamepadButton button);
     void EditKey(Key key);
     void ClickSelected();
     void MoveSelection(int step);
-    void DrawCaret(const UiPlacement& placement);
-    void Forget(UiRect& rect);
+    void DrawCaret(const Text& text, const UiPlacement& placement);
+    void Forget(UiRect& rect, bool hidden);
+    void LetGo(UiRect& rect, const std::vector<int>& pointer_ids);
 
     std::vector<Canvas*> canvases_;
+    std::vector<Canvas*> canvas_order_;
+    std::vector<Widget> widgets_;
     std::unordered_set<const UiRect*> live_;
     std::map<int, PointerState> pointers_;
     std::map<int, std::vector<UiRect*>> bound_presses_;
     Button* selected_ = nullptr;
+    // The selection shows once keys or a gamepad moved it; a pointer choosing a button hides it.
+    bool show_selection_ = false;
     InputField* editing_ = nullptr;
     float caret_shown_at_ = 0.0f;
     UiDrawList draw_list_;

@@ -8,9 +8,9 @@ namespace {
 using engine::HostOptions;
 
 TEST(HostOptionsTest, ReadsTheGameOptions) {
-    const auto parsed = HostOptions::Parse(
-        {"--headless", "--seconds", "5", "--scene", "MENU_PRINCIPAL", "--seed", "42", "--prefs",
-         "/tmp/p.db", "--window", "800x600"});
+    const auto parsed =
+        HostOptions::Parse({"--headless", "--seconds", "5", "--scene", "MENU_PRINCIPAL", "--seed",
+                            "42", "--prefs", "/tmp/p.db", "--window", "800x600"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_TRUE(parsed.options->headless);
     EXPECT_EQ(parsed.options->seconds, 5.0f);
@@ -22,7 +22,7 @@ TEST(HostOptionsTest, ReadsTheGameOptions) {
 
 TEST(HostOptionsTest, BadArgumentsAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"}, {"--seconds"}, {"--seconds", "abc"}, {"--seconds", "-1"},
+        {"--bogus"},      {"--seconds"},       {"--seconds", "abc"},  {"--seconds", "-1"},
         {"--seed", "-3"}, {"--window", "800"}, {"--window", "10x10"}, {"--every", "0"}};
     for (const auto& args : bad) {
         const auto parsed = HostOptions::Parse(args);

@@ -142,4 +142,28 @@ TEST_F(InputFieldTest, CaretBlinksAfterTheLastCharacterWhileEditing) {
     EXPECT_EQ(Ui().BuildDrawList().Size(), 3u) << "half a second later the caret is off";
 }
 
+TEST_F(InputFieldTest, ATextDestroyedOnItsOwnIsLetGo) {
+    Tap(Center(field->Object()));
+    Type("Ana");
+    Scene().Destroy(text->Object());
+    Scene().Destroy(placeholder->Object());
+    host.Step();
+    Type("bel");
+    Press(Key::Backspace);
+    EXPECT_EQ(field->TextComponent(), nullptr);
+    Ui().BuildDrawList();
+    Press(Key::Enter);
+    EXPECT_EQ(ended, (std::vector<std::string>{"Anabe"}));
+}
+
+TEST_F(InputFieldTest, ATextOutsideTheFieldIsRefused) {
+    engine::SceneObject& elsewhere = Widget("elsewhere", {0, -200}, {600, 80});
+    engine::Text& stray = elsewhere.AddComponent<engine::Text>();
+    field->SetTextComponent(&stray);
+    EXPECT_EQ(field->TextComponent(), text);
+    field->SetText("Eva");
+    EXPECT_EQ(stray.GetText(), "");
+    EXPECT_EQ(text->GetText(), "Eva");
+}
+
 }  // namespace

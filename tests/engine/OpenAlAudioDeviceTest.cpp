@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/OpenAlAudioDevice.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 namespace {
@@ -38,7 +40,7 @@ std::filesystem::path TempPath(const char* suffix) {
 void UseWaveWriter() {
     static const bool configured = [] {
         std::ofstream conf(TempPath(".conf"));
-        conf << "[general]\nchannels = mono\nsample-type = int16\nfrequency = " << kRate
+        conf << "[general]\nchannels = stereo\nsample-type = int16\nfrequency = " << kRate
              << "\n[wave]\nfile = " << TempPath(".wav").string() << "\n";
         conf.close();
         setenv("ALSOFT_DRIVERS", "wave", 1);
@@ -57,8 +59,14 @@ std::shared_ptr<const AudioClip> Tone(float hz, float seconds) {
     return std::make_shared<AudioClip>("tone", std::move(samples), kRate);
 }
 
-// The first channel of a PCM16 or float32 wave file, as floats in [-1, 1].
-std::vector<float> ReadWave(const std::filesystem::path& path) {
+// The left and right channels of a PCM16 or float32 wave file, as floats in [-1, 1] (a mono file
+// gives the same samples twice).
+struct Wave {
+    std::vector<float> left;
+    std::vector<float> right;
+};
+
+Wave ReadWave(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
                             std::istreambuf_iterator<char>());
@@ -74,7 +82,15 @@ std::vector<float> ReadWave(const std::filesystem::path& path) {
     };
     int channels = 1;
     int bits = 16;
-    std::vector<float> samples;
+    Wave wave;
+    auto sample_at = [&](size_t p) {
+        if (bits == 16) {
+            return static_cast<float>(static_cast<std::int16_t>(u16(p))) / 32768.0f;
+        }
+        float v;
+        std::memcpy(&v, &bytes[p], 4);
+        return v;
+    };
     for (size_t at = 12; at + 8 <= bytes.size();) {
         const std::string id(&bytes[at], 4);
         const size_t size = u32(at + 4);
@@ -83,22 +99,17 @@ std::vector<float> ReadWave(const std::filesystem::path& path) {
             channels = u16(body + 2);
             bits = u16(body + 14);
         } else if (id == "data") {
-            const size_t frame = static_cast<size_t>(channels * bits / 8);
+            const size_t width = static_cast<size_t>(bits / 8);
+            const size_t frame = static_cast<size_t>(channels) * width;
             const size_t end = std::min(bytes.size(), body + size);
             for (size_t p = body; p + frame <= end; p += frame) {
-                if (bits == 16) {
-                    samples.push_back(static_cast<float>(static_cast<std::int16_t>(u16(p))) /
-                                      32768.0f);
-                } else {
-                    float v;
-                    std::memcpy(&v, &bytes[p], 4);
-                    samples.push_back(v);
-                }
+                wave.left.push_back(sample_at(p));
+                wave.right.push_back(sample_at(channels > 1 ? p + width : p));
             }
         }
         at = body + size + (size & 1);
     }
-    return samples;
+    return wave;
 }
 
 bool Audible(float sample) {
@@ -121,8 +132,20 @@ int ZeroCrossings(const std::vector<float>& samples, size_t from, size_t to) {
     return crossings;
 }
 
+// Root mean square of one channel between two times of the recording.
+double Loudness(const std::vector<float>& samples, float from_seconds, float to_seconds) {
+    const size_t from = std::min(samples.size(), static_cast<size_t>(from_seconds * kRate));
+    const size_t to = std::min(samples.size(), static_cast<size_t>(to_seconds * kRate));
+    double sum = 0.0;
+    for (size_t i = from; i < to; ++i) {
+        sum += static_cast<double>(samples[i]) * samples[i];
+    }
+    return to > from ? std::sqrt(sum / static_cast<double>(to - from)) : 0.0;
+}
+
 struct Recording {
     std::vector<float> samples;
+    std::vector<float> right;
     size_t first_audible = 0;
     size_t last_audible = 0;
     bool any_audible = false;
@@ -173,7 +196,9 @@ class OpenAlAudioDeviceTest : public ::testing::Test {
     Recording Finish() {
         device.reset();
         Recording recording;
-        recording.samples = ReadWave(TempPath(".wav"));
+        Wave wave = ReadWave(TempPath(".wav"));
+        recording.samples = std::move(wave.left);
+        recording.right = std::move(wave.right);
         for (size_t i = 0; i < recording.samples.size(); ++i) {
             if (Audible(recording.samples[i])) {
                 if (!recording.any_audible) {
@@ -310,6 +335,82 @@ TEST_F(OpenAlAudioDeviceTest, LinearRolloffIsSilentBeyondTheMaximumDistance) {
     const Recording recording = Finish();
     ASSERT_TRUE(recording.any_audible) << "heard once within 50 m";
     EXPECT_GT(recording.first_audible, static_cast<size_t>(0.2f * kRate));
+}
+
+// The tone switches at 0.3 s; the windows leave time for the mixer to catch up.
+constexpr float kBeforeFrom = 0.05f;
+constexpr float kBeforeTo = 0.25f;
+constexpr float kAfterFrom = 0.4f;
+constexpr float kAfterTo = 0.55f;
+
+TEST_F(OpenAlAudioDeviceTest, VolumeScalesTheWave) {
+    AudioSource& source = Source("music", Tone(kToneHz, 2.0f));
+    source.Play();
+    Run(0.6f, [&](float t) { source.SetVolume(t < 0.3f ? 1.0f : 0.25f); });
+    const Recording recording = Finish();
+    const double full = Loudness(recording.samples, kBeforeFrom, kBeforeTo);
+    ASSERT_GT(full, 0.05);
+    EXPECT_NEAR(Loudness(recording.samples, kAfterFrom, kAfterTo) / full, 0.25, 0.03);
+}
+
+TEST_F(OpenAlAudioDeviceTest, PlacedSourcesAreHeardFromWhereTheListenerStandsAndFaces) {
+    engine::SceneObject& ears = scene.CreateObject("camera");
+    AudioSource& horn = Source("horn", Tone(kToneHz, 2.0f));
+    horn.SetSpatialBlend(1.0f);
+    horn.Object().SetPosition({5.0f, 0.0f, 0.0f});
+    horn.Play();
+    // Facing +z with the horn at +x: on the right. Then turned round: on the left.
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        const float t =
+            std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
+        if (t >= 0.6f) {
+            break;
+        }
+        ears.SetEulerAngles({0.0f, t < 0.3f ? 0.0f : 180.0f, 0.0f});
+        device->Update(0.01f, &ears);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const Recording recording = Finish();
+    const double right_before = Loudness(recording.right, kBeforeFrom, kBeforeTo);
+    const double left_before = Loudness(recording.samples, kBeforeFrom, kBeforeTo);
+    const double right_after = Loudness(recording.right, kAfterFrom, kAfterTo);
+    const double left_after = Loudness(recording.samples, kAfterFrom, kAfterTo);
+    EXPECT_GT(right_before, 2.0 * left_before);
+    EXPECT_GT(left_after, 2.0 * right_after);
+}
+
+TEST_F(OpenAlAudioDeviceTest, ListenerWalkingOutOfALinearRangeHearsNothing) {
+    engine::SceneObject& ears = scene.CreateObject("camera");
+    AudioSource& horn = Source("horn", Tone(kToneHz, 2.0f));
+    horn.SetSpatialBlend(1.0f);
+    horn.SetRolloff(engine::RolloffMode::Linear);
+    horn.SetDistances(1.0f, 50.0f);
+    horn.Play();
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        const float t =
+            std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
+        if (t >= 0.6f) {
+            break;
+        }
+        ears.SetPosition({0.0f, 0.0f, t < 0.3f ? 10.0f : 80.0f});
+        device->Update(0.01f, &ears);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const Recording recording = Finish();
+    EXPECT_GT(Loudness(recording.samples, kBeforeFrom, kBeforeTo), 0.02);
+    EXPECT_LT(Loudness(recording.samples, kAfterFrom, kAfterTo), 0.002);
+}
+
+TEST(OpenAlAudioDeviceOpen, ADeviceThatCannotOpenGivesNoneAndOneLogLine) {
+    int lines = 0;
+    const int listener = engine::Log::AddListener([&](engine::LogLevel level, const std::string&) {
+        lines += level >= engine::LogLevel::Warning ? 1 : 0;
+    });
+    EXPECT_EQ(OpenAlAudioDevice::Open("no such sound card"), nullptr);
+    engine::Log::RemoveListener(listener);
+    EXPECT_EQ(lines, 1);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 using engine::Scene;
 
 class SceneLoaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         runtime.GetLoader().Register("A", [](Scene& scene) {
             scene.CreateObject("in_a");
@@ -53,11 +53,12 @@ TEST_F(SceneLoaderTest, UnknownSceneIsOneClearErrorAndTheSceneStays) {
     runtime.GetLoader().Load("A");
     host.Step();
     std::vector<std::string> errors;
-    const int listener = engine::Log::AddListener([&](engine::LogLevel level, const std::string& m) {
-        if (level == engine::LogLevel::Error) {
-            errors.push_back(m);
-        }
-    });
+    const int listener =
+        engine::Log::AddListener([&](engine::LogLevel level, const std::string& m) {
+            if (level == engine::LogLevel::Error) {
+                errors.push_back(m);
+            }
+        });
     EXPECT_FALSE(runtime.GetLoader().Load("NO_SUCH_SCENE"));
     host.Step();
     engine::Log::RemoveListener(listener);

@@ -38,7 +38,8 @@ TEST(SceneObjectTest, TransformsThroughTheHierarchy) {
 
 TEST(SceneObjectTest, EulerAnglesApplyZThenXThenY) {
     const engine::Quat q = math::Euler(30, 45, 60);
-    const engine::Quat composed = math::Euler(0, 45, 0) * math::Euler(30, 0, 0) * math::Euler(0, 0, 60);
+    const engine::Quat composed =
+        math::Euler(0, 45, 0) * math::Euler(30, 0, 0) * math::Euler(0, 0, 60);
     EXPECT_NEAR(math::Angle(q, composed), 0.0f, 1e-3f);
     ExpectNear(math::ToEuler(q), {30, 45, 60});
     ExpectNear(math::ToEuler(math::Euler(-10, 270, 0)), {350, 270, 0});

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "engine/ui/Font.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/TextMarkup.h"
 #include "engine/ui/Utf8.h"
 
@@ -69,6 +73,56 @@ TEST(Utf8, DecodesSpanishAndReplacesMalformedBytes) {
                                  "d\xED\xA0\x80"),
               U"a\uFFFDb\uFFFDc\uFFFD\uFFFDd\uFFFD");
     EXPECT_EQ(engine::EncodeUtf8(U"Menú Principal €𝄞"), "Menú Principal €𝄞");
+}
+
+// Texts come from tables, translations and the player's typing: random bytes mixed with pieces
+// of markup must decode, parse and lay out without harm, and whatever the player reads must
+// come back out of an encode and decode unchanged.
+TEST(TextMarkup, RandomBytesAndBrokenTagsParseAndLayOut) {
+    const std::vector<std::string> pieces = {"<color=white>",
+                                             "</color>",
+                                             "<color=#FF0000>",
+                                             "<color=",
+                                             ">",
+                                             "<",
+                                             "º",
+                                             "¿",
+                                             "\n",
+                                             " ",
+                                             "a",
+                                             "\xF0\x9F",
+                                             "\xC3",
+                                             "\xFF",
+                                             "<color=#12345678>"};
+    std::mt19937 random(7);
+    const engine::Font& font = engine::Font::Get(engine::FontStyle::Regular);
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        const int count = std::uniform_int_distribution<int>(0, 24)(random);
+        for (int i = 0; i < count; ++i) {
+            if (std::uniform_int_distribution<int>(0, 3)(random) == 0) {
+                text += static_cast<char>(std::uniform_int_distribution<int>(0, 255)(random));
+            } else {
+                text += pieces[std::uniform_int_distribution<size_t>(0, pieces.size() - 1)(random)];
+            }
+        }
+        const std::vector<TextRun> runs = TextMarkup::Parse(text);
+        std::u32string shown;
+        for (const TextRun& run : runs) {
+            shown += run.text;
+        }
+        EXPECT_EQ(shown, TextMarkup::VisibleText(text));
+        EXPECT_EQ(engine::DecodeUtf8(engine::EncodeUtf8(shown)), shown);
+        engine::TextLayoutSettings settings;
+        settings.box = {static_cast<float>(std::uniform_int_distribution<int>(0, 300)(random)),
+                        100};
+        const engine::TextLayout layout(runs, font, settings);
+        EXPECT_EQ(layout.Glyphs().size(), shown.size());
+        for (size_t i = 0; i <= shown.size(); ++i) {
+            const engine::Vec2 caret = layout.CaretPosition(i);
+            EXPECT_TRUE(std::isfinite(caret.x) && std::isfinite(caret.y));
+        }
+    }
 }
 
 }  // namespace

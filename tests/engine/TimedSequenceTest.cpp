@@ -15,7 +15,7 @@ using engine::Scene;
 std::vector<std::string> g_log;
 
 class Sequencer : public engine::SceneScript {
-public:
+  public:
     void OnBegin() override {
         StartSequence(Steps());
         g_log.push_back("after start");
@@ -32,7 +32,7 @@ public:
 };
 
 class TimedSequenceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         g_log.clear();
         runtime.GetLoader().Register("S", [this](Scene& scene) {
@@ -50,9 +50,9 @@ TEST_F(TimedSequenceTest, FirstStepRunsAtOnceAndResumesAfterTheTicks) {
     for (int i = 0; i < 8; ++i) {
         host.Step();
     }
-    const std::vector<std::string> expected = {
-        "first step", "after start", "tick 1", "tick 2", "next frame 2", "tick 3", "tick 4",
-        "tick 5",     "tick 6",      "tick 7", "waited 7", "tick 8"};
+    const std::vector<std::string> expected = {"first step",   "after start", "tick 1",   "tick 2",
+                                               "next frame 2", "tick 3",      "tick 4",   "tick 5",
+                                               "tick 6",       "tick 7",      "waited 7", "tick 8"};
     EXPECT_EQ(g_log, expected);
 }
 
@@ -86,7 +86,7 @@ struct Flag {
 };
 
 class Holder : public engine::SceneScript {
-public:
+  public:
     bool* destroyed = nullptr;
     void OnBegin() override { StartSequence(Hold()); }
     engine::TimedSequence Hold() {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -253,7 +256,7 @@ TEST_F(UiPointerTest, EnterAndSpaceClickTheSelectedButtonAndTabMovesTheSelection
     EXPECT_EQ(second, 1);
 }
 
-TEST_F(UiPointerTest, WidgetsHiddenOrDestroyedMidPressHearNothingMore) {
+TEST_F(UiPointerTest, WidgetsHiddenMidPressHearThePointerLeaveAndDestroyedOnesNothing) {
     std::vector<std::string> log;
     SceneObject& a = Widget("a", {0, 0}, {200, 200});
     a.AddScript<EventLog>(log);
@@ -263,10 +266,235 @@ TEST_F(UiPointerTest, WidgetsHiddenOrDestroyedMidPressHearNothingMore) {
     Down(1, Center(b));
     a.SetActive(false);
     Scene().Destroy(b);
+    Input::InjectPointerUp(1, Center(b));
     host.Step();
     Up(0, {640, 360});
-    Up(1, {900, 360});
-    EXPECT_EQ(log, (std::vector<std::string>{"a enter 0", "a down 0", "b enter 1", "b down 1"}));
+    a.SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"a enter 0", "a down 0", "b enter 1", "b down 1",
+                                             "a leave 0"}));
+}
+
+TEST_F(UiPointerTest, AControlHiddenWhileHeldIsNotHeldWhenItShowsAgain) {
+    HoldControl& right = Control("right", {-250, 0});
+    right.Object().AddComponent<engine::KeyBinding>().AddKey(engine::Key::Right);
+    HoldControl& left = Control("left", {-500, 0});
+    left.Object().AddComponent<engine::KeyBinding>().AddKey(engine::Key::Left);
+    Down(0, Center(right.Object()));
+    Input::InjectKey(engine::Key::Left, true);
+    host.Step();
+    ASSERT_TRUE(right.held);
+    ASSERT_TRUE(left.held);
+    // The player switches to another control scheme while holding both.
+    right.Object().SetActive(false);
+    left.Object().SetActive(false);
+    Up(0, Center(right.Object()));
+    Input::InjectKey(engine::Key::Left, false);
+    host.Step();
+    right.Object().SetActive(true);
+    left.Object().SetActive(true);
+    host.Step();
+    EXPECT_FALSE(right.held);
+    EXPECT_FALSE(left.held);
+}
+
+TEST_F(UiPointerTest, TwoFingersClickTwoButtonsAndOnlyAPressThatStartedOnAButtonClicksIt) {
+    int left_clicks = 0;
+    int right_clicks = 0;
+    engine::Button& left = MakeButton("left", {-400, 0}, left_clicks);
+    engine::Button& right = MakeButton("right", {400, 0}, right_clicks);
+    const Vec2 on_left = Center(left.Object());
+    const Vec2 on_right = Center(right.Object());
+    Down(0, on_left);
+    Down(1, on_right);
+    EXPECT_TRUE(left.IsPressed());
+    EXPECT_TRUE(right.IsPressed());
+    Up(1, on_right);
+    EXPECT_EQ(right_clicks, 1);
+    EXPECT_TRUE(left.IsPressed()) << "the other finger still holds its button";
+
+    // Sliding off shows the button released; sliding back on and lifting still clicks.
+    Move(0, {640, 650});
+    EXPECT_FALSE(left.IsPressed());
+    Move(0, on_left);
+    EXPECT_TRUE(left.IsPressed());
+    Up(0, on_left);
+    EXPECT_EQ(left_clicks, 1);
+
+    // A finger that went down elsewhere and lifts on a button does not click it, nor does a
+    // finger that went down on one button and lifts on the other.
+    Down(2, {640, 650});
+    Move(2, on_left);
+    Up(2, on_left);
+    Down(3, on_right);
+    Move(3, on_left);
+    Up(3, on_left);
+    EXPECT_EQ(left_clicks, 1);
+    EXPECT_EQ(right_clicks, 1);
+    EXPECT_FALSE(left.IsPressed());
+    EXPECT_FALSE(right.IsPressed());
+}
+
+// Random pointer, key, visibility and screen-size sequences with broken positions and unknown
+// pointer ids. Whatever happens in between, once every pointer and key is up nothing is held and
+// the buttons still click.
+TEST_F(UiPointerTest, OddSequencesNeverCrashAndLeaveNothingHeld) {
+    std::vector<HoldControl*> controls = {&Control("left", {-500, -200}),
+                                          &Control("right", {-250, -200}),
+                                          &Control("accelerator", {500, -200})};
+    controls[0]->Object().AddComponent<engine::KeyBinding>().AddKey(engine::Key::Left);
+    int clicks = 0;
+    engine::Button& pause = MakeButton("pause", {0, 300}, clicks);
+    pause.Object().AddComponent<engine::KeyBinding>().AddKey(engine::Key::Escape);
+    engine::SceneObject* doomed = nullptr;
+
+    std::mt19937 random(20261223);
+    auto pick = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    auto somewhere = [&]() -> Vec2 {
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        switch (pick(0, 29)) {
+            case 0:
+                return {nan, 10.0f};
+            case 1:
+                return {-5000.0f, 1e9f};
+            case 2:
+                return Center(pause.Object());
+            default:
+                return Center(controls[static_cast<size_t>(pick(0, 2))]->Object()) +
+                       Vec2(static_cast<float>(pick(-120, 120)),
+                            static_cast<float>(pick(-120, 120)));
+        }
+    };
+    for (int step = 0; step < 3000; ++step) {
+        const int id = pick(-2, 4);
+        switch (pick(0, 11)) {
+            case 0:
+            case 1:
+                Input::InjectPointerDown(id, somewhere());
+                break;
+            case 2:
+            case 3:
+            case 4:
+                Input::InjectPointerMove(id, somewhere());
+                break;
+            case 5:
+            case 6:
+                Input::InjectPointerUp(id, somewhere());
+                break;
+            case 7:
+                Input::InjectKey(pick(0, 1) ? engine::Key::Left : engine::Key::Escape,
+                                 pick(0, 1) == 1);
+                break;
+            case 8: {
+                engine::SceneObject& object = controls[static_cast<size_t>(pick(0, 2))]->Object();
+                object.SetActive(!object.ActiveSelf());
+                break;
+            }
+            case 9:
+                if (doomed == nullptr) {
+                    doomed = &Widget("doomed", {0, 0}, {300, 300});
+                    doomed->AddComponent<engine::Button>();
+                } else {
+                    Scene().Destroy(*doomed);
+                    doomed = nullptr;
+                }
+                break;
+            case 10:
+                engine::Screen::SetSize(pick(0, 1) ? 1280 : 2400, pick(0, 1) ? 720 : 1080);
+                break;
+            default:
+                runtime.GetClock().SetTimeScale(pick(0, 1) ? 0.0f : 1.0f);
+                host.Step();
+                break;
+        }
+    }
+    for (HoldControl* control : controls) {
+        control->Object().SetActive(true);
+    }
+    Input::ReleaseAll();
+    host.Step();
+    for (HoldControl* control : controls) {
+        EXPECT_FALSE(control->held) << control->Object().Name();
+    }
+    EXPECT_FALSE(pause.IsPressed());
+
+    const int before = clicks;
+    Down(0, Center(pause.Object()));
+    Up(0, Center(pause.Object()));
+    EXPECT_EQ(clicks, before + 1);
+    Down(0, Center(controls[2]->Object()));
+    EXPECT_TRUE(controls[2]->held);
+}
+
+TEST_F(UiPointerTest, ArrowsAndTheStickMoveTheSelectionWhichShowsOnceKeysChoseIt) {
+    int first = 0;
+    int second = 0;
+    engine::Button& a = MakeButton("first", {0, 200}, first);
+    engine::Button& b = MakeButton("second", {0, -200}, second);
+    auto drawn_colour = [&](const engine::Button& button) {
+        const engine::UiDrawList& list = Ui().BuildDrawList();
+        const engine::Vec2 at = Center(button.Object());
+        for (const engine::UiQuad& quad : list.Quads()) {
+            if (quad.corners[0].x < at.x && quad.corners[2].x > at.x && quad.corners[0].y < at.y &&
+                quad.corners[2].y > at.y) {
+                return quad.color;
+            }
+        }
+        return engine::Color{0, 0, 0, 0};
+    };
+    const engine::Color plain = drawn_colour(a);
+
+    Input::InjectKey(engine::Key::Down, true);
+    host.Step();
+    EXPECT_EQ(Ui().Selected(), &a);
+    EXPECT_NE(drawn_colour(a), plain) << "the selection shows";
+    EXPECT_EQ(drawn_colour(b), plain);
+    Input::SetGamepadConnected(true);
+    Input::InjectGamepadStick({0.0f, -1.0f});
+    host.Step();
+    EXPECT_EQ(Ui().Selected(), &b);
+    Input::InjectGamepadButton(engine::GamepadButton::A, true);
+    host.Step();
+    EXPECT_EQ(second, 1);
+
+    // Clicking with a pointer selects without showing it.
+    Down(0, Center(a.Object()));
+    Up(0, Center(a.Object()));
+    EXPECT_EQ(Ui().Selected(), &a);
+    EXPECT_EQ(drawn_colour(a), plain);
+    EXPECT_EQ(first, 1);
+
+    // Bound to a control, Up presses it instead of moving the selection.
+    HoldControl& accelerator = Control("accelerator", {500, 0});
+    accelerator.Object().AddComponent<engine::KeyBinding>().AddKey(engine::Key::Up);
+    Input::InjectKey(engine::Key::Up, true);
+    host.Step();
+    EXPECT_TRUE(accelerator.held);
+    EXPECT_EQ(Ui().Selected(), &a);
+}
+
+TEST_F(UiPointerTest, LosingFocusLetsEverythingGoWithoutClicking) {
+    int clicks = 0;
+    engine::Button& pause = MakeButton("pause", {0, 0}, clicks);
+    pause.Object().AddComponent<engine::KeyBinding>().AddKey(engine::Key::Escape);
+    HoldControl& accelerator = Control("accelerator", {500, 0});
+    accelerator.Object().AddComponent<engine::KeyBinding>().AddButton(
+        engine::GamepadButton::RightTrigger);
+    Down(Input::kMousePointerId, Center(pause.Object()));
+    Input::InjectKey(engine::Key::Escape, true);
+    Input::SetGamepadConnected(true);
+    Input::InjectGamepadButton(engine::GamepadButton::RightTrigger, true);
+    host.Step();
+    ASSERT_TRUE(pause.IsPressed());
+    ASSERT_TRUE(accelerator.held);
+    Input::ReleaseAll();
+    host.Step();
+    EXPECT_FALSE(pause.IsPressed());
+    EXPECT_FALSE(accelerator.held);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(Input::IsPointerDown(Input::kMousePointerId));
+    EXPECT_FALSE(Input::IsKeyDown(engine::Key::Escape));
 }
 
 }  // namespace

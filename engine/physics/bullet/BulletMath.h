@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/math/Math.h"
+
+namespace engine {
+
+inline btVector3 ToBt(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+inline btQuaternion ToBt(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline btTransform ToBt(const Vec3& position, const Quat& rotation) {
+    return btTransform(ToBt(rotation), ToBt(position));
+}
+inline Vec3 ToVec3(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline Quat ToQuat(const btQuaternion& q) {
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
+inline bool IsFinite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+inline bool IsFinite(const Quat& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+}  // namespace engine
