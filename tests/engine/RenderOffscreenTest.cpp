@@ -244,6 +244,44 @@ TEST_P(RenderOffscreenTest, SunLightsTheBoxAndFogCanBeSwitchedOff) {
     EXPECT_GT(Distance(far_colour, kFog), 0.3f) << "far ground without fog " << Show(far_colour);
 }
 
+TEST_P(RenderOffscreenTest, CopiesOfOneMeshEachDrawWhereTheirObjectIs) {
+    // Four boxes sharing one mesh and one material, which the renderer draws in one call, and
+    // a fifth in another material between them.
+    Frame();
+    engine::Scene& scene = runtime.ActiveScene();
+    auto cube = std::make_shared<engine::Mesh>(engine::MeshBuilder::Box(Vec3(1.5f)));
+    auto blue = std::make_shared<engine::Material>(Color{0.1f, 0.2f, 0.95f, 1.0f});
+    auto white = std::make_shared<engine::Material>(Color{1.0f, 1.0f, 1.0f, 1.0f});
+    blue->SetLit(false);
+    blue->SetFogged(false);
+    white->SetLit(false);
+    white->SetFogged(false);
+    const float xs[] = {44.0f, 47.0f, 53.0f, 56.0f};
+    for (float x : xs) {
+        auto& box = scene.CreateObject("Blue box");
+        box.SetPosition({x, 2.5f, 12.0f});
+        box.AddComponent<engine::MeshRenderer>(cube, blue);
+    }
+    auto& odd = scene.CreateObject("White box");
+    odd.SetPosition({50.0f, 4.0f, 12.0f});
+    odd.AddComponent<engine::MeshRenderer>(cube, white);
+    const Screenshot shot = Frame();
+
+    const Camera& main = *scene.Find("Main Camera")->GetComponent<Camera>();
+    for (float x : xs) {
+        const Vec3 at = main.WorldToScreenPoint({x, 2.5f, 12.0f}, kWidth, kHeight);
+        const int px = static_cast<int>(at.x);
+        const int py = Row(at.y);
+        const Color c = shot.Average(px - 1, py - 1, px + 2, py + 2);
+        EXPECT_LT(Distance(c, {0.1f, 0.2f, 0.95f, 1.0f}), 0.05f) << "box at x " << x << Show(c);
+    }
+    const Vec3 at = main.WorldToScreenPoint({50.0f, 4.0f, 12.0f}, kWidth, kHeight);
+    const Color c = shot.Average(static_cast<int>(at.x) - 1, Row(at.y) - 1,
+                                 static_cast<int>(at.x) + 2, Row(at.y) + 2);
+    EXPECT_LT(Distance(c, {1, 1, 1, 1}), 0.05f) << "white box " << Show(c);
+    EXPECT_LT(host->GetRenderer()->Stats().draw_calls, 20);
+}
+
 TEST_P(RenderOffscreenTest, ScreenshotOptionWritesTheFrameAtItsTime) {
     const auto path = std::filesystem::temp_directory_path() /
                       ("rally_shot_" + std::to_string(GetParam()) + ".png");
