@@ -373,9 +373,11 @@ int WindowHost::RunRealTime() {
             runtime_.GetClock().UnscaledTime() >= config_.max_seconds) {
             return 0;
         }
-        // Vsync paces a visible window; otherwise wait out the rest of the frame.
+        // Vsync paces a visible window (a minimised one presents at once); otherwise wait out
+        // the rest of the frame.
         const int fps = runtime_.GetClock().TargetFrameRate();
-        if (fps > 0 && (offscreen_ || SDL_GL_GetSwapInterval() == 0)) {
+        const bool minimised = (SDL_GetWindowFlags(sdl_->window) & SDL_WINDOW_MINIMIZED) != 0;
+        if (fps > 0 && (offscreen_ || minimised || SDL_GL_GetSwapInterval() == 0)) {
             const double spent =
                 static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
             const double wait = 1.0 / fps - spent;
