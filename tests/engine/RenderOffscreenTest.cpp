@@ -10,14 +10,17 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/host/WindowHost.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TerrainRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/terrain/TerrainData.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -280,6 +283,56 @@ TEST_P(RenderOffscreenTest, CopiesOfOneMeshEachDrawWhereTheirObjectIs) {
                                  static_cast<int>(at.x) + 2, Row(at.y) + 2);
     EXPECT_LT(Distance(c, {1, 1, 1, 1}), 0.05f) << "white box " << Show(c);
     EXPECT_LT(host->GetRenderer()->Stats().draw_calls, 20);
+}
+
+TEST_P(RenderOffscreenTest, ShadowParticlesAndTrailShowWhereTheirObjectsAre) {
+    Frame();
+    engine::Scene& scene = runtime.ActiveScene();
+    auto& blob = scene.CreateObject("Shadow");
+    blob.SetPosition({46.0f, 0.05f, 12.0f});
+    auto& shadow = blob.AddComponent<engine::BlobShadow>();
+    shadow.SetSize({3.0f, 3.0f});
+    shadow.SetOpacity(1.0f);
+
+    engine::ParticleSystem::Settings dust;
+    dust.rate_over_time = 0.0f;
+    dust.lifetime = {10.0f, 10.0f};
+    dust.speed = {0.0f, 0.0f};
+    dust.size = {1.0f, 1.0f};
+    dust.start_color = dust.end_color = {1.0f, 1.0f, 0.0f, 1.0f};
+    auto& puff = scene.CreateObject("Dust");
+    puff.SetPosition({50.0f, 3.0f, 8.0f});
+    puff.AddComponent<engine::ParticleSystem>(dust).Emit(20);
+
+    engine::TrailRenderer::Settings skid;
+    skid.time = 5.0f;
+    skid.start_width = skid.end_width = 0.6f;
+    skid.start_color = skid.end_color = {1.0f, 0.0f, 1.0f, 1.0f};
+    auto& marker = scene.CreateObject("Marker");
+    marker.AddComponent<engine::TrailRenderer>(skid);
+    Screenshot shot;
+    for (int i = 0; i <= 6; ++i) {
+        marker.SetPosition({45.0f + 0.5f * static_cast<float>(i), 3.6f, 8.0f});
+        shot = Frame();
+    }
+
+    const Camera& main = *scene.Find("Main Camera")->GetComponent<Camera>();
+    const auto colour_at = [&](const Vec3& world) {
+        const Vec3 p = main.WorldToScreenPoint(world, kWidth, kHeight);
+        const int x = static_cast<int>(p.x);
+        const int y = Row(p.y);
+        return shot.Average(x - 1, y - 1, x + 2, y + 2);
+    };
+    const Color under = colour_at({46.0f, 0.0f, 12.0f});
+    const Color beside = colour_at({43.0f, 0.0f, 12.0f});
+    EXPECT_LT(under.r + under.g + under.b, beside.r + beside.g + beside.b - 0.3f)
+        << "shadow " << Show(under) << " ground " << Show(beside);
+    const Color yellow = colour_at({50.0f, 3.0f, 8.0f});
+    EXPECT_GT(yellow.r, yellow.b + 0.3f) << "particles " << Show(yellow);
+    EXPECT_GT(yellow.g, yellow.b + 0.3f) << "particles " << Show(yellow);
+    const Color magenta = colour_at({46.5f, 3.6f, 8.0f});
+    EXPECT_GT(magenta.r, magenta.g + 0.3f) << "trail " << Show(magenta);
+    EXPECT_GT(magenta.b, magenta.g + 0.3f) << "trail " << Show(magenta);
 }
 
 TEST_P(RenderOffscreenTest, ScreenshotOptionWritesTheFrameAtItsTime) {
