@@ -20,6 +20,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TerrainRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/terrain/TerrainData.h"
 #include "engine/ui/Canvas.h"
@@ -333,6 +334,51 @@ TEST_P(RenderOffscreenTest, ShadowParticlesAndTrailShowWhereTheirObjectsAre) {
     const Color magenta = colour_at({46.5f, 3.6f, 8.0f});
     EXPECT_GT(magenta.r, magenta.g + 0.3f) << "trail " << Show(magenta);
     EXPECT_GT(magenta.b, magenta.g + 0.3f) << "trail " << Show(magenta);
+}
+
+TEST_P(RenderOffscreenTest, TexturesFollowTheirOffsetAndTheSkyShowsItsPicture) {
+    Frame();
+    engine::Scene& scene = runtime.ActiveScene();
+    // Red on the left half of the picture, green on the right.
+    auto stripes = std::make_shared<engine::Texture>("stripes", 4, 1, Color{1, 0, 0, 1});
+    stripes->SetPixel(2, 0, {0, 1, 0, 1});
+    stripes->SetPixel(3, 0, {0, 1, 0, 1});
+    auto material = std::make_shared<engine::Material>();
+    material->SetTexture(stripes);
+    material->SetLit(false);
+    material->SetFogged(false);
+    auto& sign = scene.CreateObject("Sign");
+    sign.SetPosition({50.0f, 3.5f, 8.0f});
+    sign.AddComponent<engine::MeshRenderer>(
+        std::make_shared<engine::Mesh>(engine::MeshBuilder::Quad(3.0f, 3.0f)), material);
+    const Color kPicture{1.0f, 0.5f, 0.0f, 1.0f};
+    auto& settings = scene.System<engine::RenderSettings>();
+    engine::RenderSettings::Sky sky = settings.GetSky();
+    sky.texture = std::make_shared<engine::Texture>("sky", 2, 2, kPicture);
+    settings.SetSky(sky);
+
+    const Camera& main = *scene.Find("Main Camera")->GetComponent<Camera>();
+    const auto colour_at = [&](const Screenshot& shot, const Vec3& world) {
+        const Vec3 p = main.WorldToScreenPoint(world, kWidth, kHeight);
+        const int x = static_cast<int>(p.x);
+        const int y = Row(p.y);
+        return shot.Average(x - 1, y - 1, x + 2, y + 2);
+    };
+    const Vec3 left{49.25f, 3.5f, 8.0f};
+    const Vec3 right{50.75f, 3.5f, 8.0f};
+    const Screenshot plain = Frame();
+    const Color a = colour_at(plain, left);
+    const Color b = colour_at(plain, right);
+    // One side red and the other green, whichever way the quad's u runs.
+    EXPECT_GT(std::abs(a.r - b.r), 0.9f) << Show(a) << Show(b);
+    EXPECT_GT(std::abs(a.g - b.g), 0.9f) << Show(a) << Show(b);
+    EXPECT_LT(a.b + b.b, 0.1f);
+    material->SetTextureOffset({0.5f, 0.0f});
+    const Screenshot shifted = Frame();
+    EXPECT_LT(Distance(colour_at(shifted, left), b), 0.05f);
+    EXPECT_LT(Distance(colour_at(shifted, right), a), 0.05f);
+    const Color top = shifted.Average(0, 0, 200, 20);
+    EXPECT_LT(Distance(top, kPicture), 0.04f) << "sky " << Show(top);
 }
 
 TEST_P(RenderOffscreenTest, ScreenshotOptionWritesTheFrameAtItsTime) {
