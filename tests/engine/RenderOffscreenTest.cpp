@@ -381,6 +381,43 @@ TEST_P(RenderOffscreenTest, TexturesFollowTheirOffsetAndTheSkyShowsItsPicture) {
     EXPECT_LT(Distance(top, kPicture), 0.04f) << "sky " << Show(top);
 }
 
+TEST_P(RenderOffscreenTest, GrassGrowsUpToItsDrawingDistance) {
+    Frame();
+    auto& terrain = *runtime.ActiveScene().Find("Terrain")->GetComponent<engine::TerrainRenderer>();
+    engine::TerrainData& data = *terrain.Data();
+    data.SetGrassLayers(1, 64);
+    for (int z = 0; z < 64; ++z) {
+        for (int x = 0; x < 64; ++x) {
+            data.SetGrassDensity(x, z, 0, 6);
+        }
+    }
+    engine::TerrainRenderer::GrassLayer tufts;
+    tufts.healthy = tufts.dry = {1.0f, 1.0f, 1.0f, 1.0f};
+    terrain.SetGrassLayer(0, tufts);
+    terrain.SetDetailDistance(15.0f);
+    const Screenshot grown = Frame();
+    terrain.SetDetailDistance(0.0f);
+    const Screenshot bare = Frame();
+
+    // Near ground changes where plants stand; ground beyond the distance stays as it was.
+    const auto changed = [&](int x0, int y0, int x1, int y1) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                count += Distance(grown.Average(x, y, x + 1, y + 1),
+                                  bare.Average(x, y, x + 1, y + 1)) > 0.1f
+                             ? 1
+                             : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(changed(0, kHeight - 60, kWidth, kHeight - 45), 200) << "near ground";
+    const Camera& main = *runtime.ActiveScene().Find("Main Camera")->GetComponent<Camera>();
+    const int far_row = Row(main.WorldToScreenPoint({50.0f, 0.0f, 60.0f}, kWidth, kHeight).y);
+    EXPECT_EQ(changed(0, far_row, 200, far_row + 2), 0) << "far ground";
+}
+
 TEST_P(RenderOffscreenTest, ScreenshotOptionWritesTheFrameAtItsTime) {
     const auto path = std::filesystem::temp_directory_path() /
                       ("rally_shot_" + std::to_string(GetParam()) + ".png");
