@@ -2,8 +2,11 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
@@ -16,8 +19,6 @@ namespace {
 unsigned g_live_generation = 0;
 unsigned g_last_generation = 0;
 
-static_assert(sizeof(GpuCache::Billboard) == sizeof(TerrainRenderer::GrassInstance),
-              "grass plants are uploaded as billboards");
 static_assert(sizeof(MeshVertex) == 36, "the vertex layout below expects 36 bytes");
 
 class GlMesh : public GpuSlot::Resource {
@@ -53,13 +54,19 @@ class GlTexture : public GpuSlot::Resource {
     GLuint id = 0;
 };
 
-class GlInstances : public GpuSlot::Resource {
+// One corner of a grass plant: the plant's billboard and which corner this is.
+struct GrassVertex {
+    Vec2 corner{0.0f};
+    GpuCache::Billboard plant;
+};
+
+class GlGrass : public GpuSlot::Resource {
   public:
-    explicit GlInstances(unsigned generation) : generation_(generation) {
+    explicit GlGrass(unsigned generation) : generation_(generation) {
         glGenVertexArrays(1, &vao);
         glGenBuffers(1, &vbo);
     }
-    ~GlInstances() override {
+    ~GlGrass() override {
         if (generation_ == g_live_generation) {
             glDeleteVertexArrays(1, &vao);
             glDeleteBuffers(1, &vbo);
@@ -95,10 +102,12 @@ GpuCache::GpuCache() : generation_(++g_last_generation) {
     glGenBuffers(1, &corners_);
     glBindBuffer(GL_ARRAY_BUFFER, corners_);
     glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glGenBuffers(1, &quad_indices_);
 }
 
 GpuCache::~GpuCache() {
     glDeleteBuffers(1, &corners_);
+    glDeleteBuffers(1, &quad_indices_);
     if (g_live_generation == generation_) {
         g_live_generation = 0;
     }
@@ -188,30 +197,70 @@ unsigned GpuCache::Upload(const Texture* texture) {
     return gl->id;
 }
 
-GpuCache::InstanceBuffers GpuCache::Upload(const TerrainRenderer::GrassBatch& batch) {
-    GlInstances* gl = Current<GlInstances>(batch.gpu, generation_);
+void GpuCache::ReserveQuadIndices(int quads) {
+    if (quads <= quad_capacity_) {
+        return;
+    }
+    quad_capacity_ = std::max(quads, 2 * quad_capacity_);
+    std::vector<std::uint32_t> indices;
+    indices.reserve(static_cast<size_t>(quad_capacity_) * 6);
+    // Corners in triangle-strip order: two triangles a quad.
+    for (std::uint32_t q = 0; q < static_cast<std::uint32_t>(quad_capacity_); ++q) {
+        const std::uint32_t v = q * 4;
+        indices.insert(indices.end(), {v, v + 1, v + 2, v + 2, v + 1, v + 3});
+    }
+    // Filled through a target that no vertex array records.
+    glBindBuffer(GL_COPY_WRITE_BUFFER, quad_indices_);
+    glBufferData(GL_COPY_WRITE_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+}
+
+GpuCache::GrassBuffers GpuCache::Upload(const TerrainRenderer::GrassBatch& batch) {
+    GlGrass* gl = Current<GlGrass>(batch.gpu, generation_);
     if (gl != nullptr && batch.gpu.Revision() == batch.revision) {
         return {gl->vao, gl->count};
     }
+    const int plants = static_cast<int>(batch.instances.size());
+    ReserveQuadIndices(plants);
     if (gl == nullptr) {
-        auto fresh = std::make_unique<GlInstances>(generation_);
+        auto fresh = std::make_unique<GlGrass>(generation_);
         gl = fresh.get();
         batch.gpu.Set(std::move(fresh), 0);
         glBindVertexArray(gl->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, corners_);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
         glBindBuffer(GL_ARRAY_BUFFER, gl->vbo);
-        DescribeBillboards();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quad_indices_);
+        const GLsizei stride = sizeof(GrassVertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                              Offset(offsetof(GrassVertex, corner)));
+        const size_t plant = offsetof(GrassVertex, plant);
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride,
+                              Offset(plant + offsetof(Billboard, position)));
+        glEnableVertexAttribArray(5);
+        glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, stride,
+                              Offset(plant + offsetof(Billboard, size)));
+        glEnableVertexAttribArray(6);
+        glVertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              Offset(plant + offsetof(Billboard, color)));
     } else {
         glBindVertexArray(gl->vao);
         glBindBuffer(GL_ARRAY_BUFFER, gl->vbo);
     }
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(batch.instances.size() * sizeof(Billboard)),
-                 batch.instances.data(), GL_STATIC_DRAW);
+    static const Vec2 kCorners[4] = {{-0.5f, 0.0f}, {0.5f, 0.0f}, {-0.5f, 1.0f}, {0.5f, 1.0f}};
+    std::vector<GrassVertex> vertices;
+    vertices.reserve(batch.instances.size() * 4);
+    for (const TerrainRenderer::GrassInstance& g : batch.instances) {
+        const Billboard plant{g.position, {g.width, g.height}, g.color};
+        for (const Vec2& corner : kCorners) {
+            vertices.push_back({corner, plant});
+        }
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GrassVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
-    gl->count = static_cast<int>(batch.instances.size());
+    gl->count = plants;
     batch.gpu.SetRevision(batch.revision);
     return {gl->vao, gl->count};
 }

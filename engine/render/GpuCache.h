@@ -19,9 +19,11 @@ class GpuCache {
         unsigned vao = 0;
         int index_count = 0;
     };
-    struct InstanceBuffers {
+    // A patch of grass as one indexed list of quads, four corners a plant, drawn in one plain
+    // call (the software renderer pays a set-up per instance, so plants are not instances).
+    struct GrassBuffers {
         unsigned vao = 0;
-        int count = 0;
+        int plants = 0;
     };
     // One billboard (grass plant, particle) as the GPU reads it.
     struct Billboard {
@@ -38,7 +40,7 @@ class GpuCache {
     MeshBuffers Upload(const Mesh& mesh);
     // The GL name of a texture; a plain white one for null.
     unsigned Upload(const Texture* texture);
-    InstanceBuffers Upload(const TerrainRenderer::GrassBatch& batch);
+    GrassBuffers Upload(const TerrainRenderer::GrassBatch& batch);
 
     // A four-corner quad (x -0.5 to 0.5, y 0 to 1) in triangle-strip order, at attribute 0.
     unsigned CornerBuffer() const { return corners_; }
@@ -49,8 +51,13 @@ class GpuCache {
     static void DescribeVertices();
 
   private:
+    // Makes the shared quad index buffer cover at least `quads` quads.
+    void ReserveQuadIndices(int quads);
+
     unsigned generation_;
     unsigned corners_ = 0;
+    unsigned quad_indices_ = 0;
+    int quad_capacity_ = 0;
     const Texture* white_;
 };
 

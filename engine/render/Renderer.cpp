@@ -494,11 +494,11 @@ void Renderer::DrawTerrain(const DrawList::TerrainPart& part, const RenderSettin
         const TerrainRenderer::GrassLayer& layer = terrain.GetGrassLayer(draw.layer);
         glBindTexture(GL_TEXTURE_2D,
                       cache_->Upload(layer.texture ? layer.texture.get() : tuft_.get()));
-        const GpuCache::InstanceBuffers buffers = cache_->Upload(*draw.batch);
+        const GpuCache::GrassBuffers buffers = cache_->Upload(*draw.batch);
         glBindVertexArray(buffers.vao);
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, buffers.count);
+        glDrawElements(GL_TRIANGLES, buffers.plants * 6, GL_UNSIGNED_INT, nullptr);
         ++stats_.draw_calls;
-        stats_.triangles += 2 * static_cast<std::int64_t>(buffers.count);
+        stats_.triangles += 2 * static_cast<std::int64_t>(buffers.plants);
     }
 }
 
