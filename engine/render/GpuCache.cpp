@@ -54,12 +54,6 @@ class GlTexture : public GpuSlot::Resource {
     GLuint id = 0;
 };
 
-// One corner of a grass plant: the plant's billboard and which corner this is.
-struct GrassVertex {
-    Vec2 corner{0.0f};
-    GpuCache::Billboard plant;
-};
-
 class GlGrass : public GpuSlot::Resource {
   public:
     explicit GlGrass(unsigned generation) : generation_(generation) {
@@ -98,15 +92,10 @@ GpuCache::GpuCache() : generation_(++g_last_generation) {
     g_live_generation = generation_;
     static const Texture white("white", 1, 1, Color{1, 1, 1, 1});
     white_ = &white;
-    const float corners[] = {-0.5f, 0.0f, 0.5f, 0.0f, -0.5f, 1.0f, 0.5f, 1.0f};
-    glGenBuffers(1, &corners_);
-    glBindBuffer(GL_ARRAY_BUFFER, corners_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
     glGenBuffers(1, &quad_indices_);
 }
 
 GpuCache::~GpuCache() {
-    glDeleteBuffers(1, &corners_);
     glDeleteBuffers(1, &quad_indices_);
     if (g_live_generation == generation_) {
         g_live_generation = 0;
@@ -126,18 +115,27 @@ void GpuCache::DescribeVertices() {
                           Offset(offsetof(MeshVertex, color)));
 }
 
-void GpuCache::DescribeBillboards() {
-    const GLsizei stride = sizeof(Billboard);
+void GpuCache::AppendCorners(const Billboard& billboard, std::vector<BillboardCorner>& out) {
+    static const Vec2 kCorners[4] = {{-0.5f, 0.0f}, {0.5f, 0.0f}, {-0.5f, 1.0f}, {0.5f, 1.0f}};
+    for (const Vec2& corner : kCorners) {
+        out.push_back({corner, billboard});
+    }
+}
+
+void GpuCache::DescribeBillboardCorners() {
+    const GLsizei stride = sizeof(BillboardCorner);
+    const size_t b = offsetof(BillboardCorner, billboard);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          Offset(offsetof(BillboardCorner, corner)));
     glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Billboard, position)));
-    glVertexAttribDivisor(4, 1);
+    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride,
+                          Offset(b + offsetof(Billboard, position)));
     glEnableVertexAttribArray(5);
-    glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Billboard, size)));
-    glVertexAttribDivisor(5, 1);
+    glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, stride, Offset(b + offsetof(Billboard, size)));
     glEnableVertexAttribArray(6);
     glVertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          Offset(offsetof(Billboard, color)));
-    glVertexAttribDivisor(6, 1);
+                          Offset(b + offsetof(Billboard, color)));
 }
 
 GpuCache::MeshBuffers GpuCache::Upload(const Mesh& mesh) {
@@ -197,9 +195,9 @@ unsigned GpuCache::Upload(const Texture* texture) {
     return gl->id;
 }
 
-void GpuCache::ReserveQuadIndices(int quads) {
+unsigned GpuCache::QuadIndices(int quads) {
     if (quads <= quad_capacity_) {
-        return;
+        return quad_indices_;
     }
     quad_capacity_ = std::max(quads, 2 * quad_capacity_);
     std::vector<std::uint32_t> indices;
@@ -214,6 +212,7 @@ void GpuCache::ReserveQuadIndices(int quads) {
     glBufferData(GL_COPY_WRITE_BUFFER,
                  static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
+    return quad_indices_;
 }
 
 GpuCache::GrassBuffers GpuCache::Upload(const TerrainRenderer::GrassBatch& batch) {
@@ -222,43 +221,26 @@ GpuCache::GrassBuffers GpuCache::Upload(const TerrainRenderer::GrassBatch& batch
         return {gl->vao, gl->count};
     }
     const int plants = static_cast<int>(batch.instances.size());
-    ReserveQuadIndices(plants);
+    const unsigned indices = QuadIndices(plants);
     if (gl == nullptr) {
         auto fresh = std::make_unique<GlGrass>(generation_);
         gl = fresh.get();
         batch.gpu.Set(std::move(fresh), 0);
         glBindVertexArray(gl->vao);
         glBindBuffer(GL_ARRAY_BUFFER, gl->vbo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quad_indices_);
-        const GLsizei stride = sizeof(GrassVertex);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                              Offset(offsetof(GrassVertex, corner)));
-        const size_t plant = offsetof(GrassVertex, plant);
-        glEnableVertexAttribArray(4);
-        glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride,
-                              Offset(plant + offsetof(Billboard, position)));
-        glEnableVertexAttribArray(5);
-        glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, stride,
-                              Offset(plant + offsetof(Billboard, size)));
-        glEnableVertexAttribArray(6);
-        glVertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              Offset(plant + offsetof(Billboard, color)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+        DescribeBillboardCorners();
     } else {
         glBindVertexArray(gl->vao);
         glBindBuffer(GL_ARRAY_BUFFER, gl->vbo);
     }
-    static const Vec2 kCorners[4] = {{-0.5f, 0.0f}, {0.5f, 0.0f}, {-0.5f, 1.0f}, {0.5f, 1.0f}};
-    std::vector<GrassVertex> vertices;
-    vertices.reserve(batch.instances.size() * 4);
+    std::vector<BillboardCorner> corners;
+    corners.reserve(batch.instances.size() * 4);
     for (const TerrainRenderer::GrassInstance& g : batch.instances) {
-        const Billboard plant{g.position, {g.width, g.height}, g.color};
-        for (const Vec2& corner : kCorners) {
-            vertices.push_back({corner, plant});
-        }
+        AppendCorners({g.position, {g.width, g.height}, g.color}, corners);
     }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GrassVertex)),
-                 vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(BillboardCorner)),
+                 corners.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     gl->count = plants;
     batch.gpu.SetRevision(batch.revision);

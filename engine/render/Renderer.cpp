@@ -128,11 +128,8 @@ Renderer::Renderer(bool gles)
     glGenVertexArrays(1, &billboard_vao_);
     glGenBuffers(1, &billboard_vbo_);
     glBindVertexArray(billboard_vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, cache_->CornerBuffer());
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, billboard_vbo_);
-    GpuCache::DescribeBillboards();
+    GpuCache::DescribeBillboardCorners();
 
     glGenBuffers(1, &instance_vbo_);
 
@@ -542,7 +539,7 @@ void Renderer::DrawParticles(const ParticleSystem& system, const RenderSettings&
         const float size = system.SizeOf(particle);
         b.size = {size, size};
         b.color = Mesh::PackColor(system.ColorOf(particle));
-        billboards_.push_back(b);
+        GpuCache::AppendCorners(b, billboards_);
     }
     if (billboards_.empty()) {
         return;
@@ -556,13 +553,16 @@ void Renderer::DrawParticles(const ParticleSystem& system, const RenderSettings&
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, cache_->Upload(s.texture ? s.texture.get() : puff_.get()));
     glBindBuffer(GL_ARRAY_BUFFER, billboard_vbo_);
-    const auto bytes = static_cast<GLsizeiptr>(billboards_.size() * sizeof(GpuCache::Billboard));
+    const auto bytes =
+        static_cast<GLsizeiptr>(billboards_.size() * sizeof(GpuCache::BillboardCorner));
     // A fresh store each time lets the driver keep drawing from the old one.
     glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, billboards_.data());
+    const auto count = static_cast<GLsizei>(billboards_.size() / 4);
+    const unsigned indices = cache_->QuadIndices(count);
     glBindVertexArray(billboard_vao_);
-    const auto count = static_cast<GLsizei>(billboards_.size());
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+    glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_INT, nullptr);
     ++stats_.draw_calls;
     stats_.triangles += 2 * static_cast<std::int64_t>(count);
 }

@@ -118,7 +118,7 @@ class Renderer {
     unsigned overlay_vbo_ = 0;
     unsigned overlay_ibo_ = 0;
     int overlay_quad_capacity_ = 0;
-    std::vector<GpuCache::Billboard> billboards_;
+    std::vector<GpuCache::BillboardCorner> billboards_;
     std::vector<RibbonPoint> ribbon_;
     std::vector<MeshVertex> trail_vertices_;
     std::vector<OverlayVertex> overlay_vertices_;
