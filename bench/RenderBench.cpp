@@ -37,9 +37,13 @@ using engine::Vec3;
 
 // A fixed scatter, the same on every run.
 float Scatter(int i, int salt) {
-    const unsigned h =
-        static_cast<unsigned>(i) * 2654435761u ^ static_cast<unsigned>(salt) * 40503u;
-    return static_cast<float>((h >> 8) & 0xffff) / 65535.0f;
+    unsigned h = static_cast<unsigned>(i) * 0x9E3779B1u + static_cast<unsigned>(salt) * 0x85EBCA77u;
+    h ^= h >> 16;
+    h *= 0x7FEB352Du;
+    h ^= h >> 15;
+    h *= 0x846CA68Bu;
+    h ^= h >> 16;
+    return static_cast<float>(h & 0xffffffu) / 16777215.0f;
 }
 
 std::vector<std::shared_ptr<engine::Material>> Palette() {
@@ -55,7 +59,7 @@ std::vector<std::shared_ptr<engine::Material>> Palette() {
     return materials;
 }
 
-// Objects spread over a 400 m square round a camera looking along +z: about half of them in
+// Objects spread over a 400 m square round a camera looking along +z: under a third of them in
 // view, the rest culled.
 void BM_DrawListBuild(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
@@ -114,7 +118,7 @@ std::shared_ptr<engine::TerrainData> RollingKilometre() {
     return data;
 }
 
-void AddTrees(engine::Scene& scene) {
+void AddTrees(engine::Scene& scene, const engine::TerrainData& ground) {
     engine::Mesh tree = engine::MeshBuilder::Cylinder(0.25f, 3.0f, 8);
     tree.Append(engine::MeshBuilder::Cone(1.8f, 5.0f, 10),
                 glm::translate(engine::Mat4(1.0f), Vec3(0.0f, 4.0f, 0.0f)));
@@ -122,20 +126,22 @@ void AddTrees(engine::Scene& scene) {
     auto leaves = std::make_shared<engine::Material>(Color{0.2f, 0.45f, 0.2f, 1.0f});
     for (int i = 0; i < 200; ++i) {
         auto& object = scene.CreateObject("tree");
-        object.SetPosition(
-            {400.0f + Scatter(i, 5) * 200.0f, 1.5f, 400.0f + Scatter(i, 6) * 300.0f});
+        const float x = 400.0f + Scatter(i, 5) * 200.0f;
+        const float z = 400.0f + Scatter(i, 6) * 300.0f;
+        object.SetPosition({x, ground.SampleHeight(x, z) + 1.5f, z});
         object.AddComponent<engine::MeshRenderer>(mesh, leaves);
     }
 }
 
-void AddCars(engine::Scene& scene) {
+void AddCars(engine::Scene& scene, const engine::TerrainData& ground) {
     auto body = std::make_shared<engine::Mesh>(engine::MeshBuilder::Box({1.8f, 1.2f, 4.2f}));
     auto wheel = std::make_shared<engine::Mesh>(engine::MeshBuilder::Cylinder(0.35f, 0.3f, 16));
     auto tyre = std::make_shared<engine::Material>(Color{0.1f, 0.1f, 0.1f, 1.0f});
     for (int i = 0; i < 10; ++i) {
         auto& car = scene.CreateObject("car");
-        car.SetPosition({497.0f + 3.0f * static_cast<float>(i % 3), 1.0f,
-                         420.0f + 8.0f * static_cast<float>(i)});
+        const float x = 497.0f + 3.0f * static_cast<float>(i % 3);
+        const float z = 420.0f + 8.0f * static_cast<float>(i);
+        car.SetPosition({x, ground.SampleHeight(x, z) + 1.0f, z});
         car.AddComponent<engine::MeshRenderer>(
             body, std::make_shared<engine::Material>(Color{Scatter(i, 7), 0.3f, 0.6f, 1.0f}));
         for (int w = 0; w < 4; ++w) {
@@ -166,8 +172,8 @@ void BuildRaceLikeScene(engine::Scene& scene) {
     auto& settings = scene.System<engine::RenderSettings>();
     settings.SetFogEnabled(true);
     settings.SetFogDensity(0.004f);
-    auto& terrain =
-        scene.CreateObject("Terrain").AddComponent<engine::TerrainRenderer>(RollingKilometre());
+    const auto ground = RollingKilometre();
+    auto& terrain = scene.CreateObject("Terrain").AddComponent<engine::TerrainRenderer>(ground);
     const Color layers[] = {
         {0.3f, 0.6f, 0.2f, 1}, {0.6f, 0.5f, 0.3f, 1}, {0.5f, 0.5f, 0.5f, 1}, {0.4f, 0.4f, 0.2f, 1}};
     for (int i = 0; i < 4; ++i) {
@@ -176,12 +182,12 @@ void BuildRaceLikeScene(engine::Scene& scene) {
     auto& sun = scene.CreateObject("Sun");
     sun.SetEulerAngles({50.0f, 30.0f, 0.0f});
     sun.AddComponent<engine::Light>();
-    AddTrees(scene);
-    AddCars(scene);
+    AddTrees(scene, *ground);
+    AddCars(scene, *ground);
     AddHud(scene);
 
     auto& eye = scene.CreateObject("Main Camera");
-    eye.SetPosition({500.0f, 8.0f, 400.0f});
+    eye.SetPosition({500.0f, ground->SampleHeight(500.0f, 400.0f) + 4.0f, 400.0f});
     eye.SetEulerAngles({10.0f, 0.0f, 0.0f});
     eye.AddComponent<engine::Camera>().SetClipPlanes(0.3f, 1000.0f);
     auto& above = scene.CreateObject("Minimap");

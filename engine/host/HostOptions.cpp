@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "engine/input/Input.h"
+
 namespace engine {
 namespace {
 
@@ -147,11 +149,8 @@ std::string HostOptions::HelpText() {
            "  --at SECONDS        game time of the screenshot\n"
            "  --record DIR        write a PNG to DIR every --every seconds of game time\n"
            "  --every SECONDS     interval of --record (default 1)\n"
-           "\n"
-           "Controls: the arrow keys or WASD press the on-screen driving controls, as does a\n"
-           "gamepad. Tilt steering reads the accelerometer; without one, Left/Right or A/D or\n"
-           "the gamepad's left stick give the tilt. Esc pauses; Enter or Space presses the\n"
-           "selected button.\n";
+           "\n" +
+           std::string(Input::HelpText());
 }
 
 }  // namespace engine

@@ -30,7 +30,6 @@ namespace engine {
 struct WindowHost::Sdl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    bool video = false;
 };
 
 namespace {
@@ -39,6 +38,40 @@ bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+enum class Video { Stopped, OnScreen, OffScreen };
+Video g_video = Video::Stopped;
+
+// SDL's video and the OpenGL driver stay up for the rest of the process once started: windows
+// come and go (the tests open many), and the software driver leaves memory behind every time it
+// is unloaded. Only a change between the on-screen and the off-screen driver restarts them.
+bool StartVideo(bool offscreen) {
+    const Video wanted = offscreen ? Video::OffScreen : Video::OnScreen;
+    if (g_video == wanted) {
+        return true;
+    }
+    if (g_video != Video::Stopped) {
+        SDL_GL_UnloadLibrary();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        g_video = Video::Stopped;
+    }
+    if (offscreen) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    } else {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("window: video cannot start: ") + SDL_GetError());
+        return false;
+    }
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        Log::Error(std::string("window: no OpenGL driver: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    g_video = wanted;
+    return true;
 }
 
 float FixedFrameTime(const Clock& clock) {
@@ -92,16 +125,9 @@ bool WindowHost::Open() {
 bool WindowHost::OpenWith(bool offscreen) {
     Close();
     offscreen_ = offscreen;
-    if (offscreen) {
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    } else {
-        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error(std::string("window: video cannot start: ") + SDL_GetError());
+    if (!StartVideo(offscreen)) {
         return false;
     }
-    sdl_->video = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                         config_.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -190,10 +216,6 @@ void WindowHost::Close() {
     if (sdl_->window != nullptr) {
         SDL_DestroyWindow(sdl_->window);
         sdl_->window = nullptr;
-    }
-    if (sdl_->video) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        sdl_->video = false;
     }
 }
 
@@ -296,10 +318,7 @@ int WindowHost::Run() {
 
 int WindowHost::RunCapturing() {
     const float dt = FixedFrameTime(runtime_.GetClock());
-    while (!runtime_.QuitRequested()) {
-        if (!PollEvents()) {
-            return 0;
-        }
+    while (!runtime_.QuitRequested() && PollEvents()) {
         GameFrame(dt);
         const float now = runtime_.GetClock().UnscaledTime();
         const bool shot = ScreenshotDue(now);
@@ -327,8 +346,15 @@ int WindowHost::RunCapturing() {
             Present();
         }
         if (config_.max_seconds > 0.0f && now >= config_.max_seconds) {
-            return 0;
+            break;
         }
+    }
+    if (!config_.screenshot_path.empty()) {
+        Log::Error("window: the run ended at " +
+                   std::to_string(runtime_.GetClock().UnscaledTime()) +
+                   " s, before the screenshot at " + std::to_string(config_.screenshot_at) +
+                   " s; nothing written");
+        return 1;
     }
     return 0;
 }
@@ -347,9 +373,11 @@ int WindowHost::RunRealTime() {
             runtime_.GetClock().UnscaledTime() >= config_.max_seconds) {
             return 0;
         }
-        // Vsync paces a visible window; otherwise wait out the rest of the frame.
+        // Vsync paces a visible window (a minimised one presents at once); otherwise wait out
+        // the rest of the frame.
         const int fps = runtime_.GetClock().TargetFrameRate();
-        if (fps > 0 && (offscreen_ || SDL_GL_GetSwapInterval() == 0)) {
+        const bool minimised = (SDL_GetWindowFlags(sdl_->window) & SDL_WINDOW_MINIMIZED) != 0;
+        if (fps > 0 && (offscreen_ || minimised || SDL_GL_GetSwapInterval() == 0)) {
             const double spent =
                 static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
             const double wait = 1.0 / fps - spent;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/BlobShadow.h"
@@ -13,15 +14,6 @@
 #include "engine/render/TrailRenderer.h"
 
 namespace engine {
-namespace {
-
-// Depth in front of the camera squeezed into 24 bits, nearer first, for the sort key.
-std::uint64_t DepthBits(float depth, float far_clip) {
-    const float t = std::clamp(depth / far_clip, 0.0f, 1.0f);
-    return static_cast<std::uint64_t>(t * 16777215.0f);
-}
-
-}  // namespace
 
 const Material& DrawList::DefaultMaterial() {
     static const Material plain;
@@ -111,9 +103,10 @@ void DrawList::AddMesh(const Mesh& mesh, const Material& material, const Mat4& m
         transparent_.push_back(item);
         return;
     }
+    // Cut-outs after the solid ones; then by material and mesh, so that copies of one object
+    // draw in a single call, nearest first among them.
     const std::uint64_t cutout = material.Blend() == BlendMode::Cutout ? 1u : 0u;
-    item.key = (cutout << 63) | (DepthBits(item.depth, camera_->FarClip()) << 32) |
-               static_cast<std::uint64_t>(material.Id());
+    item.key = (cutout << 63) | static_cast<std::uint64_t>(material.Id());
     opaque_.push_back(item);
 }
 
@@ -128,8 +121,15 @@ void DrawList::AddEffect(Kind kind, const ParticleSystem* particles, const Trail
 }
 
 void DrawList::Sort() {
-    std::sort(opaque_.begin(), opaque_.end(),
-              [](const Item& a, const Item& b) { return a.key < b.key; });
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        if (a.key != b.key) {
+            return a.key < b.key;
+        }
+        if (a.mesh != b.mesh) {
+            return std::less<const Mesh*>()(a.mesh, b.mesh);
+        }
+        return a.depth < b.depth;
+    });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item& a, const Item& b) { return a.depth > b.depth; });
 }

@@ -17,9 +17,10 @@ class RenderWorld;
 class TrailRenderer;
 
 // What one camera draws in one frame, worked out on the CPU without any graphics calls: the
-// visible meshes with their matrices, opaque ones nearest first (so hidden pixels are skipped)
-// and see-through ones farthest first (so they mix correctly), the terrain pieces and grass,
-// and the particle systems and trails. Built again every frame into the same storage.
+// visible meshes with their matrices, opaque ones grouped by material and mesh (so copies of one
+// object draw in one call) and nearest first within a group, see-through ones farthest first
+// (so they mix correctly), the terrain pieces and grass, and the particle systems and trails.
+// Built again every frame into the same storage.
 class DrawList {
   public:
     enum class Kind : std::uint8_t { Mesh, Particles, Trail };
@@ -51,7 +52,8 @@ class DrawList {
     const ViewportRect& Rect() const { return rect_; }
     const Frustum& GetFrustum() const { return frustum_; }
 
-    // Opaque and cut-out meshes, cut-outs after the rest, each nearest first.
+    // Opaque and cut-out meshes, cut-outs after the rest, each by material, mesh and then
+    // nearest first.
     const std::vector<Item>& Opaque() const { return opaque_; }
     // Transparent and additive meshes, particles and trails, farthest first.
     const std::vector<Item>& Transparent() const { return transparent_; }

@@ -2,8 +2,11 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
@@ -16,8 +19,6 @@ namespace {
 unsigned g_live_generation = 0;
 unsigned g_last_generation = 0;
 
-static_assert(sizeof(GpuCache::Billboard) == sizeof(TerrainRenderer::GrassInstance),
-              "grass plants are uploaded as billboards");
 static_assert(sizeof(MeshVertex) == 36, "the vertex layout below expects 36 bytes");
 
 class GlMesh : public GpuSlot::Resource {
@@ -53,13 +54,13 @@ class GlTexture : public GpuSlot::Resource {
     GLuint id = 0;
 };
 
-class GlInstances : public GpuSlot::Resource {
+class GlGrass : public GpuSlot::Resource {
   public:
-    explicit GlInstances(unsigned generation) : generation_(generation) {
+    explicit GlGrass(unsigned generation) : generation_(generation) {
         glGenVertexArrays(1, &vao);
         glGenBuffers(1, &vbo);
     }
-    ~GlInstances() override {
+    ~GlGrass() override {
         if (generation_ == g_live_generation) {
             glDeleteVertexArrays(1, &vao);
             glDeleteBuffers(1, &vbo);
@@ -91,14 +92,11 @@ GpuCache::GpuCache() : generation_(++g_last_generation) {
     g_live_generation = generation_;
     static const Texture white("white", 1, 1, Color{1, 1, 1, 1});
     white_ = &white;
-    const float corners[] = {-0.5f, 0.0f, 0.5f, 0.0f, -0.5f, 1.0f, 0.5f, 1.0f};
-    glGenBuffers(1, &corners_);
-    glBindBuffer(GL_ARRAY_BUFFER, corners_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glGenBuffers(1, &quad_indices_);
 }
 
 GpuCache::~GpuCache() {
-    glDeleteBuffers(1, &corners_);
+    glDeleteBuffers(1, &quad_indices_);
     if (g_live_generation == generation_) {
         g_live_generation = 0;
     }
@@ -117,18 +115,27 @@ void GpuCache::DescribeVertices() {
                           Offset(offsetof(MeshVertex, color)));
 }
 
-void GpuCache::DescribeBillboards() {
-    const GLsizei stride = sizeof(Billboard);
+void GpuCache::AppendCorners(const Billboard& billboard, std::vector<BillboardCorner>& out) {
+    static const Vec2 kCorners[4] = {{-0.5f, 0.0f}, {0.5f, 0.0f}, {-0.5f, 1.0f}, {0.5f, 1.0f}};
+    for (const Vec2& corner : kCorners) {
+        out.push_back({corner, billboard});
+    }
+}
+
+void GpuCache::DescribeBillboardCorners() {
+    const GLsizei stride = sizeof(BillboardCorner);
+    const size_t b = offsetof(BillboardCorner, billboard);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          Offset(offsetof(BillboardCorner, corner)));
     glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Billboard, position)));
-    glVertexAttribDivisor(4, 1);
+    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride,
+                          Offset(b + offsetof(Billboard, position)));
     glEnableVertexAttribArray(5);
-    glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Billboard, size)));
-    glVertexAttribDivisor(5, 1);
+    glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, stride, Offset(b + offsetof(Billboard, size)));
     glEnableVertexAttribArray(6);
     glVertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          Offset(offsetof(Billboard, color)));
-    glVertexAttribDivisor(6, 1);
+                          Offset(b + offsetof(Billboard, color)));
 }
 
 GpuCache::MeshBuffers GpuCache::Upload(const Mesh& mesh) {
@@ -188,30 +195,54 @@ unsigned GpuCache::Upload(const Texture* texture) {
     return gl->id;
 }
 
-GpuCache::InstanceBuffers GpuCache::Upload(const TerrainRenderer::GrassBatch& batch) {
-    GlInstances* gl = Current<GlInstances>(batch.gpu, generation_);
+unsigned GpuCache::QuadIndices(int quads) {
+    if (quads <= quad_capacity_) {
+        return quad_indices_;
+    }
+    quad_capacity_ = std::max(quads, 2 * quad_capacity_);
+    std::vector<std::uint32_t> indices;
+    indices.reserve(static_cast<size_t>(quad_capacity_) * 6);
+    // Corners in triangle-strip order: two triangles a quad.
+    for (std::uint32_t q = 0; q < static_cast<std::uint32_t>(quad_capacity_); ++q) {
+        const std::uint32_t v = q * 4;
+        indices.insert(indices.end(), {v, v + 1, v + 2, v + 2, v + 1, v + 3});
+    }
+    // Filled through a target that no vertex array records.
+    glBindBuffer(GL_COPY_WRITE_BUFFER, quad_indices_);
+    glBufferData(GL_COPY_WRITE_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    return quad_indices_;
+}
+
+GpuCache::GrassBuffers GpuCache::Upload(const TerrainRenderer::GrassBatch& batch) {
+    GlGrass* gl = Current<GlGrass>(batch.gpu, generation_);
     if (gl != nullptr && batch.gpu.Revision() == batch.revision) {
         return {gl->vao, gl->count};
     }
+    const int plants = static_cast<int>(batch.instances.size());
+    const unsigned indices = QuadIndices(plants);
     if (gl == nullptr) {
-        auto fresh = std::make_unique<GlInstances>(generation_);
+        auto fresh = std::make_unique<GlGrass>(generation_);
         gl = fresh.get();
         batch.gpu.Set(std::move(fresh), 0);
         glBindVertexArray(gl->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, corners_);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
         glBindBuffer(GL_ARRAY_BUFFER, gl->vbo);
-        DescribeBillboards();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+        DescribeBillboardCorners();
     } else {
         glBindVertexArray(gl->vao);
         glBindBuffer(GL_ARRAY_BUFFER, gl->vbo);
     }
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(batch.instances.size() * sizeof(Billboard)),
-                 batch.instances.data(), GL_STATIC_DRAW);
+    std::vector<BillboardCorner> corners;
+    corners.reserve(batch.instances.size() * 4);
+    for (const TerrainRenderer::GrassInstance& g : batch.instances) {
+        AppendCorners({g.position, {g.width, g.height}, g.color}, corners);
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(BillboardCorner)),
+                 corners.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
-    gl->count = static_cast<int>(batch.instances.size());
+    gl->count = plants;
     batch.gpu.SetRevision(batch.revision);
     return {gl->vao, gl->count};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/render/TerrainRenderer.h"
 
@@ -19,15 +20,23 @@ class GpuCache {
         unsigned vao = 0;
         int index_count = 0;
     };
-    struct InstanceBuffers {
+    // A patch of grass as one indexed list of quads, four corners a plant, drawn in one plain
+    // call (the software renderer pays a set-up per instance, so billboards are not instances).
+    struct GrassBuffers {
         unsigned vao = 0;
-        int count = 0;
+        int plants = 0;
     };
-    // One billboard (grass plant, particle) as the GPU reads it.
+    // One billboard (grass plant, particle).
     struct Billboard {
         Vec3 position{0.0f};
         Vec2 size{1.0f};
         std::uint32_t color = 0xffffffffu;
+    };
+    // One corner of a billboard as the GPU reads it: which corner (x -0.5 to 0.5, y 0 to 1)
+    // and the billboard's own values.
+    struct BillboardCorner {
+        Vec2 corner{0.0f};
+        Billboard billboard;
     };
 
     GpuCache();
@@ -38,19 +47,22 @@ class GpuCache {
     MeshBuffers Upload(const Mesh& mesh);
     // The GL name of a texture; a plain white one for null.
     unsigned Upload(const Texture* texture);
-    InstanceBuffers Upload(const TerrainRenderer::GrassBatch& batch);
+    GrassBuffers Upload(const TerrainRenderer::GrassBatch& batch);
 
-    // A four-corner quad (x -0.5 to 0.5, y 0 to 1) in triangle-strip order, at attribute 0.
-    unsigned CornerBuffer() const { return corners_; }
-    // Describes billboards read from the bound array buffer at attributes 4 to 6, one per
-    // instance.
-    static void DescribeBillboards();
+    // The four corners of a billboard, in the order the quad indices expect.
+    static void AppendCorners(const Billboard& billboard, std::vector<BillboardCorner>& out);
+    // Describes billboard corners read from the bound array buffer: the corner at attribute 0,
+    // the billboard at attributes 4 to 6.
+    static void DescribeBillboardCorners();
+    // An index buffer drawing at least `quads` quads of four corners each as triangles.
+    unsigned QuadIndices(int quads);
     // Describes mesh vertices read from the bound array buffer at attributes 0 to 3.
     static void DescribeVertices();
 
   private:
     unsigned generation_;
-    unsigned corners_ = 0;
+    unsigned quad_indices_ = 0;
+    int quad_capacity_ = 0;
     const Texture* white_;
 };
 

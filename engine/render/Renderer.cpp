@@ -128,11 +128,10 @@ Renderer::Renderer(bool gles)
     glGenVertexArrays(1, &billboard_vao_);
     glGenBuffers(1, &billboard_vbo_);
     glBindVertexArray(billboard_vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, cache_->CornerBuffer());
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, billboard_vbo_);
-    GpuCache::DescribeBillboards();
+    GpuCache::DescribeBillboardCorners();
+
+    glGenBuffers(1, &instance_vbo_);
 
     glGenVertexArrays(1, &trail_vao_);
     glGenBuffers(1, &trail_vbo_);
@@ -171,6 +170,7 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &billboard_vbo_);
     glDeleteVertexArrays(1, &trail_vao_);
     glDeleteBuffers(1, &trail_vbo_);
+    glDeleteBuffers(1, &instance_vbo_);
     glDeleteVertexArrays(1, &overlay_vao_);
     glDeleteBuffers(1, &overlay_vbo_);
     glDeleteBuffers(1, &overlay_ibo_);
@@ -273,10 +273,18 @@ void Renderer::DrawCamera(RenderWorld& world, const RenderSettings& settings, co
         sun ? Vec3(sun->GetColor().r, sun->GetColor().g, sun->GetColor().b) * sun->Intensity()
             : Vec3(0.0f);
     SetCameraUniforms(settings, camera);
+    UploadInstances();
 
     SetBlend(BlendMode::Opaque);
-    for (const DrawList::Item& item : draw_list_.Opaque()) {
-        DrawMesh(item, settings);
+    const std::vector<DrawList::Item>& opaque = draw_list_.Opaque();
+    for (size_t first = 0; first < opaque.size();) {
+        size_t end = first + 1;
+        while (end < opaque.size() && opaque[end].mesh == opaque[first].mesh &&
+               opaque[end].material == opaque[first].material) {
+            ++end;
+        }
+        DrawMeshes(opaque[first], static_cast<int>(end - first));
+        first = end;
     }
     for (int i = 0; i < draw_list_.TerrainCount(); ++i) {
         DrawTerrain(draw_list_.Terrains()[static_cast<size_t>(i)], settings, time);
@@ -287,7 +295,7 @@ void Renderer::DrawCamera(RenderWorld& world, const RenderSettings& settings, co
     for (const DrawList::Item& item : draw_list_.Transparent()) {
         switch (item.kind) {
             case DrawList::Kind::Mesh:
-                DrawMesh(item, settings);
+                DrawMeshes(item, 1);
                 break;
             case DrawList::Kind::Particles:
                 DrawParticles(*item.particles, settings);
@@ -374,7 +382,28 @@ void Renderer::ApplyMaterial(const Material& material, bool cutout) {
     current_material_ = &material;
 }
 
-void Renderer::DrawMesh(const DrawList::Item& item, const RenderSettings& /*settings*/) {
+// The matrices of every mesh the camera draws, in drawing order: opaque ones, then the
+// see-through ones.
+void Renderer::UploadInstances() {
+    instances_.clear();
+    for (const DrawList::Item& item : draw_list_.Opaque()) {
+        instances_.push_back({item.model, item.normal_matrix});
+    }
+    for (const DrawList::Item& item : draw_list_.Transparent()) {
+        if (item.kind == DrawList::Kind::Mesh) {
+            instances_.push_back({item.model, item.normal_matrix});
+        }
+    }
+    next_instance_ = 0;
+    if (instances_.empty()) {
+        return;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+                 instances_.data(), GL_STREAM_DRAW);
+}
+
+void Renderer::DrawMeshes(const DrawList::Item& item, int count) {
     const Material& material = *item.material;
     const bool cutout = material.Blend() == BlendMode::Cutout;
     const auto& p = cutout ? shaders_->mesh_cutout : shaders_->mesh;
@@ -383,12 +412,28 @@ void Renderer::DrawMesh(const DrawList::Item& item, const RenderSettings& /*sett
         ApplyMaterial(material, cutout);
     }
     const GpuCache::MeshBuffers buffers = cache_->Upload(*item.mesh);
-    SetMat4(p.model, item.model);
-    glUniformMatrix3fv(p.normal_matrix, 1, GL_FALSE, glm::value_ptr(item.normal_matrix));
     glBindVertexArray(buffers.vao);
-    glDrawElements(GL_TRIANGLES, buffers.index_count, GL_UNSIGNED_INT, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+    const size_t base = next_instance_ * sizeof(Instance);
+    const GLsizei stride = sizeof(Instance);
+    for (unsigned c = 0; c < 4; ++c) {
+        const unsigned at = ShaderLibrary::kModelAttribute + c;
+        glEnableVertexAttribArray(at);
+        glVertexAttribPointer(at, 4, GL_FLOAT, GL_FALSE, stride,
+                              Offset(base + offsetof(Instance, model) + c * sizeof(Vec4)));
+        glVertexAttribDivisor(at, 1);
+    }
+    for (unsigned c = 0; c < 3; ++c) {
+        const unsigned at = ShaderLibrary::kNormalMatrixAttribute + c;
+        glEnableVertexAttribArray(at);
+        glVertexAttribPointer(at, 3, GL_FLOAT, GL_FALSE, stride,
+                              Offset(base + offsetof(Instance, normal_matrix) + c * sizeof(Vec3)));
+        glVertexAttribDivisor(at, 1);
+    }
+    next_instance_ += static_cast<size_t>(count);
+    glDrawElementsInstanced(GL_TRIANGLES, buffers.index_count, GL_UNSIGNED_INT, nullptr, count);
     ++stats_.draw_calls;
-    stats_.triangles += buffers.index_count / 3;
+    stats_.triangles += static_cast<std::int64_t>(buffers.index_count / 3) * count;
 }
 
 void Renderer::DrawTerrain(const DrawList::TerrainPart& part, const RenderSettings& /*settings*/,
@@ -446,11 +491,11 @@ void Renderer::DrawTerrain(const DrawList::TerrainPart& part, const RenderSettin
         const TerrainRenderer::GrassLayer& layer = terrain.GetGrassLayer(draw.layer);
         glBindTexture(GL_TEXTURE_2D,
                       cache_->Upload(layer.texture ? layer.texture.get() : tuft_.get()));
-        const GpuCache::InstanceBuffers buffers = cache_->Upload(*draw.batch);
+        const GpuCache::GrassBuffers buffers = cache_->Upload(*draw.batch);
         glBindVertexArray(buffers.vao);
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, buffers.count);
+        glDrawElements(GL_TRIANGLES, buffers.plants * 6, GL_UNSIGNED_INT, nullptr);
         ++stats_.draw_calls;
-        stats_.triangles += 2 * static_cast<std::int64_t>(buffers.count);
+        stats_.triangles += 2 * static_cast<std::int64_t>(buffers.plants);
     }
 }
 
@@ -494,7 +539,7 @@ void Renderer::DrawParticles(const ParticleSystem& system, const RenderSettings&
         const float size = system.SizeOf(particle);
         b.size = {size, size};
         b.color = Mesh::PackColor(system.ColorOf(particle));
-        billboards_.push_back(b);
+        GpuCache::AppendCorners(b, billboards_);
     }
     if (billboards_.empty()) {
         return;
@@ -508,13 +553,16 @@ void Renderer::DrawParticles(const ParticleSystem& system, const RenderSettings&
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, cache_->Upload(s.texture ? s.texture.get() : puff_.get()));
     glBindBuffer(GL_ARRAY_BUFFER, billboard_vbo_);
-    const auto bytes = static_cast<GLsizeiptr>(billboards_.size() * sizeof(GpuCache::Billboard));
+    const auto bytes =
+        static_cast<GLsizeiptr>(billboards_.size() * sizeof(GpuCache::BillboardCorner));
     // A fresh store each time lets the driver keep drawing from the old one.
     glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, billboards_.data());
+    const auto count = static_cast<GLsizei>(billboards_.size() / 4);
+    const unsigned indices = cache_->QuadIndices(count);
     glBindVertexArray(billboard_vao_);
-    const auto count = static_cast<GLsizei>(billboards_.size());
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+    glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_INT, nullptr);
     ++stats_.draw_calls;
     stats_.triangles += 2 * static_cast<std::int64_t>(count);
 }
@@ -536,9 +584,17 @@ void Renderer::DrawTrail(const TrailRenderer& trail, const RenderSettings& /*set
     glUniform1f(p.lit, 0.0f);
     glUniform1f(p.fogged, 1.0f);
     glUniform1f(p.additive, s.additive ? 1.0f : 0.0f);
-    SetMat4(p.model, Mat4(1.0f));
-    const glm::mat3 identity(1.0f);
-    glUniformMatrix3fv(p.normal_matrix, 1, GL_FALSE, glm::value_ptr(identity));
+    // The ribbon is built in world space: the trail's vertex array has no matrices, so the
+    // identity goes in as the constant value of those attributes.
+    for (unsigned c = 0; c < 4; ++c) {
+        const Vec4 column = Mat4(1.0f)[static_cast<int>(c)];
+        glVertexAttrib4f(ShaderLibrary::kModelAttribute + c, column.x, column.y, column.z,
+                         column.w);
+    }
+    for (unsigned c = 0; c < 3; ++c) {
+        const Vec3 column = glm::mat3(1.0f)[static_cast<int>(c)];
+        glVertexAttrib3f(ShaderLibrary::kNormalMatrixAttribute + c, column.x, column.y, column.z);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, cache_->Upload(s.texture.get()));
     SetBlend(s.additive ? BlendMode::Additive : BlendMode::Transparent);

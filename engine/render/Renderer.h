@@ -58,6 +58,10 @@ class Renderer {
     Screenshot ReadPixels(int width, int height) const;
 
   private:
+    struct Instance {
+        Mat4 model{1.0f};
+        glm::mat3 normal_matrix{1.0f};
+    };
     struct OverlayVertex {
         Vec2 position{0.0f};
         Vec2 uv{0.0f};
@@ -69,7 +73,10 @@ class Renderer {
     void Clear(const Camera& camera);
     void SetCameraUniforms(const RenderSettings& settings, const Camera& camera);
     void UseProgram(unsigned program);
-    void DrawMesh(const DrawList::Item& item, const RenderSettings& settings);
+    void UploadInstances();
+    // `count` copies of the item's mesh in its material, whose matrices are the next `count`
+    // uploaded ones.
+    void DrawMeshes(const DrawList::Item& item, int count);
     void ApplyMaterial(const Material& material, bool cutout);
     void DrawTerrain(const DrawList::TerrainPart& part, const RenderSettings& settings, float time);
     void DrawSky(const RenderSettings& settings, const Camera& camera);
@@ -102,13 +109,16 @@ class Renderer {
     unsigned sky_vao_ = 0;
     unsigned billboard_vao_ = 0;
     unsigned billboard_vbo_ = 0;
+    unsigned instance_vbo_ = 0;
+    std::vector<Instance> instances_;
+    size_t next_instance_ = 0;
     unsigned trail_vao_ = 0;
     unsigned trail_vbo_ = 0;
     unsigned overlay_vao_ = 0;
     unsigned overlay_vbo_ = 0;
     unsigned overlay_ibo_ = 0;
     int overlay_quad_capacity_ = 0;
-    std::vector<GpuCache::Billboard> billboards_;
+    std::vector<GpuCache::BillboardCorner> billboards_;
     std::vector<RibbonPoint> ribbon_;
     std::vector<MeshVertex> trail_vertices_;
     std::vector<OverlayVertex> overlay_vertices_;

@@ -25,9 +25,10 @@ layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
+// One per drawn object, so that copies of one mesh in one material draw in a single call.
+layout(location = 8) in mat4 i_model;
+layout(location = 12) in mat3 i_normal_matrix;
 uniform mat4 u_view_projection;
-uniform mat4 u_model;
-uniform mat3 u_normal_matrix;
 uniform vec3 u_camera_position;
 uniform vec3 u_light_direction;
 uniform vec3 u_light_color;
@@ -38,9 +39,9 @@ out vec2 v_uv;
 out vec4 v_color;
 out float v_fog_distance;
 void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
+    vec4 world = i_model * vec4(a_position, 1.0);
     gl_Position = u_view_projection * world;
-    vec3 n = normalize(u_normal_matrix * a_normal);
+    vec3 n = normalize(i_normal_matrix * a_normal);
     vec3 light = u_ambient + u_light_color * max(dot(n, -u_light_direction), 0.0);
     v_color = vec4(a_color.rgb * mix(vec3(1.0), light, u_lit), a_color.a);
     v_uv = a_uv * u_uv_transform.xy + u_uv_transform.zw;
@@ -305,8 +306,6 @@ void Common3d(P& p) {
 
 void Locate(ShaderLibrary::MeshProgram& p) {
     Common3d(p);
-    p.model = At(p.id, "u_model");
-    p.normal_matrix = At(p.id, "u_normal_matrix");
     p.light_direction = At(p.id, "u_light_direction");
     p.light_color = At(p.id, "u_light_color");
     p.ambient = At(p.id, "u_ambient");

@@ -8,12 +8,15 @@ namespace engine {
 // OpenGL ES 3.0 (phones): only the first lines differ. Needs a current context.
 class ShaderLibrary {
   public:
-    // The programs, with the uniform locations the renderer sets.
+    // The programs, with the uniform locations the renderer sets. The mesh programs read each
+    // object's matrices from per-instance attributes at kModelAttribute (four columns) and
+    // kNormalMatrixAttribute (three columns).
+    static constexpr unsigned kModelAttribute = 8;
+    static constexpr unsigned kNormalMatrixAttribute = 12;
     struct MeshProgram {
         unsigned id = 0;
-        int view_projection, model, normal_matrix, camera_position, light_direction, light_color,
-            ambient, lit, uv_transform, texture, color, alpha_cutoff, fogged, additive, fog,
-            fog_color;
+        int view_projection, camera_position, light_direction, light_color, ambient, lit,
+            uv_transform, texture, color, alpha_cutoff, fogged, additive, fog, fog_color;
     };
     struct TerrainProgram {
         unsigned id = 0;

@@ -1,16 +1,31 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
+
+// Larger than any GPU takes; a side outside 1 to this is brought inside with a warning.
+constexpr int kMaxSide = 8192;
+
+int Side(int value, const std::string& name) {
+    const int side = std::clamp(value, 1, kMaxSide);
+    if (side != value) {
+        Log::Warning("texture '" + name + "': side " + std::to_string(value) + " out of range; " +
+                     std::to_string(side) + " used");
+    }
+    return side;
+}
 std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 }  // namespace
 
 Texture::Texture(std::string name, int width, int height, Color fill)
-    : name_(std::move(name)), width_(std::max(1, width)), height_(std::max(1, height)) {
+    : name_(std::move(name)), width_(Side(width, name_)), height_(Side(height, name_)) {
     pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
     for (size_t i = 0; i < pixels_.size(); i += 4) {
         pixels_[i] = ToByte(fill.r);

@@ -2,11 +2,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+// Grids beyond these would take gigabytes; a value outside is brought inside with a warning.
+constexpr int kMaxResolution = 4097;
+constexpr int kMaxLayers = 16;
+
+int Bounded(int value, int low, int high, const char* what) {
+    const int bounded = std::clamp(value, low, high);
+    if (bounded != value) {
+        Log::Warning(std::string("terrain: ") + what + " " + std::to_string(value) +
+                     " out of range; " + std::to_string(bounded) + " used");
+    }
+    return bounded;
+}
+
+}  // namespace
 
 TerrainData::TerrainData(int resolution, float size)
-    : resolution_(std::max(2, resolution)),
+    : resolution_(Bounded(resolution, 2, kMaxResolution, "resolution")),
       size_(size > 0.0f ? size : 1.0f),
       heights_(static_cast<size_t>(resolution_) * static_cast<size_t>(resolution_), 0.0f) {}
 
@@ -64,8 +83,8 @@ float TerrainData::SampleSteepness(float x, float z) const {
 }
 
 void TerrainData::SetTextureLayers(int layers, int weight_resolution) {
-    texture_layers_ = std::max(0, layers);
-    weight_resolution_ = std::max(1, weight_resolution);
+    texture_layers_ = Bounded(layers, 0, kMaxLayers, "texture layer count");
+    weight_resolution_ = Bounded(weight_resolution, 1, kMaxResolution, "weight resolution");
     weights_.assign(static_cast<size_t>(texture_layers_) * static_cast<size_t>(weight_resolution_) *
                         static_cast<size_t>(weight_resolution_),
                     0.0f);
@@ -96,8 +115,8 @@ void TerrainData::SetWeight(int ix, int iz, int layer, float weight) {
 }
 
 void TerrainData::SetGrassLayers(int layers, int detail_resolution) {
-    grass_layers_ = std::max(0, layers);
-    detail_resolution_ = std::max(1, detail_resolution);
+    grass_layers_ = Bounded(layers, 0, kMaxLayers, "grass layer count");
+    detail_resolution_ = Bounded(detail_resolution, 1, kMaxResolution, "grass resolution");
     grass_.assign(static_cast<size_t>(grass_layers_) * static_cast<size_t>(detail_resolution_) *
                       static_cast<size_t>(detail_resolution_),
                   0);

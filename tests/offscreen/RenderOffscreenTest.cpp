@@ -10,14 +10,18 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/host/WindowHost.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TerrainRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/terrain/TerrainData.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -244,6 +248,176 @@ TEST_P(RenderOffscreenTest, SunLightsTheBoxAndFogCanBeSwitchedOff) {
     EXPECT_GT(Distance(far_colour, kFog), 0.3f) << "far ground without fog " << Show(far_colour);
 }
 
+TEST_P(RenderOffscreenTest, CopiesOfOneMeshEachDrawWhereTheirObjectIs) {
+    // Four boxes sharing one mesh and one material, which the renderer draws in one call, and
+    // a fifth in another material between them.
+    Frame();
+    engine::Scene& scene = runtime.ActiveScene();
+    auto cube = std::make_shared<engine::Mesh>(engine::MeshBuilder::Box(Vec3(1.5f)));
+    auto blue = std::make_shared<engine::Material>(Color{0.1f, 0.2f, 0.95f, 1.0f});
+    auto white = std::make_shared<engine::Material>(Color{1.0f, 1.0f, 1.0f, 1.0f});
+    blue->SetLit(false);
+    blue->SetFogged(false);
+    white->SetLit(false);
+    white->SetFogged(false);
+    const float xs[] = {44.0f, 47.0f, 53.0f, 56.0f};
+    for (float x : xs) {
+        auto& box = scene.CreateObject("Blue box");
+        box.SetPosition({x, 2.5f, 12.0f});
+        box.AddComponent<engine::MeshRenderer>(cube, blue);
+    }
+    auto& odd = scene.CreateObject("White box");
+    odd.SetPosition({50.0f, 4.0f, 12.0f});
+    odd.AddComponent<engine::MeshRenderer>(cube, white);
+    const Screenshot shot = Frame();
+
+    const Camera& main = *scene.Find("Main Camera")->GetComponent<Camera>();
+    for (float x : xs) {
+        const Vec3 at = main.WorldToScreenPoint({x, 2.5f, 12.0f}, kWidth, kHeight);
+        const int px = static_cast<int>(at.x);
+        const int py = Row(at.y);
+        const Color c = shot.Average(px - 1, py - 1, px + 2, py + 2);
+        EXPECT_LT(Distance(c, {0.1f, 0.2f, 0.95f, 1.0f}), 0.05f) << "box at x " << x << Show(c);
+    }
+    const Vec3 at = main.WorldToScreenPoint({50.0f, 4.0f, 12.0f}, kWidth, kHeight);
+    const Color c = shot.Average(static_cast<int>(at.x) - 1, Row(at.y) - 1,
+                                 static_cast<int>(at.x) + 2, Row(at.y) + 2);
+    EXPECT_LT(Distance(c, {1, 1, 1, 1}), 0.05f) << "white box " << Show(c);
+    EXPECT_LT(host->GetRenderer()->Stats().draw_calls, 20);
+}
+
+TEST_P(RenderOffscreenTest, ShadowParticlesAndTrailShowWhereTheirObjectsAre) {
+    Frame();
+    engine::Scene& scene = runtime.ActiveScene();
+    auto& blob = scene.CreateObject("Shadow");
+    blob.SetPosition({46.0f, 0.05f, 12.0f});
+    auto& shadow = blob.AddComponent<engine::BlobShadow>();
+    shadow.SetSize({3.0f, 3.0f});
+    shadow.SetOpacity(1.0f);
+
+    engine::ParticleSystem::Settings dust;
+    dust.rate_over_time = 0.0f;
+    dust.lifetime = {10.0f, 10.0f};
+    dust.speed = {0.0f, 0.0f};
+    dust.size = {1.0f, 1.0f};
+    dust.start_color = dust.end_color = {1.0f, 1.0f, 0.0f, 1.0f};
+    auto& puff = scene.CreateObject("Dust");
+    puff.SetPosition({50.0f, 3.0f, 8.0f});
+    puff.AddComponent<engine::ParticleSystem>(dust).Emit(20);
+
+    engine::TrailRenderer::Settings skid;
+    skid.time = 5.0f;
+    skid.start_width = skid.end_width = 0.6f;
+    skid.start_color = skid.end_color = {1.0f, 0.0f, 1.0f, 1.0f};
+    auto& marker = scene.CreateObject("Marker");
+    marker.AddComponent<engine::TrailRenderer>(skid);
+    Screenshot shot;
+    for (int i = 0; i <= 6; ++i) {
+        marker.SetPosition({45.0f + 0.5f * static_cast<float>(i), 3.6f, 8.0f});
+        shot = Frame();
+    }
+
+    const Camera& main = *scene.Find("Main Camera")->GetComponent<Camera>();
+    const auto colour_at = [&](const Vec3& world) {
+        const Vec3 p = main.WorldToScreenPoint(world, kWidth, kHeight);
+        const int x = static_cast<int>(p.x);
+        const int y = Row(p.y);
+        return shot.Average(x - 1, y - 1, x + 2, y + 2);
+    };
+    const Color under = colour_at({46.0f, 0.0f, 12.0f});
+    const Color beside = colour_at({43.0f, 0.0f, 12.0f});
+    EXPECT_LT(under.r + under.g + under.b, beside.r + beside.g + beside.b - 0.3f)
+        << "shadow " << Show(under) << " ground " << Show(beside);
+    const Color yellow = colour_at({50.0f, 3.0f, 8.0f});
+    EXPECT_GT(yellow.r, yellow.b + 0.3f) << "particles " << Show(yellow);
+    EXPECT_GT(yellow.g, yellow.b + 0.3f) << "particles " << Show(yellow);
+    const Color magenta = colour_at({46.5f, 3.6f, 8.0f});
+    EXPECT_GT(magenta.r, magenta.g + 0.3f) << "trail " << Show(magenta);
+    EXPECT_GT(magenta.b, magenta.g + 0.3f) << "trail " << Show(magenta);
+}
+
+TEST_P(RenderOffscreenTest, TexturesFollowTheirOffsetAndTheSkyShowsItsPicture) {
+    Frame();
+    engine::Scene& scene = runtime.ActiveScene();
+    // Red on the left half of the picture, green on the right.
+    auto stripes = std::make_shared<engine::Texture>("stripes", 4, 1, Color{1, 0, 0, 1});
+    stripes->SetPixel(2, 0, {0, 1, 0, 1});
+    stripes->SetPixel(3, 0, {0, 1, 0, 1});
+    auto material = std::make_shared<engine::Material>();
+    material->SetTexture(stripes);
+    material->SetLit(false);
+    material->SetFogged(false);
+    auto& sign = scene.CreateObject("Sign");
+    sign.SetPosition({50.0f, 3.5f, 8.0f});
+    sign.AddComponent<engine::MeshRenderer>(
+        std::make_shared<engine::Mesh>(engine::MeshBuilder::Quad(3.0f, 3.0f)), material);
+    const Color kPicture{1.0f, 0.5f, 0.0f, 1.0f};
+    auto& settings = scene.System<engine::RenderSettings>();
+    engine::RenderSettings::Sky sky = settings.GetSky();
+    sky.texture = std::make_shared<engine::Texture>("sky", 2, 2, kPicture);
+    settings.SetSky(sky);
+
+    const Camera& main = *scene.Find("Main Camera")->GetComponent<Camera>();
+    const auto colour_at = [&](const Screenshot& shot, const Vec3& world) {
+        const Vec3 p = main.WorldToScreenPoint(world, kWidth, kHeight);
+        const int x = static_cast<int>(p.x);
+        const int y = Row(p.y);
+        return shot.Average(x - 1, y - 1, x + 2, y + 2);
+    };
+    const Vec3 left{49.25f, 3.5f, 8.0f};
+    const Vec3 right{50.75f, 3.5f, 8.0f};
+    const Screenshot plain = Frame();
+    const Color a = colour_at(plain, left);
+    const Color b = colour_at(plain, right);
+    // One side red and the other green, whichever way the quad's u runs.
+    EXPECT_GT(std::abs(a.r - b.r), 0.9f) << Show(a) << Show(b);
+    EXPECT_GT(std::abs(a.g - b.g), 0.9f) << Show(a) << Show(b);
+    EXPECT_LT(a.b + b.b, 0.1f);
+    material->SetTextureOffset({0.5f, 0.0f});
+    const Screenshot shifted = Frame();
+    EXPECT_LT(Distance(colour_at(shifted, left), b), 0.05f);
+    EXPECT_LT(Distance(colour_at(shifted, right), a), 0.05f);
+    const Color top = shifted.Average(0, 0, 200, 20);
+    EXPECT_LT(Distance(top, kPicture), 0.04f) << "sky " << Show(top);
+}
+
+TEST_P(RenderOffscreenTest, GrassGrowsUpToItsDrawingDistance) {
+    Frame();
+    auto& terrain = *runtime.ActiveScene().Find("Terrain")->GetComponent<engine::TerrainRenderer>();
+    engine::TerrainData& data = *terrain.Data();
+    data.SetGrassLayers(1, 64);
+    for (int z = 0; z < 64; ++z) {
+        for (int x = 0; x < 64; ++x) {
+            data.SetGrassDensity(x, z, 0, 6);
+        }
+    }
+    engine::TerrainRenderer::GrassLayer tufts;
+    tufts.healthy = tufts.dry = {1.0f, 1.0f, 1.0f, 1.0f};
+    terrain.SetGrassLayer(0, tufts);
+    terrain.SetDetailDistance(15.0f);
+    const Screenshot grown = Frame();
+    terrain.SetDetailDistance(0.0f);
+    const Screenshot bare = Frame();
+
+    // Near ground changes where plants stand; ground beyond the distance stays as it was.
+    const auto changed = [&](int x0, int y0, int x1, int y1) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                count += Distance(grown.Average(x, y, x + 1, y + 1),
+                                  bare.Average(x, y, x + 1, y + 1)) > 0.1f
+                             ? 1
+                             : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(changed(0, kHeight - 60, kWidth, kHeight - 45), 200) << "near ground";
+    const Camera& main = *runtime.ActiveScene().Find("Main Camera")->GetComponent<Camera>();
+    const int far_row = Row(main.WorldToScreenPoint({50.0f, 0.0f, 60.0f}, kWidth, kHeight).y);
+    EXPECT_EQ(changed(0, far_row, 200, far_row + 2), 0) << "far ground";
+}
+
 TEST_P(RenderOffscreenTest, ScreenshotOptionWritesTheFrameAtItsTime) {
     const auto path = std::filesystem::temp_directory_path() /
                       ("rally_shot_" + std::to_string(GetParam()) + ".png");
@@ -265,6 +439,13 @@ TEST_P(RenderOffscreenTest, ScreenshotOptionWritesTheFrameAtItsTime) {
     EXPECT_EQ(shot->Height(), kHeight);
     EXPECT_LT(Distance(shot->Average(0, 0, 200, 20), kSky), 0.04f);
     std::filesystem::remove(path);
+
+    // A run that ends before the screenshot's time says so instead of writing nothing quietly.
+    config.screenshot_at = 5.0f;
+    config.max_seconds = 0.1f;
+    engine::WindowHost short_run(runtime, config);
+    EXPECT_EQ(short_run.Run(), 1);
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST_P(RenderOffscreenTest, RecordOptionWritesAPictureEveryInterval) {
