@@ -18,7 +18,6 @@
 #include "engine/input/Input.h"
 #include "engine/storage/PreferencesStore.h"
 #include "game/ai/ControlCocheIA.h"
-#include "game/ai/Waypoint.h"
 #include "game/controls/PilotoAutomatico.h"
 #include "game/race/GameLogic.h"
 #include "game/shell/Herramientas.h"
@@ -32,8 +31,8 @@ namespace names = content::track_names;
 
 constexpr const char* kCircuito = "CIRCUITO_RALLYCROSS_0";
 
-// A whole rally-cross race on the first circuit: the scene as the game builds it, its route
-// driven by the waypoint scripts, and the player's car given to the autopilot.
+// A whole rally-cross race on the first circuit: the scene as the game builds it (its route
+// carries the waypoint scripts), and the player's car given to the autopilot.
 struct Carrera {
     Categoria categoria;
     int semilla;
@@ -58,31 +57,10 @@ class CircuitoIATest : public ::testing::TestWithParam<Carrera> {
                     entrada.build(scene);
                 }
             }
-            Ruta(scene);
             Autopiloto(scene);
         });
     }
     void TearDown() override { engine::PreferencesStore::SetActive(nullptr); }
-
-    // Each waypoint of the track's route gets its script, its successor and its braking flag,
-    // unless the circuit gives them already.
-    static void Ruta(engine::Scene& scene) {
-        const auto* pista = scene.Find(names::kTrack)->GetComponent<content::TrackInfo>();
-        const auto& datos = pista->Route().Waypoints();
-        std::vector<Waypoint*> ruta;
-        for (std::size_t i = 0; i < datos.size(); ++i) {
-            engine::SceneObject* punto = scene.Find(names::kWaypointPrefix + std::to_string(i));
-            ASSERT_NE(punto, nullptr);
-            Waypoint* propio = punto->GetComponent<Waypoint>();
-            ruta.push_back(propio != nullptr ? propio : &punto->AddScript<Waypoint>());
-        }
-        for (std::size_t i = 0; i < ruta.size(); ++i) {
-            if (ruta[i]->next == nullptr) {
-                ruta[i]->next = ruta[static_cast<std::size_t>(datos[i].next)];
-                ruta[i]->waypoint_punto_frenada = datos[i].braking;
-            }
-        }
-    }
 
     static void Autopiloto(engine::Scene& scene) {
         const auto* pista = scene.Find(names::kTrack)->GetComponent<content::TrackInfo>();
