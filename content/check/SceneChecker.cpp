@@ -131,6 +131,7 @@ const std::vector<SceneChecker::Requirement>& SceneChecker::Requirements() {
          CarTags(),
          0,
          {"GestionPosicionadores", "Posicionador"}},
+        {RaceScripts, Applies::Circuit, ChildScripts, names::kWaypoints, {}, 0, {"Waypoint"}},
         {RaceScripts, Applies::Stage, Scripts, names::kFinish, {}, 0, {"Posicionador"}},
         {RaceScripts,
          Applies::Stage,
