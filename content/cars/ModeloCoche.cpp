@@ -165,6 +165,21 @@ void ConstruirFuegoEscape(engine::SceneObject& fuego) {
                                              std::move(material));
 }
 
+namespace {
+
+// One emitter at each end of an axle `via` wide, aimed backwards and `inclinacion` degrees up.
+void EmisoresRuedas(engine::Scene& scene, engine::SceneObject& padre, const char* nombre, float via,
+                    float inclinacion, const engine::ParticleSystem::Settings& s) {
+    for (float x : {-via, via}) {
+        engine::SceneObject& rueda = scene.CreateObject(nombre, &padre);
+        rueda.SetLocalPosition(Vec3(x, 0.0f, 0.0f));
+        rueda.SetLocalEulerAngles(Vec3(inclinacion, 180.0f, 0.0f));
+        rueda.AddComponent<engine::ParticleSystem>(s);
+    }
+}
+
+}  // namespace
+
 void ConstruirHumoDerrape(engine::Scene& scene, engine::SceneObject& humo, float via) {
     engine::ParticleSystem::Settings s;
     s.lifetime = {0.8f, 1.6f};
@@ -177,12 +192,7 @@ void ConstruirHumoDerrape(engine::Scene& scene, engine::SceneObject& humo, float
     s.cone_angle = 60.0f;
     s.gravity = -0.5f;
     s.drag = 0.8f;
-    for (float x : {-via, via}) {
-        engine::SceneObject& rueda = scene.CreateObject("Humo", &humo);
-        rueda.SetLocalPosition(Vec3(x, 0.0f, 0.0f));
-        rueda.SetLocalEulerAngles(Vec3(-60.0f, 180.0f, 0.0f));
-        rueda.AddComponent<engine::ParticleSystem>(s);
-    }
+    EmisoresRuedas(scene, humo, "Humo", via, -60.0f, s);
 }
 
 void ConstruirEstelaTierra(engine::Scene& scene, engine::SceneObject& estela, float via) {
@@ -198,12 +208,7 @@ void ConstruirEstelaTierra(engine::Scene& scene, engine::SceneObject& estela, fl
     s.cone_angle = 35.0f;
     s.gravity = -0.2f;
     s.drag = 1.0f;
-    for (float x : {-via, via}) {
-        engine::SceneObject& rueda = scene.CreateObject("Polvo", &estela);
-        rueda.SetLocalPosition(Vec3(x, 0.0f, 0.0f));
-        rueda.SetLocalEulerAngles(Vec3(-25.0f, 180.0f, 0.0f));
-        rueda.AddComponent<engine::ParticleSystem>(s);
-    }
+    EmisoresRuedas(scene, estela, "Polvo", via, -25.0f, s);
 }
 
 void ConstruirMarcasDerrape(engine::Scene& scene, engine::SceneObject& marcas, float via) {

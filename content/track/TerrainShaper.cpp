@@ -8,6 +8,23 @@
 #include "engine/terrain/TerrainData.h"
 
 namespace content {
+namespace {
+
+// Calls `visit(x, z, dx, dz)` for every grid sample within `radius` cells of `centre` (in both
+// directions), with the sample's horizontal offset from the centre in metres.
+template <typename Visit>
+void ForEachCellNear(int res, float cell, const engine::Vec3& centre, int radius, Visit visit) {
+    const int cx = static_cast<int>(std::lround(centre.x / cell));
+    const int cz = static_cast<int>(std::lround(centre.z / cell));
+    for (int z = std::max(0, cz - radius); z <= std::min(res - 1, cz + radius); ++z) {
+        for (int x = std::max(0, cx - radius); x <= std::min(res - 1, cx + radius); ++x) {
+            visit(x, z, static_cast<float>(x) * cell - centre.x,
+                  static_cast<float>(z) * cell - centre.z);
+        }
+    }
+}
+
+}  // namespace
 
 float TerrainShaper::NaturalHeight(float x, float z, const Hills& hills) {
     const float offset = static_cast<float>(hills.seed % 1000) * 17.31f;
@@ -36,22 +53,16 @@ void TerrainShaper::Shape(engine::TerrainData& terrain, const RoadSpline& road, 
         const RoadSpline::Sample& s = samples[k];
         const float bank = k < banking_per_sample.size() ? banking_per_sample[k] : 0.0f;
         const float slope = std::tan(bank * engine::math::kDegToRad);
-        const int cx = static_cast<int>(std::lround(s.position.x / cell));
-        const int cz = static_cast<int>(std::lround(s.position.z / cell));
-        for (int z = std::max(0, cz - radius); z <= std::min(res - 1, cz + radius); ++z) {
-            for (int x = std::max(0, cx - radius); x <= std::min(res - 1, cx + radius); ++x) {
-                const float dx = static_cast<float>(x) * cell - s.position.x;
-                const float dz = static_cast<float>(z) * cell - s.position.z;
-                const float d = dx * dx + dz * dz;
-                const size_t i = static_cast<size_t>(z * res + x);
-                if (d < nearest[i]) {
-                    nearest[i] = d;
-                    // Beyond the edges the bed keeps the height of the edge beside it.
-                    const float lateral = std::clamp(dx * s.right.x + dz * s.right.z, -half, half);
-                    bed[i] = s.position.y - kBedDepth - lateral * slope;
-                }
+        ForEachCellNear(res, cell, s.position, radius, [&](int x, int z, float dx, float dz) {
+            const float d = dx * dx + dz * dz;
+            const size_t i = static_cast<size_t>(z * res + x);
+            if (d < nearest[i]) {
+                nearest[i] = d;
+                // Beyond the edges the bed keeps the height of the edge beside it.
+                const float lateral = std::clamp(dx * s.right.x + dz * s.right.z, -half, half);
+                bed[i] = s.position.y - kBedDepth - lateral * slope;
             }
-        }
+        });
     }
 
     const float flat = half + 1.5f;
@@ -90,18 +101,12 @@ void TerrainShaper::Paint(engine::TerrainData& terrain, const RoadSpline& road, 
     const float reach = 0.5f * road_width + 1.0f;
     const int radius = static_cast<int>(std::ceil(reach / cell));
     for (const RoadSpline::Sample& s : road.Samples()) {
-        const int cx = static_cast<int>(std::lround(s.position.x / cell));
-        const int cz = static_cast<int>(std::lround(s.position.z / cell));
-        for (int z = std::max(0, cz - radius); z <= std::min(res - 1, cz + radius); ++z) {
-            for (int x = std::max(0, cx - radius); x <= std::min(res - 1, cx + radius); ++x) {
-                const float dx = static_cast<float>(x) * cell - s.position.x;
-                const float dz = static_cast<float>(z) * cell - s.position.z;
-                if (dx * dx + dz * dz <= reach * reach) {
-                    terrain.SetWeight(x, z, kGround, 0.0f);
-                    terrain.SetWeight(x, z, kPath, 1.0f);
-                }
+        ForEachCellNear(res, cell, s.position, radius, [&](int x, int z, float dx, float dz) {
+            if (dx * dx + dz * dz <= reach * reach) {
+                terrain.SetWeight(x, z, kGround, 0.0f);
+                terrain.SetWeight(x, z, kPath, 1.0f);
             }
-        }
+        });
     }
 }
 

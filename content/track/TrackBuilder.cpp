@@ -29,10 +29,6 @@ constexpr float kMaxBank = 30.0f;
 constexpr int kMinResolution = 33;
 constexpr int kMaxResolution = 2049;
 
-bool Finite(const Vec3& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
 bool RoadSurface(const std::string& tag) {
     return tag == track_names::kAsphalt || tag == track_names::kGravel || tag == track_names::kSnow;
 }
@@ -41,7 +37,7 @@ void MendControlPoints(std::vector<Vec3>& points) {
     std::vector<Vec3> kept;
     bool off_terrain = false;
     for (Vec3 p : points) {
-        if (!Finite(p)) {
+        if (!engine::math::IsFinite(p)) {
             continue;
         }
         const float low = kTerrainMargin;

@@ -128,7 +128,7 @@ void UpdateStickButton(GamepadButton button, float deflection) {
 }
 
 bool FinitePosition(Vec2 position, const char* what) {
-    if (std::isfinite(position.x) && std::isfinite(position.y)) {
+    if (math::IsFinite(position)) {
         return true;
     }
     Log::Warning(std::string("input: pointer ") + what +
@@ -171,7 +171,7 @@ void Input::InjectPointerUp(int id, Vec2 position) {
         return;
     }
     // A lift at a broken position still lifts, where the pointer was last seen.
-    const bool finite = std::isfinite(position.x) && std::isfinite(position.y);
+    const bool finite = math::IsFinite(position);
     const Vec2 at = finite ? position : it->second;
     State().pointers.erase(it);
     PushPointer(InputEvent::Type::PointerUp, id, at);
@@ -262,7 +262,7 @@ void Input::SetGamepadConnected(bool connected) {
 }
 
 void Input::InjectAcceleration(Vec3 g) {
-    if (std::isfinite(g.x) && std::isfinite(g.y) && std::isfinite(g.z)) {
+    if (math::IsFinite(g)) {
         State().acceleration = g;
     }
 }

@@ -67,6 +67,18 @@ float Angle(const Quat& a, const Quat& b) {
 float Clamp(float value, float low, float high) {
     return std::max(low, std::min(high, value));
 }
+bool IsFinite(const Vec2& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+bool IsFinite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool IsFinite(const Quat& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
 float Clamp01(float value) {
     return Clamp(value, 0.0f, 1.0f);
 }

@@ -54,6 +54,11 @@ Quat LookRotation(const Vec3& forward, const Vec3& up = Up());
 // Angle in degrees between two rotations.
 float Angle(const Quat& a, const Quat& b);
 
+// No component is infinite or NaN.
+bool IsFinite(const Vec2& v);
+bool IsFinite(const Vec3& v);
+bool IsFinite(const Quat& q);
+
 float Clamp(float value, float low, float high);
 float Clamp01(float value);
 float Lerp(float a, float b, float t);

@@ -13,7 +13,7 @@ BoxCollider::BoxCollider(const Vec3& size) : size_(Vec3(1.0f)) {
 }
 
 void BoxCollider::SetSize(const Vec3& size) {
-    if (!IsFinite(size) || size.x <= 0.0f || size.y <= 0.0f || size.z <= 0.0f) {
+    if (!math::IsFinite(size) || size.x <= 0.0f || size.y <= 0.0f || size.z <= 0.0f) {
         Log::Warning("box collider size must be positive in every axis; keeping the current one");
         return;
     }
@@ -23,7 +23,7 @@ void BoxCollider::SetSize(const Vec3& size) {
 
 std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const Vec3& scale) const {
     const Vec3 half = glm::abs(size_ * scale) * 0.5f;
-    if (!IsFinite(half) || half.x <= 0.0f || half.y <= 0.0f || half.z <= 0.0f) {
+    if (!math::IsFinite(half) || half.x <= 0.0f || half.y <= 0.0f || half.z <= 0.0f) {
         Log::Warning("box collider on '" + Object().Name() + "' has a zero scale; it is left out");
         return nullptr;
     }

@@ -34,7 +34,7 @@ std::unique_ptr<btCollisionShape> ConvexCollider::CreateShape(const Vec3& scale)
     btVector3 high = -low;
     for (const Vec3& point : points_) {
         const Vec3 scaled = point * scale;
-        if (!IsFinite(scaled)) {
+        if (!math::IsFinite(scaled)) {
             Log::Warning("convex collider on '" + Object().Name() +
                          "' has a point that is not a number; it is left out");
             return nullptr;

@@ -30,7 +30,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vec3& scale) c
         btVector3 corners[3];
         for (size_t k = 0; k < 3; ++k) {
             const std::uint32_t index = indices_[i + k];
-            if (index >= vertices_.size() || !IsFinite(vertices_[index] * scale)) {
+            if (index >= vertices_.size() || !math::IsFinite(vertices_[index] * scale)) {
                 Log::Warning(where + " has an index out of range or a vertex that is not a " +
                              "number; it is left out");
                 return nullptr;

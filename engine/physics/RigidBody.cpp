@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 bool Refused(const Vec3& value, const char* what) {
-    if (IsFinite(value)) {
+    if (math::IsFinite(value)) {
         return false;
     }
     Log::Warning(std::string("rigid body ") + what + " must be finite; keeping the current one");
@@ -121,7 +121,7 @@ void RigidBody::SetKinematic(bool kinematic) {
 }
 
 void RigidBody::Teleport(const Vec3& position, const Quat& rotation) {
-    if (!IsFinite(position) || !IsFinite(rotation) || glm::length(rotation) < 1e-6f) {
+    if (!math::IsFinite(position) || !math::IsFinite(rotation) || glm::length(rotation) < 1e-6f) {
         Log::Warning("rigid body of '" + Object().Name() +
                      "' cannot teleport to a pose that is not a number; it stays");
         return;

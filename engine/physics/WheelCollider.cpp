@@ -56,7 +56,7 @@ WheelCollider::~WheelCollider() {
 }
 
 void WheelCollider::SetCenter(const Vec3& center) {
-    if (!IsFinite(center)) {
+    if (!math::IsFinite(center)) {
         Log::Warning("wheel collider centre must be finite; keeping the current one");
         return;
     }

@@ -32,10 +32,6 @@ float DistanceToBox(const Vec3& point, const Vec3& min, const Vec3& max) {
     return glm::length(glm::max(glm::max(min - point, point - max), Vec3(0.0f)));
 }
 
-bool Finite(float v) {
-    return std::isfinite(v);
-}
-
 Color Mix(const Color& a, const Color& b, float t) {
     return {math::Lerp(a.r, b.r, t), math::Lerp(a.g, b.g, t), math::Lerp(a.b, b.b, t),
             math::Lerp(a.a, b.a, t)};
@@ -63,7 +59,7 @@ void TerrainRenderer::SetLayer(int index, Layer layer) {
         Log::Warning("terrain: texture layer " + std::to_string(index) + " is not 0 to 3");
         return;
     }
-    if (!Finite(layer.tile_size) || layer.tile_size <= 0.0f) {
+    if (!std::isfinite(layer.tile_size) || layer.tile_size <= 0.0f) {
         layer.tile_size = 10.0f;
     }
     layers_[index] = std::move(layer);
@@ -84,7 +80,7 @@ void TerrainRenderer::SetGrassLayer(int index, GrassLayer layer) {
 }
 
 void TerrainRenderer::SetPixelError(float pixels) {
-    if (!Finite(pixels) || pixels <= 0.0f) {
+    if (!std::isfinite(pixels) || pixels <= 0.0f) {
         Log::Warning("terrain: pixel error refused");
         return;
     }
@@ -92,7 +88,7 @@ void TerrainRenderer::SetPixelError(float pixels) {
 }
 
 void TerrainRenderer::SetDetailDistance(float metres) {
-    if (!Finite(metres) || metres < 0.0f) {
+    if (!std::isfinite(metres) || metres < 0.0f) {
         Log::Warning("terrain: grass distance refused");
         return;
     }
@@ -100,7 +96,7 @@ void TerrainRenderer::SetDetailDistance(float metres) {
 }
 
 void TerrainRenderer::SetDetailDensity(float density) {
-    if (!Finite(density)) {
+    if (!std::isfinite(density)) {
         Log::Warning("terrain: grass density refused");
         return;
     }
@@ -108,7 +104,7 @@ void TerrainRenderer::SetDetailDensity(float density) {
 }
 
 void TerrainRenderer::SetBaseMapDistance(float metres) {
-    if (!Finite(metres) || metres < 0.0f) {
+    if (!std::isfinite(metres) || metres < 0.0f) {
         Log::Warning("terrain: base map distance refused");
         return;
     }
@@ -116,9 +112,9 @@ void TerrainRenderer::SetBaseMapDistance(float metres) {
 }
 
 void TerrainRenderer::SetGrassWaving(float amount, float speed, float strength) {
-    waving_amount_ = Finite(amount) ? std::max(0.0f, amount) : 0.0f;
-    waving_speed_ = Finite(speed) ? std::max(0.0f, speed) : 0.0f;
-    waving_strength_ = Finite(strength) ? std::max(0.0f, strength) : 0.0f;
+    waving_amount_ = std::isfinite(amount) ? std::max(0.0f, amount) : 0.0f;
+    waving_speed_ = std::isfinite(speed) ? std::max(0.0f, speed) : 0.0f;
+    waving_strength_ = std::isfinite(strength) ? std::max(0.0f, strength) : 0.0f;
 }
 
 Vec3 TerrainRenderer::Origin() const {

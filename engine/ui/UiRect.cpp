@@ -12,13 +12,9 @@
 namespace engine {
 namespace {
 
-bool Finite(Vec2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-
 // Refuses a non-finite value with a warning, keeping the old one.
 bool Accept(Vec2 value, const SceneObject& object, const char* what) {
-    if (Finite(value)) {
+    if (math::IsFinite(value)) {
         return true;
     }
     Log::Warning(std::string("widget '") + object.Name() + "': " + what +

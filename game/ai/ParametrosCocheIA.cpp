@@ -36,8 +36,9 @@ void ParametrosCocheIA::OnCreate() {
 
 void ParametrosCocheIA::ParametrosInicialesWheelColliders() {
     if (curva_de_friccion != nullptr) {
-        AplicarCurvas(curva_de_friccion->forward_friction_stiffness_factor,
-                      curva_de_friccion->sideways_friction_stiffness_factor);
+        curva_de_friccion->AplicarARuedas(array_wheel_colliders,
+                                          curva_de_friccion->forward_friction_stiffness_factor,
+                                          curva_de_friccion->sideways_friction_stiffness_factor);
     }
     for (engine::WheelCollider* rueda : array_wheel_colliders) {
         if (rueda != nullptr) {
@@ -65,7 +66,8 @@ void ParametrosCocheIA::ActualizarCurvaDefriccion(float stiffness_factor_forward
     if (curva_de_friccion == nullptr) {
         return;
     }
-    AplicarCurvas(stiffness_factor_forward_modificado, stiffness_factor_sideways_modificado);
+    curva_de_friccion->AplicarARuedas(array_wheel_colliders, stiffness_factor_forward_modificado,
+                                      stiffness_factor_sideways_modificado);
 }
 
 void ParametrosCocheIA::EstablecerParametrosWheelColliders(int efecto, TipoSuperficie superficie) {
@@ -82,23 +84,6 @@ void ParametrosCocheIA::EstablecerParametrosWheelColliders(int efecto, TipoSuper
         factor_stiffness_friccion_frontal_superficies_deslizantes,
         factor_stiffness_friccion_lateral_superficies_deslizantes);
     ActualizarCurvaDefriccion(rigidez.forward, rigidez.sideways);
-}
-
-void ParametrosCocheIA::AplicarCurvas(float forward, float sideways) {
-    const CurvaDeFriccion& c = *curva_de_friccion;
-    for (engine::WheelCollider* rueda : array_wheel_colliders) {
-        if (rueda == nullptr) {
-            continue;
-        }
-        curva_friccion_aux = {c.forward_friction_extremum_slip, c.forward_friction_extremum_value,
-                              c.forward_friction_asymptote_slip, c.forward_friction_asymptote_value,
-                              forward};
-        rueda->SetForwardFriction(curva_friccion_aux);
-        curva_friccion_aux = {c.sideways_friction_extremum_slip, c.sideways_friction_extremum_value,
-                              c.sideways_friction_asymptote_slip,
-                              c.sideways_friction_asymptote_value, sideways};
-        rueda->SetSidewaysFriction(curva_friccion_aux);
-    }
 }
 
 }  // namespace rally

@@ -68,10 +68,6 @@ class ParametrosCocheIA : public engine::SceneScript {
                                    float stiffness_factor_sideways_modificado);
     // Effect 0: the surface's stiffness; effect 1: no grip; any other: no change.
     void EstablecerParametrosWheelColliders(int efecto, TipoSuperficie superficie);
-
-  private:
-    // Applies the base curves with the given stiffnesses to every wheel there is.
-    void AplicarCurvas(float forward, float sideways);
 };
 
 }  // namespace rally

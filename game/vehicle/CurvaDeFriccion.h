@@ -1,6 +1,13 @@
 #pragma once
 
+#include <array>
+
 #include "engine/core/SceneScript.h"
+#include "engine/physics/FrictionCurve.h"
+
+namespace engine {
+class WheelCollider;
+}
 
 namespace rally {
 
@@ -18,6 +25,13 @@ class CurvaDeFriccion : public engine::SceneScript {
     float sideways_friction_asymptote_slip = 0.5f;
     float sideways_friction_asymptote_value = 0.75f;
     float sideways_friction_stiffness_factor = 1.0f;
+
+    // The base curves with another stiffness.
+    engine::FrictionCurve Frontal(float stiffness) const;
+    engine::FrictionCurve Lateral(float stiffness) const;
+    // Sets the base curves, with these stiffnesses, on every wheel there is.
+    void AplicarARuedas(const std::array<engine::WheelCollider*, 4>& ruedas, float forward,
+                        float sideways) const;
 };
 
 }  // namespace rally

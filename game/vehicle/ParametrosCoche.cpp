@@ -93,18 +93,6 @@ float ParametrosCoche::GetVelocidadMaximaMarcha(int m) const {
     return tabla[static_cast<size_t>(m)];
 }
 
-engine::FrictionCurve ParametrosCoche::CurvaFrontal(float stiffness) const {
-    const CurvaDeFriccion& c = *GetCurvaDeFriccion();
-    return {c.forward_friction_extremum_slip, c.forward_friction_extremum_value,
-            c.forward_friction_asymptote_slip, c.forward_friction_asymptote_value, stiffness};
-}
-
-engine::FrictionCurve ParametrosCoche::CurvaLateral(float stiffness) const {
-    const CurvaDeFriccion& c = *GetCurvaDeFriccion();
-    return {c.sideways_friction_extremum_slip, c.sideways_friction_extremum_value,
-            c.sideways_friction_asymptote_slip, c.sideways_friction_asymptote_value, stiffness};
-}
-
 void ParametrosCoche::ParametrosInicialesWheelColliders() {
     if (curva_de_friccion == nullptr) {
         engine::Log::Warning("car '" + Object().Name() + "' has no friction curves");
@@ -134,14 +122,8 @@ void ParametrosCoche::ActualizarCurvaDefriccion(float stiffness_factor_forward_m
     if (curva_de_friccion == nullptr) {
         return;
     }
-    const engine::FrictionCurve frontal = CurvaFrontal(stiffness_factor_forward_modificado);
-    const engine::FrictionCurve lateral = CurvaLateral(stiffness_factor_sideways_modificado);
-    for (engine::WheelCollider* rueda : array_wheel_colliders) {
-        if (rueda != nullptr) {
-            rueda->SetForwardFriction(frontal);
-            rueda->SetSidewaysFriction(lateral);
-        }
-    }
+    curva_de_friccion->AplicarARuedas(array_wheel_colliders, stiffness_factor_forward_modificado,
+                                      stiffness_factor_sideways_modificado);
 }
 
 void ParametrosCoche::EstablecerParametrosWheelColliders(int efecto, TipoSuperficie superficie) {

@@ -102,9 +102,6 @@ class ParametrosCoche : public engine::SceneScript {
   private:
     void ActualizarCurvaDefriccion(float stiffness_factor_forward_modificado,
                                    float stiffness_factor_sideways_modificado);
-    const CurvaDeFriccion* GetCurvaDeFriccion() const { return curva_de_friccion; }
-    engine::FrictionCurve CurvaFrontal(float stiffness) const;
-    engine::FrictionCurve CurvaLateral(float stiffness) const;
     void LeerAjustesGuardados();
     void ColocarCentroDeMasa();
 

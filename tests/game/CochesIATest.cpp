@@ -22,17 +22,12 @@
 #include "game/vehicle/Colisionador.h"
 #include "game/vehicle/ControlCochePlayer.h"
 #include "game/vehicle/CurvaDeFriccion.h"
+#include "tests/game/ExpectCerca.h"
 
 namespace rally {
 namespace {
 
 using engine::Vec3;
-
-void ExpectCerca(const Vec3& a, const Vec3& b, const char* que) {
-    EXPECT_NEAR(a.x, b.x, 1e-3f) << que;
-    EXPECT_NEAR(a.y, b.y, 1e-3f) << que;
-    EXPECT_NEAR(a.z, b.z, 1e-3f) << que;
-}
 
 // A race scene reduced to what the computer cars look at: the start procedure, the player's
 // car with its controller and collision monitor, a route and the computer cars.

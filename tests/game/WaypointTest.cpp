@@ -14,17 +14,12 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/ai/ConduccionIA.h"
+#include "tests/game/ExpectCerca.h"
 
 namespace rally {
 namespace {
 
 using engine::Vec3;
-
-void ExpectCerca(const Vec3& a, const Vec3& b, const char* que) {
-    EXPECT_NEAR(a.x, b.x, 1e-3f) << que;
-    EXPECT_NEAR(a.y, b.y, 1e-3f) << que;
-    EXPECT_NEAR(a.z, b.z, 1e-3f) << que;
-}
 
 class WaypointTest : public ::testing::Test {
   protected:

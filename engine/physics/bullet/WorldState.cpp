@@ -30,7 +30,7 @@ bool Live(const Collider& collider) {
 }
 
 bool ValidRay(const Vec3& origin, const Vec3& direction, float max_distance) {
-    if (!IsFinite(origin) || !IsFinite(direction) || glm::length(direction) < 1e-6f ||
+    if (!math::IsFinite(origin) || !math::IsFinite(direction) || glm::length(direction) < 1e-6f ||
         std::isnan(max_distance)) {
         Log::Warning("ray cast needs a finite origin and a direction that is not zero");
         return false;
