@@ -22,6 +22,7 @@ StageDesign EtapaGranBretana1() {
                       {1600.0f, 2.5f}, {2300.0f, -3.0f}, {2900.0f, 0.0f}};
     layout.ground_tag = track_names::kGroundGravel;
     layout.hills = {10.0f, 240.0f, 7};
+    layout.dressing = DressingForScene("RALLY_0_ETAPA_1_GRAN_BRETANA");
     return design;
 }
 
@@ -40,6 +41,7 @@ CircuitDesign CircuitoRallyCross0() {
     layout.banking = {{0.0f, 0.0f}, {250.0f, 0.0f}, {330.0f, 4.0f}, {420.0f, 0.0f}};
     layout.ground_tag = track_names::kGroundGravel;
     layout.hills = {4.0f, 300.0f, 3};
+    layout.dressing = DressingForScene("CIRCUITO_RALLYCROSS_0");
     design.start_distance = 150.0f;
     return design;
 }

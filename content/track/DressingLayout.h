@@ -21,6 +21,8 @@ inline constexpr const char* kPropWindmill = "molino";
 inline constexpr const char* kPropRotor = "rotor";
 inline constexpr const char* kPropSwingSign = "cartel_giratorio";
 inline constexpr const char* kPropFlag = "bandera";
+// A sign of chevrons that scroll towards a ramp or a sharp bend.
+inline constexpr const char* kPropArrows = "flechas";
 }  // namespace dressing_names
 
 // A closed ring of barrier walls through `points`, the last joined back to the first, with a
