@@ -116,6 +116,8 @@ SceneObject& RaceMinimap::Add(engine::Scene& scene, SceneObject& hud, rally::GUI
         .SetSizeDelta({0.0f, kTopBarHeight});
     auto& bar_image = bar.AddComponent<engine::Image>();
     bar_image.SetColor({0.0f, 0.0f, 0.0f, 0.35f});
+    // Only a backdrop: taps go through it to the controls beneath.
+    bar_image.SetRaycastTarget(false);
 
     const float height = CameraHeight(scene);
     const float centre = 0.5f * TrackBuilder::kTerrainSize;
