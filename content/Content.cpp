@@ -4,6 +4,7 @@
 #include "content/aicars/OvaloPruebasIA.h"
 #include "content/cars/CochesPlayer.h"
 #include "content/cars/EscenaPruebaCoche.h"
+#include "content/dressing/DressingAssets.h"
 #include "content/scenes/HandOverScene.h"
 #include "content/scenes/MenuScenes.h"
 #include "content/scenes/RaceScenes.h"
@@ -16,6 +17,7 @@ void RegisterContent(engine::Runtime& runtime) {
     RegisterSounds(runtime.GetAssets());
     RegistrarCochesPlayer(runtime.GetAssets());
     RegisterCochesIA(runtime.GetAssets());
+    DressingAssets::Register(runtime.GetAssets());
     RegisterMenuScenes(runtime.GetLoader());
     RegistrarEscenaPruebaCoche(runtime.GetLoader());
     RegisterHandOverScene(runtime.GetLoader());

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/dressing/TrackDressing.h"
 #include "content/scenes/RaceSceneWiring.h"
 #include "content/track/TrackBuilder.h"
 #include "content/track/TrackInfo.h"
@@ -95,6 +96,7 @@ void RaceSceneBuilder::BuildStage(engine::Scene& scene, const StageDesign& desig
                              track_names::kBoundaryPrefix + std::to_string(count++), end);
     }
     const bool wired = WireRaceScene(scene, RaceSceneKind::Stage);
+    TrackDressing::Add(scene, track, layout.dressing);
     scene.Find(track_names::kTrack)->GetComponent<TrackInfo>()->SetWired(wired);
 }
 
@@ -118,6 +120,7 @@ void RaceSceneBuilder::BuildCircuit(engine::Scene& scene, const CircuitDesign& g
     AddGrid(scene, track, start);
     AddCheckpointChains(scene, track, design);
     const bool wired = WireRaceScene(scene, RaceSceneKind::Circuit);
+    TrackDressing::Add(scene, track, layout.dressing);
     scene.Find(track_names::kTrack)->GetComponent<TrackInfo>()->SetWired(wired);
 }
 

@@ -1,5 +1,7 @@
 #include "content/scenes/RaceSceneWiring.h"
 
+#include "content/dressing/RaceMinimap.h"
+
 #include <functional>
 
 #include "engine/core/Scene.h"
@@ -190,6 +192,8 @@ void AddRunningDisplays(engine::Scene& scene, SceneObject& canvas, RaceSceneWiri
     rally::GUICarrera& gui = *wiring.gui;
     gui.grupo_hud = &AddRect(scene, "GrupoHUD", &canvas, kCentro, {0.0f, 0.0f}, kReferencia);
     SceneObject* hud = gui.grupo_hud;
+    // First, so the displays draw over its top bar.
+    SceneObject& minimaps = RaceMinimap::Add(scene, *hud, gui);
     // Speed and gear sit at the bottom centre, between the steering controls on the left and
     // the pedals on the right.
     gui.hud_velocimetro =
@@ -209,11 +213,6 @@ void AddRunningDisplays(engine::Scene& scene, SceneObject& canvas, RaceSceneWiri
                                 {320.0f, 90.0f}, 64);
     gui.guitext_suma_creditos = &AddText(scene, "SumaCreditos", hud, kArribaDerecha,
                                          {-330.0f, -170.0f}, {300.0f, 60.0f}, 44, "0");
-    SceneObject& minimaps =
-        AddRect(scene, "Minimaps", hud, kArribaDerecha, {-170.0f, -330.0f}, {300.0f, 300.0f});
-    gui.minimap = &AddRect(scene, "Minimap", &minimaps, kCentro, {0.0f, 0.0f}, {300.0f, 300.0f});
-    gui.minimap_rallycross =
-        &AddRect(scene, "MinimapRallyCross", &minimaps, kCentro, {0.0f, 0.0f}, {300.0f, 300.0f});
     wiring.menu->grupo_hud = gui.grupo_hud;
     wiring.menu->minimaps = &minimaps;
     AddDriftPanel(scene, *hud, wiring);

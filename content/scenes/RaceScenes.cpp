@@ -86,8 +86,9 @@ TrackRecordReader::Result ReadRaceSceneRecord(const std::string& scene_name) {
     TrackRecordReader::Result read;
     if (it == records.end()) {
         read.problems.push_back(source + ": no record for this scene; a stand-in road is laid");
+        read.record.stage.layout.dressing = DressingForScene(scene_name);
     } else {
-        read = TrackRecordReader::Read(it->text, source);
+        read = TrackRecordReader::Read(it->text, source, scene_name);
     }
     if (const auto kind = RaceSceneKindOf(scene_name); kind && read.record.kind != *kind) {
         if (it != records.end()) {
@@ -118,8 +119,8 @@ std::string RegisterTrackFile(engine::SceneLoader& loader, const std::filesystem
                    ? std::string(VariablesGlobales::array_nombres_escenas.front())
                    : VariablesGlobales::NombreEscenaCircuitoRallyCross(0);
     }
-    loader.Register(name, [path](engine::Scene& scene) {
-        const TrackRecordReader::Result read = TrackRecordReader::ReadFile(path);
+    loader.Register(name, [path, name](engine::Scene& scene) {
+        const TrackRecordReader::Result read = TrackRecordReader::ReadFile(path, name);
         BuildRaceScene(scene, read);
         LogChecks(scene, read.record.kind);
     });

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/track/DressingLayout.h"
 #include "content/track/RoadGeometry.h"
 #include "content/track/TerrainShaper.h"
 #include "content/track/TrackNames.h"
@@ -42,6 +43,8 @@ struct TrackLayout {
     bool follow_hills = true;
     // Samples along each side of the 1000 m terrain.
     int terrain_resolution = 513;
+    // Walls, trees, stones, banners, the ground's look, light and sky.
+    DressingLayout dressing;
 };
 
 }  // namespace content

@@ -4,10 +4,11 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <tuple>
 
+#include "content/track/DressingRecordReader.h"
+#include "content/track/RecordFields.h"
 #include "content/track/TrackBuilder.h"
 #include "content/track/TrackNames.h"
 
@@ -16,139 +17,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr float kTerrainEdge = 10.0f;
-constexpr float kHighest = 200.0f;
-
-// Reads fields of one record, noting each bad one under its path ("road.surfaces[2].from").
-class Fields {
-  public:
-    Fields(const std::string& source, std::vector<std::string>& problems)
-        : source_(source), problems_(problems) {}
-
-    void Problem(const std::string& field, const std::string& what) {
-        problems_.push_back(source_ + ": " + field + ": " + what);
-    }
-
-    // The fields of an object outside `known` are problems: a misspelt name would otherwise be
-    // left at its default without a word.
-    bool Object(const json& node, const std::string& field,
-                std::initializer_list<const char*> known) {
-        if (!node.is_object()) {
-            Problem(field.empty() ? "record" : field, "expected an object {...}");
-            return false;
-        }
-        for (const auto& [key, value] : node.items()) {
-            if (std::find_if(known.begin(), known.end(), [&](const char* k) { return key == k; }) ==
-                known.end()) {
-                Problem(Join(field, key), "unknown field, left out");
-            }
-        }
-        return true;
-    }
-
-    bool Number(const json& node, const std::string& field, float low, float high, float& out) {
-        if (!node.is_number()) {
-            Problem(field, "expected a number");
-            return false;
-        }
-        const double value = node.get<double>();
-        if (!std::isfinite(value) || value < low || value > high) {
-            Problem(field, "expected a number from " + Text(low) + " to " + Text(high) + ", not " +
-                               node.dump());
-            return false;
-        }
-        out = static_cast<float>(value);
-        return true;
-    }
-
-    bool Integer(const json& node, const std::string& field, int low, int high, int& out) {
-        float value = 0.0f;
-        if (!Number(node, field, static_cast<float>(low), static_cast<float>(high), value)) {
-            return false;
-        }
-        if (!node.is_number_integer() && !node.is_number_unsigned()) {
-            Problem(field, "expected a whole number, not " + node.dump());
-            return false;
-        }
-        out = node.get<int>();
-        return true;
-    }
-
-    bool Boolean(const json& node, const std::string& field, bool& out) {
-        if (!node.is_boolean()) {
-            Problem(field, "expected true or false");
-            return false;
-        }
-        out = node.get<bool>();
-        return true;
-    }
-
-    bool OneOf(const json& node, const std::string& field,
-               std::initializer_list<const char*> allowed, std::string& out) {
-        std::string list;
-        for (const char* a : allowed) {
-            list += (list.empty() ? "\"" : ", \"") + std::string(a) + "\"";
-            if (node.is_string() && node.get<std::string>() == a) {
-                out = a;
-                return true;
-            }
-        }
-        Problem(field, "expected one of " + list + ", not " + node.dump());
-        return false;
-    }
-
-    // Calls `each(element, path)` for every element of an array.
-    template <typename Each>
-    bool Array(const json& node, const std::string& field, Each each) {
-        if (!node.is_array()) {
-            Problem(field, "expected a list [...]");
-            return false;
-        }
-        for (size_t i = 0; i < node.size(); ++i) {
-            each(node[i], field + "[" + std::to_string(i) + "]");
-        }
-        return true;
-    }
-
-    static std::string Join(const std::string& field, const std::string& key) {
-        return field.empty() ? key : field + "." + key;
-    }
-
-  private:
-    static std::string Text(float value) {
-        std::ostringstream out;
-        out << value;
-        return out.str();
-    }
-
-    const std::string& source_;
-    std::vector<std::string>& problems_;
-};
-
-// Calls `read(value, path)` when the object has the key.
-template <typename Read>
-void IfPresent(const json& object, const std::string& field, const char* key, Read read) {
-    if (const auto it = object.find(key); it != object.end()) {
-        read(*it, Fields::Join(field, key));
-    }
-}
-
-void ReadPoint(Fields& fields, const json& node, const std::string& field,
-               std::vector<engine::Vec3>& points) {
-    if (!node.is_array() || node.size() < 2 || node.size() > 3) {
-        fields.Problem(field, "expected [x, z] or [x, z, rise]");
-        return;
-    }
-    const float high = TrackBuilder::kTerrainSize - kTerrainEdge;
-    engine::Vec3 p(0.0f);
-    if (fields.Number(node[0], field + "[0]", kTerrainEdge, high, p.x) &&
-        fields.Number(node[1], field + "[1]", kTerrainEdge, high, p.z) &&
-        (node.size() < 3 || fields.Number(node[2], field + "[2]", -kHighest, kHighest, p.y))) {
-        points.push_back(p);
-    }
-}
-
-void ReadStretch(Fields& fields, const json& node, const std::string& field,
+void ReadStretch(RecordFields& fields, const json& node, const std::string& field,
                  std::vector<RoadStretch>& stretches) {
     RoadStretch stretch{0.0f, track_names::kGravel};
     if (!fields.Object(node, field, {"from", "surface"})) {
@@ -168,7 +37,7 @@ void ReadStretch(Fields& fields, const json& node, const std::string& field,
     }
 }
 
-void ReadBank(Fields& fields, const json& node, const std::string& field,
+void ReadBank(RecordFields& fields, const json& node, const std::string& field,
               std::vector<BankKey>& banking) {
     BankKey key{0.0f, 0.0f};
     if (!fields.Object(node, field, {"at", "degrees"})) {
@@ -186,7 +55,7 @@ void ReadBank(Fields& fields, const json& node, const std::string& field,
     }
 }
 
-void ReadBump(Fields& fields, const json& node, const std::string& field,
+void ReadBump(RecordFields& fields, const json& node, const std::string& field,
               std::vector<RoadBump>& bumps) {
     RoadBump bump{0.0f, 0.0f, 0.0f};
     if (!fields.Object(node, field, {"at", "length", "height"})) {
@@ -197,18 +66,18 @@ void ReadBump(Fields& fields, const json& node, const std::string& field,
          {std::tuple{"at", &bump.at, 0.0f, 1e6f}, std::tuple{"length", &bump.length, 2.0f, 400.0f},
           std::tuple{"height", &bump.height, -12.0f, 12.0f}}) {
         if (!node.contains(key)) {
-            fields.Problem(Fields::Join(field, key), "missing");
+            fields.Problem(RecordFields::Join(field, key), "missing");
             good = false;
             continue;
         }
-        good = fields.Number(node[key], Fields::Join(field, key), low, high, *out) && good;
+        good = fields.Number(node[key], RecordFields::Join(field, key), low, high, *out) && good;
     }
     if (good) {
         bumps.push_back(bump);
     }
 }
 
-void ReadRoad(Fields& fields, const json& node, TrackLayout& layout) {
+void ReadRoad(RecordFields& fields, const json& node, TrackLayout& layout) {
     const std::string field = "road";
     if (!fields.Object(
             node, field,
@@ -220,7 +89,7 @@ void ReadRoad(Fields& fields, const json& node, TrackLayout& layout) {
     }
     IfPresent(node, field, "points", [&](const json& v, const std::string& f) {
         fields.Array(v, f, [&](const json& p, const std::string& pf) {
-            ReadPoint(fields, p, pf, layout.control_points);
+            fields.GroundPoint(p, pf, layout.control_points);
         });
     });
     IfPresent(node, field, "width", [&](const json& v, const std::string& f) {
@@ -255,7 +124,7 @@ void ReadRoad(Fields& fields, const json& node, TrackLayout& layout) {
     });
 }
 
-void ReadGround(Fields& fields, const json& node, TrackLayout& layout) {
+void ReadGround(RecordFields& fields, const json& node, TrackLayout& layout) {
     const std::string field = "ground";
     if (!fields.Object(node, field, {"surface", "hills", "resolution"})) {
         return;
@@ -286,7 +155,7 @@ void ReadGround(Fields& fields, const json& node, TrackLayout& layout) {
     });
 }
 
-void ReadStage(Fields& fields, const json& node, StageDesign& stage) {
+void ReadStage(RecordFields& fields, const json& node, StageDesign& stage) {
     IfPresent(node, "", "start", [&](const json& v, const std::string& f) {
         fields.Number(v, f, 0.0f, 1e6f, stage.start_distance);
     });
@@ -304,7 +173,7 @@ void ReadStage(Fields& fields, const json& node, StageDesign& stage) {
     });
 }
 
-void ReadCircuit(Fields& fields, const json& node, CircuitDesign& circuit) {
+void ReadCircuit(RecordFields& fields, const json& node, CircuitDesign& circuit) {
     IfPresent(node, "", "start", [&](const json& v, const std::string& f) {
         fields.Number(v, f, 0.0f, 1e6f, circuit.start_distance);
     });
@@ -331,8 +200,8 @@ void ReadCircuit(Fields& fields, const json& node, CircuitDesign& circuit) {
     });
 }
 
-void ReadRecord(Fields& fields, const json& root, TrackRecord& record) {
-    // The dressing and the environment belong to the track dressing, which reads them itself.
+void ReadRecord(RecordFields& fields, const json& root, std::string_view scene,
+                TrackRecord& record) {
     if (!fields.Object(root, "",
                        {"kind", "road", "ground", "start", "finish", "run_out", "boundary_piece",
                         "laps", "checkpoints_per_lap", "route", "dressing", "environment"})) {
@@ -359,6 +228,13 @@ void ReadRecord(Fields& fields, const json& root, TrackRecord& record) {
     }
     TrackLayout layout;
     layout.closed = !stage;
+    layout.dressing = DressingForScene(scene);
+    IfPresent(root, "", "dressing", [&](const json& v, const std::string&) {
+        DressingRecordReader::ReadDressing(fields, v, layout.dressing);
+    });
+    IfPresent(root, "", "environment", [&](const json& v, const std::string&) {
+        DressingRecordReader::ReadEnvironment(fields, v, layout.dressing.environment);
+    });
     if (!root.contains("road")) {
         fields.Problem("road", "missing");
     }
@@ -387,10 +263,10 @@ std::string PlaceOf(std::string_view text, size_t byte) {
 
 }  // namespace
 
-TrackRecordReader::Result TrackRecordReader::Read(std::string_view text,
-                                                  const std::string& source) {
+TrackRecordReader::Result TrackRecordReader::Read(std::string_view text, const std::string& source,
+                                                  std::string_view scene) {
     Result result;
-    Fields fields(source, result.problems);
+    RecordFields fields(source, result.problems);
     json root;
     try {
         root = json::parse(text.begin(), text.end());
@@ -400,11 +276,12 @@ TrackRecordReader::Result TrackRecordReader::Read(std::string_view text,
         fields.Problem("record", "not JSON at " + PlaceOf(text, at));
         return result;
     }
-    ReadRecord(fields, root, result.record);
+    ReadRecord(fields, root, scene, result.record);
     return result;
 }
 
-TrackRecordReader::Result TrackRecordReader::ReadFile(const std::filesystem::path& path) {
+TrackRecordReader::Result TrackRecordReader::ReadFile(const std::filesystem::path& path,
+                                                      std::string_view scene) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         Result result;
@@ -413,7 +290,7 @@ TrackRecordReader::Result TrackRecordReader::ReadFile(const std::filesystem::pat
     }
     std::ostringstream text;
     text << file.rdbuf();
-    return Read(text.str(), path.string());
+    return Read(text.str(), path.string(), scene);
 }
 
 }  // namespace content

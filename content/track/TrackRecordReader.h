@@ -22,10 +22,12 @@ class TrackRecordReader {
         std::vector<std::string> problems;
     };
 
-    // `source` names the record in the problem lines.
-    static Result Read(std::string_view text, const std::string& source);
+    // `source` names the record in the problem lines; the dressing starts from the preset of
+    // the country of `scene`, the scene the record is raced as.
+    static Result Read(std::string_view text, const std::string& source,
+                       std::string_view scene = {});
     // A file that cannot be read is one problem and the defaults.
-    static Result ReadFile(const std::filesystem::path& path);
+    static Result ReadFile(const std::filesystem::path& path, std::string_view scene = {});
 };
 
 }  // namespace content

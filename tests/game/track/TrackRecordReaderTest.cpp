@@ -10,6 +10,7 @@
 
 #include "content/check/SceneChecker.h"
 #include "content/scenes/RaceScenes.h"
+#include "content/track/DressingLayout.h"
 #include "content/track/TrackNames.h"
 #include "engine/core/Log.h"
 #include "tests/game/track/TrackTestSupport.h"
@@ -39,8 +40,10 @@ constexpr const char* kStage = R"({
   "start": 30,
   "finish": 700,
   "boundary_piece": 25,
-  "dressing": {},
-  "environment": {}
+  "dressing": {"trees": {"combination": 3}, "banner_spacing": 100,
+               "walls": [{"points": [[50, 50], [60, 50, 1], [60, 60]], "exterior": true}],
+               "props": [{"kind": "molino", "distance": 300, "side": -1}]},
+  "environment": {"sun_elevation": 20, "fog": [0.5, 0.6, 0.7]}
 })";
 
 TEST(TrackRecordReaderTest, ReadsEveryFieldOfAStage) {
@@ -68,6 +71,32 @@ TEST(TrackRecordReaderTest, ReadsEveryFieldOfAStage) {
     EXPECT_FLOAT_EQ(stage.start_distance, 30.0f);
     EXPECT_EQ(stage.finish_distance, 700.0f);
     EXPECT_FLOAT_EQ(stage.boundary_piece, 25.0f);
+    const content::DressingLayout& dressing = stage.layout.dressing;
+    EXPECT_EQ(dressing.trees.combination, 3);
+    EXPECT_FLOAT_EQ(dressing.banner_spacing, 100.0f);
+    ASSERT_EQ(dressing.walls.size(), 1u);
+    EXPECT_TRUE(dressing.walls[0].exterior);
+    EXPECT_EQ(dressing.walls[0].points[1], engine::Vec3(60, 1, 50));
+    ASSERT_EQ(dressing.props.size(), 1u);
+    EXPECT_FLOAT_EQ(dressing.props[0].place.side, -1.0f);
+    EXPECT_FLOAT_EQ(dressing.environment.sun_elevation, 20.0f);
+    EXPECT_FLOAT_EQ(dressing.environment.fog.g, 0.6f);
+}
+
+// What a record leaves out of its dressing comes from the preset of the scene's country.
+TEST(TrackRecordReaderTest, DressingStartsFromTheCountrysPreset) {
+    constexpr const char* kScene = "RALLY_7_ETAPA_1_SUECIA";
+    const content::DressingLayout preset = content::DressingForScene(kScene);
+    const auto read = TrackRecordReader::Read(
+        R"({"kind": "stage", "road": {"points": [[100, 100], [900, 100]]},
+            "environment": {"sun_intensity": 0.5}})",
+        kSource, kScene);
+    EXPECT_TRUE(read.problems.empty()) << read.problems.front();
+    const content::DressingLayout& dressing = read.record.stage.layout.dressing;
+    EXPECT_FLOAT_EQ(dressing.environment.sun_intensity, 0.5f);
+    EXPECT_EQ(dressing.terrain.ground, preset.terrain.ground);
+    EXPECT_EQ(dressing.environment.fog.r, preset.environment.fog.r);
+    EXPECT_EQ(dressing.walls.size(), preset.walls.size());
 }
 
 TEST(TrackRecordReaderTest, ReadsACircuitClosedWithItsLapsAndRoute) {
@@ -150,6 +179,18 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"kind": "circuit", "road": {"points": [[300, 300], [700, 300],
                      [500, 700]]}, "laps": 2.5})",
                  "laps: expected a whole number"},
+        BadField{"TreeMixOutOfRange",
+                 R"({"kind": "stage", "road": {"points": [[100, 100], [900, 100]]},
+                     "dressing": {"trees": {"combination": 9}}})",
+                 "dressing.trees.combination: expected a number from 0 to 6"},
+        BadField{"WallWithOnePoint",
+                 R"({"kind": "stage", "road": {"points": [[100, 100], [900, 100]]},
+                     "dressing": {"walls": [{"points": [[100, 120]]}]}})",
+                 "dressing.walls[0].points: a wall needs two points or more"},
+        BadField{"FogNotAColour",
+                 R"({"kind": "stage", "road": {"points": [[100, 100], [900, 100]]},
+                     "environment": {"fog": "grey"}})",
+                 "environment.fog: expected [r, g, b] or [r, g, b, a]"},
         BadField{"UnknownKind",
                  R"({"kind": "rally", "road": {"points": [[100, 100], [900, 100]]}})",
                  "kind: expected one of \"stage\", \"circuit\""}),

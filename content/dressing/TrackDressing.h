@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+#include "content/track/DressingLayout.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+namespace content {
+
+class TrackBuilder;
+
+// Dresses a race scene from the dressing part of its track's record: the sun "Luz_1" with the
+// light and air of the rally, the backdrops on the horizon, the ground's textures with the
+// scripts that repaint it by slope and plant its grass, the road's surfaces, the tree and stone
+// managers with their containers and stone spots, wall rings, road walls, trigger chains,
+// banner pairs and moving decoration. Everything that is random is drawn by the scene's scripts
+// from the game's generator, or, for the record's own scattering, from the record's seed.
+class TrackDressing {
+  public:
+    // Road walls and scattered spots keep this far inside the terrain's edges.
+    static constexpr float kEdgeMargin = 5.0f;
+    // Chevron signs on the outside of this many of the sharpest bends.
+    static constexpr int kArrowSigns = 3;
+
+    static void Add(engine::Scene& scene, const TrackBuilder& track, const DressingLayout& layout);
+
+    // The corner points of a road wall, as a ring: along the road at the wall's line, and back
+    // half a metre further out unless it runs round a whole closed road.
+    static std::vector<engine::Vec3> RoadWallPoints(const TrackBuilder& track,
+                                                    const RoadWall& wall);
+    // The stone spots of a record: its own, then the scattered ones.
+    static std::vector<engine::Vec3> StoneSpotsOf(const TrackBuilder& track,
+                                                  const StoneSpots& stones, unsigned seed);
+    // Road distances of the `count` sharpest bends, at least 150 m apart, sharpest first.
+    static std::vector<float> SharpestBends(const TrackBuilder& track, int count);
+};
+
+}  // namespace content
