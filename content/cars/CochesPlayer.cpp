@@ -242,7 +242,7 @@ AfinadoCoche AfinadoSegunCatalogo(int indice_coche) {
     // Lighter cars of a category grip a little better.
     a.rigidez_lateral = categoria.agarre * std::pow(1300.0f / masa, 0.15f);
     // A rear tyre past the peak of its sideways curve: a slide, not cornering at the limit.
-    a.sideways_slip_minimo_derrape = 0.15f;
+    a.sideways_slip_minimo_derrape = 0.12f;
     a.altura_centro_de_masa = 0.3f;
     a.adelanto_centro_de_masa = 0.0f;
 
