@@ -40,7 +40,7 @@ class EfectoNumerosTest : public resultados_prueba::EscenaDePrueba {
             efecto->retardo_progresion = 0.1f;
             efecto->retardo_inicio_progresion = 0.3f;
             for (size_t i = 0; i < valores.size(); ++i) {
-                engine::Text& t = NuevoTexto(scene, "Valor" + std::to_string(i));
+                engine::Text& t = NuevoTexto(scene, Nombrado("Valor", static_cast<int>(i)));
                 t.SetText(valores[i]);
                 textos.push_back(&t);
                 efecto->array_guitext.push_back(&t);

@@ -82,6 +82,11 @@ class EscenaDePrueba : public ::testing::Test {
         return fuente;
     }
 
+    // "Fila" and 3 give "Fila3".
+    static std::string Nombrado(std::string base, int i) {
+        base += std::to_string(i);
+        return base;
+    }
     float Ahora() { return runtime.GetClock().Time(); }
     bool Registrado(const std::string& texto) const {
         for (const std::string& line : log) {
