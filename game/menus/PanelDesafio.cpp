@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 
 namespace rally {
