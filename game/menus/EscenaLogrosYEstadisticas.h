@@ -15,7 +15,6 @@ namespace rally {
 // championship stage and rally-cross circuit.
 class EscenaLogrosYEstadisticas : public engine::SceneScript {
   public:
-    static constexpr const char* kEscena = "ESCENA_LOGROS_Y_ESTADISTICAS";
     // More lines than circuits: the last ones stay without a time.
     static constexpr int kLineasRallyCross = 18;
     static constexpr const char* kPrefijoRallyCross = "R. Cross ";

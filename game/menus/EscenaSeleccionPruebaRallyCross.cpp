@@ -7,10 +7,13 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/menus/EscenasMenus.h"
 #include "game/menus/PanelDesafio.h"
+#include "game/menus/SonidosMenus.h"
 #include "game/results/ResultadosComunes.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
+#include "game/texts/ComposicionTextos.h"
 #include "game/texts/TextoJuego.h"
 
 namespace rally {
@@ -43,7 +46,8 @@ const std::string& EscenaSeleccionPruebaRallyCross::Superficie(int indice) {
 }
 
 void EscenaSeleccionPruebaRallyCross::OnCreate() {
-    sonido_boton = R::SonidoPulsacion(Object().GetScene());
+    sonido_boton =
+        SonidosMenus::Buscar(Object().GetScene(), ResultadosComunes::kObjetoSonidoPulsacion);
     MostrarEstrellas();
     MostrarSuperficies();
     MostrarFondos();
@@ -72,8 +76,8 @@ void EscenaSeleccionPruebaRallyCross::MostrarEstrellas() {
 
 void EscenaSeleccionPruebaRallyCross::MostrarSuperficies() {
     for (size_t i = 0; i < array_textos_informacion_prueba_rally_cross.size(); ++i) {
-        R::Escribir(array_textos_informacion_prueba_rally_cross[i],
-                    Superficie(static_cast<int>(i)));
+        EscribirTexto(array_textos_informacion_prueba_rally_cross[i],
+                      Superficie(static_cast<int>(i)));
     }
 }
 
@@ -93,7 +97,7 @@ void EscenaSeleccionPruebaRallyCross::MostrarFondos() {
 
 void EscenaSeleccionPruebaRallyCross::MostrarNumeros() {
     for (size_t i = 0; i < array_indices.size(); ++i) {
-        R::Escribir(array_indices[i], std::to_string(i + 1));
+        EscribirTexto(array_indices[i], std::to_string(i + 1));
     }
 }
 
@@ -105,7 +109,8 @@ void EscenaSeleccionPruebaRallyCross::BotonCircuito(int indice_circuito) {
     }
     VG::indice_circuito_rally_cross_actual = indice_circuito;
     Herramientas::ActivarSonido(sonido_boton);
-    StartSequence(Herramientas::CargarEscena(kEscenaSeleccionCoche, R::Retardo(sonido_boton)));
+    StartSequence(Herramientas::CargarEscena(EscenasMenus::kSeleccionCoche,
+                                             SonidosMenus::Duracion(sonido_boton)));
 }
 
 }  // namespace rally

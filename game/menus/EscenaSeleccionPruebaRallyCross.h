@@ -20,9 +20,6 @@ class PanelDesafio;
 // background and the stars won there in the selected category. Choosing one opens car selection.
 class EscenaSeleccionPruebaRallyCross : public engine::SceneScript {
   public:
-    static constexpr const char* kEscena = "ESCENA_SELECCION_PRUEBA_RALLY_CROSS";
-    static constexpr const char* kEscenaSeleccionCoche = "ESCENA_SELECCION_COCHE";
-
     // Set in the scene.
     std::vector<PanelDesafio*> array_scripts_paneles_desafios;
     std::vector<engine::Text*> array_indices;

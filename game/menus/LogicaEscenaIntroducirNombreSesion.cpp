@@ -1,7 +1,9 @@
 #include "game/menus/LogicaEscenaIntroducirNombreSesion.h"
 
 #include "engine/core/SceneObject.h"
+#include "game/menus/EscenasMenus.h"
 #include "game/menus/LogicaTextfieldIntroducirNombre.h"
+#include "game/menus/SonidosMenus.h"
 #include "game/results/ResultadosComunes.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
@@ -9,7 +11,8 @@
 namespace rally {
 
 void LogicaEscenaIntroducirNombreSesion::OnCreate() {
-    sonido_boton = ResultadosComunes::SonidoPulsacion(Object().GetScene());
+    sonido_boton =
+        SonidosMenus::Buscar(Object().GetScene(), ResultadosComunes::kObjetoSonidoPulsacion);
 }
 
 void LogicaEscenaIntroducirNombreSesion::BotonGuardarNombre() {
@@ -18,8 +21,8 @@ void LogicaEscenaIntroducirNombreSesion::BotonGuardarNombre() {
                                              0);
     }
     Herramientas::ActivarSonido(sonido_boton);
-    StartSequence(
-        Herramientas::CargarEscena(kMenuPrincipal, ResultadosComunes::Retardo(sonido_boton)));
+    StartSequence(Herramientas::CargarEscena(EscenasMenus::kMenuPrincipal,
+                                             SonidosMenus::Duracion(sonido_boton)));
 }
 
 }  // namespace rally

@@ -13,9 +13,6 @@ class LogicaTextfieldIntroducirNombre;
 // The driver-name screen's save button.
 class LogicaEscenaIntroducirNombreSesion : public engine::SceneScript {
   public:
-    static constexpr const char* kEscena = "ESCENA_INTRODUCIR_NOMBRE_SESION";
-    static constexpr const char* kMenuPrincipal = "MENU_PRINCIPAL";
-
     // Set in the scene.
     LogicaTextfieldIntroducirNombre* script_introducir_nombre_sesion = nullptr;
     // Found by the object name "SonidoPulsacion".

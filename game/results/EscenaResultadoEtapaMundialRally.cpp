@@ -7,9 +7,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "game/menus/EscenasMenus.h"
+#include "game/menus/HUDDineroBarraSuperior.h"
+#include "game/menus/SonidosMenus.h"
 #include "game/results/ResultadosComunes.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobalesEstadisticas.h"
+#include "game/texts/ComposicionTextos.h"
 #include "game/texts/TextoJuego.h"
 #include "game/ui_effects/EfectoNumerosProgresivos.h"
 
@@ -44,7 +48,8 @@ EscenaResultadoEtapaMundialRally::Clasificacion EscenaResultadoEtapaMundialRally
 void EscenaResultadoEtapaMundialRally::OnCreate() {
     categoria = VG::categoria_seleccionada;
     numero_rally_actual = VG::GetIndiceCircuitoActualMundial();
-    sonido_boton = R::SonidoPulsacion(Object().GetScene());
+    sonido_boton =
+        SonidosMenus::Buscar(Object().GetScene(), ResultadosComunes::kObjetoSonidoPulsacion);
     GuardarTiempoPlayer();
     RepartirPuntos();
     RellenarListado();
@@ -94,9 +99,9 @@ void EscenaResultadoEtapaMundialRally::RellenarListado() {
     }
     for (int r = 0; r < kPilotos; ++r) {
         const float t = array_pilotos_listado[r].GetTiempoEtapa();
-        R::Escribir(array_textos_nombres[r], array_pilotos_listado[r].GetNombre());
-        R::Escribir(array_textos_tiempos[r], t == kSinTiempo ? Herramientas::kTextoSinTiempo
-                                                             : Herramientas::FormatearTiempo(t));
+        EscribirTexto(array_textos_nombres[r], array_pilotos_listado[r].GetNombre());
+        EscribirTexto(array_textos_tiempos[r], t == kSinTiempo ? Herramientas::kTextoSinTiempo
+                                                               : Herramientas::FormatearTiempo(t));
     }
 }
 
@@ -130,6 +135,9 @@ void EscenaResultadoEtapaMundialRally::OnBegin() {
     GuardarRecord();
     CalcularCreditos();
     VG::SetCreditos(VG::GetCreditos() + experiencia_total_conseguida);
+    if (script_dinero_barra_superior != nullptr) {
+        script_dinero_barra_superior->ActualizarHUDCreditos();
+    }
     EscribirTextos();
     if (VG::GetEstadoCampeonato() != VG::kCampeonatoCompletado) {
         VG::SetIndiceCircuitoActualMundial(VG::GetIndiceCircuitoActualMundial() + 1);
@@ -165,27 +173,27 @@ void EscenaResultadoEtapaMundialRally::CalcularCreditos() {
 }
 
 void EscenaResultadoEtapaMundialRally::EscribirTextos() {
-    R::Escribir(texto_titulo_resumen, TextoJuego::titulo_resumen_carrera);
-    R::Escribir(texto_titulo_tiempos, TextoJuego::tiempo);
-    R::Escribir(texto_experiencia_conseguida_posicion,
-                R::Etiqueta(TextoJuego::creditos_por_posicion));
-    R::Escribir(texto_experiencia_conseguida_drift, R::Etiqueta(TextoJuego::creditos_por_drift));
-    R::Escribir(texto_experiencia_total_conseguida,
-                R::Etiqueta(TextoJuego::creditos_totales_conseguidos));
-    R::Escribir(texto_posicion, R::Etiqueta(TextoJuego::posicion));
-    R::Escribir(texto_tiempo_etapa_mundial, R::Etiqueta(TextoJuego::tiempo));
-    R::Escribir(texto_etapa_mundial, R::Etiqueta(TextoJuego::etapa));
-    R::Escribir(valor_experiencia_conseguida_posicion,
-                std::to_string(experiencia_conseguida_posicion));
-    R::Escribir(valor_experiencia_conseguida_drift, std::to_string(experiencia_conseguida_drift));
-    R::Escribir(valor_experiencia_total_conseguida, std::to_string(experiencia_total_conseguida));
+    EscribirTexto(texto_titulo_resumen, TextoJuego::titulo_resumen_carrera);
+    EscribirTexto(texto_titulo_tiempos, TextoJuego::tiempo);
+    EscribirTexto(texto_experiencia_conseguida_posicion,
+                  R::Etiqueta(TextoJuego::creditos_por_posicion));
+    EscribirTexto(texto_experiencia_conseguida_drift, R::Etiqueta(TextoJuego::creditos_por_drift));
+    EscribirTexto(texto_experiencia_total_conseguida,
+                  R::Etiqueta(TextoJuego::creditos_totales_conseguidos));
+    EscribirTexto(texto_posicion, R::Etiqueta(TextoJuego::posicion));
+    EscribirTexto(texto_tiempo_etapa_mundial, R::Etiqueta(TextoJuego::tiempo));
+    EscribirTexto(texto_etapa_mundial, R::Etiqueta(TextoJuego::etapa));
+    EscribirTexto(valor_experiencia_conseguida_posicion,
+                  std::to_string(experiencia_conseguida_posicion));
+    EscribirTexto(valor_experiencia_conseguida_drift, std::to_string(experiencia_conseguida_drift));
+    EscribirTexto(valor_experiencia_total_conseguida, std::to_string(experiencia_total_conseguida));
     const std::string puesto = R::Puesto(VG::array_pilotos[0].GetPosicionEtapa());
-    R::Escribir(valor_posicion, puesto);
-    R::Escribir(valor_posicion_grande, puesto);
-    R::Escribir(valor_etapa_mundial, VG::circuito_texto_escenas);
+    EscribirTexto(valor_posicion, puesto);
+    EscribirTexto(valor_posicion_grande, puesto);
+    EscribirTexto(valor_etapa_mundial, VG::circuito_texto_escenas);
     tiempo_etapa_mundial = VG::abandonar_carrera ? Herramientas::kTextoSinTiempo
                                                  : Herramientas::FormatearTiempo(VG::tiempo_rally);
-    R::Escribir(valor_tiempo_etapa_mundial, tiempo_etapa_mundial);
+    EscribirTexto(valor_tiempo_etapa_mundial, tiempo_etapa_mundial);
     if (script_efecto_numeros_progresivos != nullptr) {
         script_efecto_numeros_progresivos->ActivarEfectosNumerosProgresivo();
     }
@@ -193,7 +201,8 @@ void EscenaResultadoEtapaMundialRally::EscribirTextos() {
 
 void EscenaResultadoEtapaMundialRally::BotonResumenCampeonato() {
     Herramientas::ActivarSonido(sonido_boton);
-    StartSequence(Herramientas::CargarEscena(kEscenaResumen, R::Retardo(sonido_boton)));
+    StartSequence(Herramientas::CargarEscena(EscenasMenus::kCampeonatoFinalizado,
+                                             SonidosMenus::Duracion(sonido_boton)));
 }
 
 }  // namespace rally

@@ -26,8 +26,6 @@ class HUDDineroBarraSuperior;
 // paid, and the season moved on to the next stage. Everything is decided before the first frame.
 class EscenaResultadoEtapaMundialRally : public engine::SceneScript {
   public:
-    static constexpr const char* kEscena = "ESCENA_RESULTADO_ETAPA_RALLY";
-    static constexpr const char* kEscenaResumen = "ESCENA_CAMPEONATO_FINALIZADO";
     static constexpr int kBonoCompletado = 5000;
     static constexpr int kBonoGanado = 10000;
     static constexpr float kSinTiempo = 300.0f;

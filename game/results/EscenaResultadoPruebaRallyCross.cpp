@@ -2,13 +2,17 @@
 
 #include <string>
 
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/menus/HUDDineroBarraSuperior.h"
 #include "game/results/ResultadosComunes.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
+#include "game/texts/ComposicionTextos.h"
 #include "game/texts/TextoJuego.h"
 #include "game/ui_effects/EfectoNumerosProgresivos.h"
+#include "game/ui_effects/HUDEfectoZoomIcono.h"
 
 namespace rally {
 namespace {
@@ -33,6 +37,9 @@ void EscenaResultadoPruebaRallyCross::OnBegin() {
     GuardarRecord();
     CalcularEstrellasYCreditos();
     VG::SetCreditos(VG::GetCreditos() + experiencia_total_conseguida);
+    if (script_dinero_barra_superior != nullptr) {
+        script_dinero_barra_superior->ActualizarHUDCreditos();
+    }
     EscribirTextos();
     StartSequence(EncenderEstrellas());
 }
@@ -66,28 +73,28 @@ void EscenaResultadoPruebaRallyCross::CalcularEstrellasYCreditos() {
 }
 
 void EscenaResultadoPruebaRallyCross::EscribirTextos() {
-    R::Escribir(texto_titulo_rally_cross, kTituloModo);
-    R::Escribir(texto_titulo, TextoJuego::titulo_resumen_carrera);
-    R::Escribir(texto_experiencia_conseguida_posicion,
-                R::Etiqueta(TextoJuego::creditos_por_posicion));
-    R::Escribir(texto_experiencia_conseguida_drift, R::Etiqueta(TextoJuego::creditos_por_drift));
-    R::Escribir(texto_experiencia_total_conseguida,
-                R::Etiqueta(TextoJuego::creditos_totales_conseguidos));
-    R::Escribir(texto_texto_posicion, R::Etiqueta(TextoJuego::posicion));
-    R::Escribir(texto_texto_tiempo_etapa_mundial, R::Etiqueta(TextoJuego::tiempo));
-    R::Escribir(texto_texto_etapa_mundial, kEtiquetaCircuito);
-    R::Escribir(valor_experiencia_conseguida_posicion,
-                std::to_string(experiencia_conseguida_posicion));
-    R::Escribir(valor_experiencia_conseguida_drift, std::to_string(experiencia_conseguida_drift));
-    R::Escribir(valor_experiencia_total_conseguida, std::to_string(experiencia_total_conseguida));
+    EscribirTexto(texto_titulo_rally_cross, kTituloModo);
+    EscribirTexto(texto_titulo, TextoJuego::titulo_resumen_carrera);
+    EscribirTexto(texto_experiencia_conseguida_posicion,
+                  R::Etiqueta(TextoJuego::creditos_por_posicion));
+    EscribirTexto(texto_experiencia_conseguida_drift, R::Etiqueta(TextoJuego::creditos_por_drift));
+    EscribirTexto(texto_experiencia_total_conseguida,
+                  R::Etiqueta(TextoJuego::creditos_totales_conseguidos));
+    EscribirTexto(texto_texto_posicion, R::Etiqueta(TextoJuego::posicion));
+    EscribirTexto(texto_texto_tiempo_etapa_mundial, R::Etiqueta(TextoJuego::tiempo));
+    EscribirTexto(texto_texto_etapa_mundial, kEtiquetaCircuito);
+    EscribirTexto(valor_experiencia_conseguida_posicion,
+                  std::to_string(experiencia_conseguida_posicion));
+    EscribirTexto(valor_experiencia_conseguida_drift, std::to_string(experiencia_conseguida_drift));
+    EscribirTexto(valor_experiencia_total_conseguida, std::to_string(experiencia_total_conseguida));
     const std::string puesto = R::Puesto(VG::posicion_player_rally_cross);
-    R::Escribir(texto_valor_posicion, puesto);
-    R::Escribir(texto_valor_posicion_grande, puesto);
-    R::Escribir(texto_valor_etapa_mundial, VG::circuito_texto_escenas);
+    EscribirTexto(texto_valor_posicion, puesto);
+    EscribirTexto(texto_valor_posicion_grande, puesto);
+    EscribirTexto(texto_valor_etapa_mundial, VG::circuito_texto_escenas);
     texto_tiempo_etapa_mundial = VG::abandonar_carrera
                                      ? Herramientas::kTextoSinTiempo
                                      : Herramientas::FormatearTiempo(VG::tiempo_rally);
-    R::Escribir(texto_valor_tiempo_etapa_mundial, texto_tiempo_etapa_mundial);
+    EscribirTexto(texto_valor_tiempo_etapa_mundial, texto_tiempo_etapa_mundial);
     if (script_efecto_numeros_progresivos != nullptr) {
         script_efecto_numeros_progresivos->ActivarEfectosNumerosProgresivo();
     }
@@ -112,8 +119,12 @@ engine::TimedSequence EscenaResultadoPruebaRallyCross::EncenderEstrellas() {
 }
 
 void EscenaResultadoPruebaRallyCross::Encender(size_t i) {
-    if (estrellas[i] != nullptr) {
-        estrellas[i]->SetEnabled(true);
+    if (estrellas[i] == nullptr) {
+        return;
+    }
+    estrellas[i]->SetEnabled(true);
+    if (auto* zoom = estrellas[i]->GetComponent<HUDEfectoZoomIcono>()) {
+        zoom->IniciarParametrosProgresion();
     }
 }
 

@@ -20,7 +20,6 @@ class HUDDineroBarraSuperior;
 // with the stars lighting one after another.
 class EscenaResultadoPruebaRallyCross : public engine::SceneScript {
   public:
-    static constexpr const char* kEscena = "ESCENA_RESULTADO_PRUEBA_RALLY_CROSS";
     static constexpr const char* kTituloModo = "RALLY CROSS";
     static constexpr const char* kEtiquetaCircuito = "Rally Cross: ";
     // Seconds from the opening of the screen to the first star, and between stars.

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/results/ResultadosComunes.h"
+#include "game/texts/ComposicionTextos.h"
 
 namespace rally {
 namespace {
@@ -82,11 +83,11 @@ void LogicaListadoClasificacionMundialRally::Rellenar() {
     for (size_t r = 0; r < filas; ++r) {
         const ElementoListadoClasificacion& e = array_elementos_listado[r];
         auto& textos = matriz_textos_filas[r];
-        R::Escribir(textos[0], e.nombre);
+        EscribirTexto(textos[0], e.nombre);
         for (int s = 0; s < VG::kNumeroEtapas; ++s) {
-            R::Escribir(textos[s + 1], e.array_puntuaciones_texto[s]);
+            EscribirTexto(textos[s + 1], e.array_puntuaciones_texto[s]);
         }
-        R::Escribir(textos[kColumnas - 1], e.puntuacion_total_texto);
+        EscribirTexto(textos[kColumnas - 1], e.puntuacion_total_texto);
     }
 }
 
@@ -97,7 +98,7 @@ void LogicaListadoClasificacionMundialRally::MarcarFilaPlayer() {
         if (array_elementos_listado[r].nombre != marcado) {
             continue;
         }
-        R::Escribir(matriz_textos_filas[r][0], nombre_piloto_player);
+        EscribirTexto(matriz_textos_filas[r][0], nombre_piloto_player);
         if (array_filas[r] != nullptr) {
             array_filas[r]->SetColor(color_casilla_player);
         }

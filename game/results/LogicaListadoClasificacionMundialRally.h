@@ -20,7 +20,6 @@ namespace rally {
 // scene is created; the store is only read.
 class LogicaListadoClasificacionMundialRally : public engine::SceneScript {
   public:
-    static constexpr const char* kEscena = "ESCENA_LISTADO_CLASIFICACION";
     // Name, 24 stages, total.
     static constexpr int kColumnas = VariablesGlobales::kNumeroEtapas + 2;
 

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/results/ResultadosComunes.h"
+#include "game/texts/ComposicionTextos.h"
 
 namespace rally {
 namespace {
@@ -46,11 +47,11 @@ void LogicaResumenCampeonato::MostrarEtapas() {
     const size_t lineas = std::min<size_t>(array_guitext_puntos_etapas.size(), VG::kNumeroEtapas);
     for (size_t i = 0; i < lineas; ++i) {
         if (i < array_guitext_nombres_etapas.size()) {
-            R::Escribir(array_guitext_nombres_etapas[i],
-                        R::Etiqueta(std::string(VG::array_nombres_cortos_etapas[i])));
+            EscribirTexto(array_guitext_nombres_etapas[i],
+                          R::Etiqueta(std::string(VG::array_nombres_cortos_etapas[i])));
         }
-        R::Escribir(array_guitext_puntos_etapas[i],
-                    std::to_string(VG::GetPuntuacion(0, static_cast<int>(i))));
+        EscribirTexto(array_guitext_puntos_etapas[i],
+                      std::to_string(VG::GetPuntuacion(0, static_cast<int>(i))));
     }
 }
 
@@ -59,8 +60,8 @@ void LogicaResumenCampeonato::MostrarPosicion() {
     array_puntuaciones_totales = R::SumarTotales(matriz_puntuaciones);
     array_puntos_totales = array_puntuaciones_totales;
     std::sort(array_puntos_totales.begin(), array_puntos_totales.end());
-    R::Escribir(guitext_posicion_final_campeonato,
-                R::Puesto(PosicionFinal(array_puntuaciones_totales)));
+    EscribirTexto(guitext_posicion_final_campeonato,
+                  R::Puesto(PosicionFinal(array_puntuaciones_totales)));
 }
 
 }  // namespace rally

@@ -17,8 +17,6 @@ namespace rally {
 // each stage and the player's final place in the season table. Only reads the season.
 class LogicaResumenCampeonato : public engine::SceneScript {
   public:
-    static constexpr const char* kEscena = "ESCENA_CAMPEONATO_FINALIZADO";
-
     // Set in the scene.
     engine::SceneObject* trofeo = nullptr;
     engine::Text* texto_campeonato_ganado = nullptr;

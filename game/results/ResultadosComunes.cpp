@@ -1,31 +1,13 @@
 #include "game/results/ResultadosComunes.h"
 
-#include "engine/audio/AudioSource.h"
-#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Text.h"
 
 namespace rally {
-
-void ResultadosComunes::Escribir(engine::Text* texto, const std::string& valor) {
-    if (texto != nullptr) {
-        texto->SetText(valor);
-    }
-}
 
 void ResultadosComunes::Mostrar(engine::SceneObject* objeto, bool visible) {
     if (objeto != nullptr) {
         objeto->SetActive(visible);
     }
-}
-
-engine::AudioSource* ResultadosComunes::SonidoPulsacion(engine::Scene& scene) {
-    engine::SceneObject* objeto = scene.Find(kObjetoSonidoPulsacion);
-    return objeto != nullptr ? objeto->GetComponent<engine::AudioSource>() : nullptr;
-}
-
-float ResultadosComunes::Retardo(const engine::AudioSource* sonido) {
-    return sonido != nullptr ? sonido->ClipLength() : 0.0f;
 }
 
 ResultadosComunes::Puntuaciones ResultadosComunes::LeerPuntuaciones() {

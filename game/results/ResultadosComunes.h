@@ -6,16 +6,13 @@
 #include "game/state/VariablesGlobales.h"
 
 namespace engine {
-class AudioSource;
-class Scene;
 class SceneObject;
-class Text;
 }  // namespace engine
 
 namespace rally {
 
-// What the result and menu screens share: writing into widgets that the scene may not have, the
-// click sound and its length, the season's points of the selected category, and the composed
+// What the result and menu screens share: showing objects that the scene may not have, the name of
+// the click sound's object, the season's points of the selected category, and the composed
 // captions ("Position: ", "3º").
 class ResultadosComunes {
   public:
@@ -28,12 +25,7 @@ class ResultadosComunes {
     using Totales = std::array<int, VariablesGlobales::kNumeroPilotos>;
 
     // A missing widget or object is skipped.
-    static void Escribir(engine::Text* texto, const std::string& valor);
     static void Mostrar(engine::SceneObject* objeto, bool visible);
-    // The click sound of the screen, null when the scene has none.
-    static engine::AudioSource* SonidoPulsacion(engine::Scene& scene);
-    // The click's length: how long a button waits before it changes the scene.
-    static float Retardo(const engine::AudioSource* sonido);
 
     // Points of every driver on every stage of the selected category's season (288 reads), and
     // each driver's season total.

@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
-#include "game/ui_effects/FormatoNumeros.h"
+#include "game/menus/FormatoDinero.h"
 
 namespace rally {
 namespace {
@@ -119,7 +119,7 @@ void EfectoNumerosProgresivos::Avanzar() {
 
 void EfectoNumerosProgresivos::Mostrar(size_t i) {
     if (array_guitext[i] != nullptr) {
-        array_guitext[i]->SetText(FormatoNumeros::Agrupado(array_valores_actuales[i]));
+        array_guitext[i]->SetText(FormatoDinero::Formatear(array_valores_actuales[i]));
     }
 }
 

@@ -3,32 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "game/menus/FormatoDinero.h"
 #include "game/ui_effects/EfectoFondoMensaje.h"
 #include "game/ui_effects/EfectoNumerosProgresivos.h"
-#include "game/ui_effects/FormatoNumeros.h"
 #include "tests/game/results/EscenaDePrueba.h"
 
 namespace {
 
 using rally::EfectoFondoMensaje;
 using rally::EfectoNumerosProgresivos;
-using rally::FormatoNumeros;
-
-TEST(FormatoNumerosTest, GroupsThousandsWithTheSeparatorGiven) {
-    struct Caso {
-        int valor;
-        char separador;
-        const char* texto;
-    };
-    for (const Caso& c :
-         {Caso{0, ',', "0"}, Caso{999, ',', "999"}, Caso{1000, ',', "1,000"},
-          Caso{1234567, ',', "1,234,567"}, Caso{1234567, '.', "1.234.567"},
-          Caso{-1234567, ',', "-1,234,567"}, Caso{-2147483647 - 1, ',', "-2,147,483,648"}}) {
-        EXPECT_EQ(FormatoNumeros::Agrupado(c.valor, c.separador), c.texto) << c.valor;
-    }
-    EXPECT_EQ(FormatoNumeros::Agrupado(1234567),
-              FormatoNumeros::Agrupado(1234567, FormatoNumeros::SeparadorMiles()));
-}
 
 class EfectoNumerosTest : public resultados_prueba::EscenaDePrueba {
   protected:
@@ -83,7 +66,7 @@ TEST_F(EfectoNumerosTest, EveryAmountEndsAtItsValueInAtMostTwentyOneSteps) {
         Contar({std::to_string(c.valor)});
         EXPECT_EQ(textos[0]->GetText(), "0");
         EXPECT_EQ(PasosHastaElFinal(5.0f), c.pasos);
-        EXPECT_EQ(textos[0]->GetText(), FormatoNumeros::Agrupado(c.valor));
+        EXPECT_EQ(textos[0]->GetText(), rally::FormatoDinero::Formatear(c.valor));
     }
 }
 

@@ -10,11 +10,13 @@
 #include "game/menus/EscenaLogrosYEstadisticas.h"
 #include "game/menus/EscenaSeleccionPruebaRallyCross.h"
 #include "game/menus/GestionCarrouselDesafios.h"
+#include "game/menus/LogicaEscenaIdioma.h"
 #include "game/menus/LogicaEscenaIntroducirNombreSesion.h"
 #include "game/menus/LogicaTextfieldIntroducirNombre.h"
 #include "game/menus/PanelDesafio.h"
 #include "game/state/ClavesPreferencias.h"
 #include "game/state/VariablesGlobalesEstadisticas.h"
+#include "game/texts/TextoEscenaIdiomas.h"
 #include "tests/game/results/EscenaDePrueba.h"
 
 namespace {
@@ -247,6 +249,51 @@ TEST_F(NombreTest, SavingStoresTheNameAndReturnsToTheMainMenuAfterTheClick) {
     host.RunFor(0.2f);
     EXPECT_TRUE(cargadas.empty());
     host.RunFor(0.1f);
+    EXPECT_EQ(cargadas, std::vector<std::string>{"MENU_PRINCIPAL"});
+}
+
+class IdiomaTest : public resultados_prueba::EscenaDePrueba {
+  protected:
+    void Abrir() {
+        Registrar("MENU_PRINCIPAL");
+        Construir([&](engine::Scene& scene) {
+            NuevoSonido(scene, "SonidoPulsacion", 0.25f);
+            auto& textos = scene.CreateObject("Textos").AddScript<rally::TextoEscenaIdiomas>();
+            textos.texto_boton_menu_principal = &NuevoTexto(scene, "Volver");
+            textos.texto_boton_spanish = &NuevoTexto(scene, "Spanish");
+            textos.texto_boton_english = &NuevoTexto(scene, "English");
+            auto& l = scene.CreateObject("Idioma").AddScript<rally::LogicaEscenaIdioma>();
+            l.array_bordes_seleccion_idiomas = {&scene.CreateObject("MarcoES"),
+                                                &scene.CreateObject("MarcoEN")};
+            l.script_texto_escena_idiomas = &textos;
+            logica = &l;
+            volver = textos.texto_boton_menu_principal;
+        });
+    }
+    std::pair<bool, bool> Marcos() const {
+        return {logica->array_bordes_seleccion_idiomas[0]->ActiveSelf(),
+                logica->array_bordes_seleccion_idiomas[1]->ActiveSelf()};
+    }
+    rally::LogicaEscenaIdioma* logica = nullptr;
+    engine::Text* volver = nullptr;
+};
+
+TEST_F(IdiomaTest, OpensInTheStoredLanguageAndAChoiceRelabelsTheScreenAtOnce) {
+    VG::SetIdiomaSeleccionadoGuardado(1);
+    Abrir();
+    EXPECT_EQ(Marcos(), std::make_pair(false, true));
+    EXPECT_EQ(volver->GetText(), "Main Menu");
+    logica->BotonSeleccionIdiomaES();
+    EXPECT_EQ(VG::GetIdiomaSeleccionadoGuardado(), 0);
+    EXPECT_EQ(Marcos(), std::make_pair(true, false));
+    EXPECT_EQ(volver->GetText(), "Menú Principal");
+    EXPECT_EQ(TextoJuego::boton_atras, "Atrás");
+    logica->BotonSeleccionIdiomaEN();
+    EXPECT_EQ(volver->GetText(), "Main Menu");
+    EXPECT_FALSE(VG::GetIdiomaEstablecido());
+    logica->BotonMenuPrincipal();
+    EXPECT_TRUE(VG::GetIdiomaEstablecido());
+    host.RunFor(0.3f);
     EXPECT_EQ(cargadas, std::vector<std::string>{"MENU_PRINCIPAL"});
 }
 

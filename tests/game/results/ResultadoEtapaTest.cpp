@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/storage/PreferencesStore.h"
+#include "game/menus/EscenasMenus.h"
 #include "game/results/EscenaResultadoEtapaMundialRally.h"
 #include "game/state/ClavesPreferencias.h"
 #include "game/state/VariablesGlobalesEstadisticas.h"
@@ -62,7 +63,7 @@ class ResultadoEtapaTest : public resultados_prueba::EscenaDePrueba {
         }
     }
     void Abrir() {
-        Registrar(EscenaResultadoEtapaMundialRally::kEscenaResumen);
+        Registrar(rally::EscenasMenus::kCampeonatoFinalizado);
         Construir([this](engine::Scene& scene) {
             NuevoSonido(scene, "SonidoPulsacion", 0.25f);
             atras = &scene.CreateObject("BotonAtras");
