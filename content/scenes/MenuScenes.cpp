@@ -1,12 +1,14 @@
 #include "content/scenes/MenuScenes.h"
 
 #include "content/Content.h"
+#include "content/menus/StageResultPage.h"
 #include "content/sounds/SoundLibrary.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
+#include "game/menus/EscenasMenus.h"
 #include "game/shell/MantenerRotacionPosicionEntreEscenas.h"
 #include "game/shell/MusicaFondo.h"
 #include "game/shell/Presentacion.h"
@@ -37,11 +39,24 @@ void BuildMainMenu(engine::Scene& scene) {
     AddMenuCamera(scene);
 }
 
+struct MenuSceneEntry {
+    const char* name;
+    void (*build)(engine::Scene&);
+};
+
+// Every menu and result screen, by the scene name the game loads it by.
+const MenuSceneEntry kMenuScenes[] = {
+    {"MENU_PRINCIPAL", BuildMainMenu},
+    {rally::EscenasMenus::kResultadoEtapa, BuildStageResultPage},
+};
+
 }  // namespace
 
 void RegisterMenuScenes(engine::SceneLoader& loader) {
     loader.Register(kIntroScene, BuildIntro);
-    loader.Register("MENU_PRINCIPAL", BuildMainMenu);
+    for (const MenuSceneEntry& entry : kMenuScenes) {
+        loader.Register(entry.name, entry.build);
+    }
 }
 
 }  // namespace content
