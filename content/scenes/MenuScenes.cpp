@@ -1,7 +1,10 @@
 #include "content/scenes/MenuScenes.h"
 
 #include "content/Content.h"
+#include "content/menus/RallyCrossResultPage.h"
+#include "content/menus/SeasonSummaryPage.h"
 #include "content/menus/StageResultPage.h"
+#include "content/menus/StandingsPage.h"
 #include "content/sounds/SoundLibrary.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -48,6 +51,9 @@ struct MenuSceneEntry {
 const MenuSceneEntry kMenuScenes[] = {
     {"MENU_PRINCIPAL", BuildMainMenu},
     {rally::EscenasMenus::kResultadoEtapa, BuildStageResultPage},
+    {rally::EscenasMenus::kResultadoRallyCross, BuildRallyCrossResultPage},
+    {rally::EscenasMenus::kClasificacion, BuildStandingsPage},
+    {rally::EscenasMenus::kCampeonatoFinalizado, BuildSeasonSummaryPage},
 };
 
 }  // namespace
