@@ -1,10 +1,14 @@
 #include "content/scenes/MenuScenes.h"
 
 #include "content/Content.h"
+#include "content/menus/DriverNamePage.h"
+#include "content/menus/LanguagePage.h"
 #include "content/menus/RallyCrossResultPage.h"
+#include "content/menus/RallyCrossSelectionPage.h"
 #include "content/menus/SeasonSummaryPage.h"
 #include "content/menus/StageResultPage.h"
 #include "content/menus/StandingsPage.h"
+#include "content/menus/StatisticsPage.h"
 #include "content/sounds/SoundLibrary.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -54,6 +58,10 @@ const MenuSceneEntry kMenuScenes[] = {
     {rally::EscenasMenus::kResultadoRallyCross, BuildRallyCrossResultPage},
     {rally::EscenasMenus::kClasificacion, BuildStandingsPage},
     {rally::EscenasMenus::kCampeonatoFinalizado, BuildSeasonSummaryPage},
+    {rally::EscenasMenus::kSeleccionRallyCross, BuildRallyCrossSelectionPage},
+    {rally::EscenasMenus::kIdioma, BuildLanguagePage},
+    {rally::EscenasMenus::kNombre, BuildDriverNamePage},
+    {rally::EscenasMenus::kLogros, BuildStatisticsPage},
 };
 
 }  // namespace
