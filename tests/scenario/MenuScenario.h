@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/storage/PreferencesStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
@@ -42,10 +44,27 @@ class MenuScenario : public ::testing::Test {
         engine::Input::Reset();
     }
 
-    // A fresh start of the process on the save kept in `store` (a new one the first time).
+    // Keeps the save in a file from now on, so Restart() can read it back as a new process would.
+    void SaveToFile(const std::filesystem::path& path) {
+        std::filesystem::remove(path);
+        save_path = path;
+        store.reset();
+        OpenGame();
+    }
+    // The process ends and starts again on the same save file.
+    void Restart() {
+        loaded.Reset();
+        host.reset();
+        runtime.reset();
+        engine::PreferencesStore::SetActive(nullptr);
+        store.reset();
+        OpenGame();
+    }
+
+    // A fresh start of the game on the save kept in `store` (a new one the first time).
     void OpenGame() {
         if (!store) {
-            store = engine::PreferencesStore::Open(":memory:");
+            store = engine::PreferencesStore::Open(save_path);
         }
         engine::PreferencesStore::SetActive(store.get());
         rally::VariablesGlobales::ReiniciarEstadoEnMemoria();
@@ -117,6 +136,7 @@ class MenuScenario : public ::testing::Test {
         host->Step();
     }
 
+    std::filesystem::path save_path = ":memory:";
     std::unique_ptr<engine::PreferencesStore> store;
     std::unique_ptr<engine::Runtime> runtime;
     std::unique_ptr<engine::HeadlessHost> host;
