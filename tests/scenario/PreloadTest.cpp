@@ -23,6 +23,9 @@ TEST_F(PreloadTest, CalendarShowsThePointsOfTheStagesDrivenAndTheCurrentOneGlows
     }
     VariablesGlobales::SetPuntuacion(0, 5, 8);
     VariablesGlobales::SetIndiceCircuitoActualMundial(5);
+    if (!runtime->GetLoader().Has("RALLY_2_ETAPA_2_MEXICO")) {
+        StandIn("RALLY_2_ETAPA_2_MEXICO");
+    }
     Open(EscenasMenus::kPrecarga);
     for (int stage = 0; stage < VariablesGlobales::kNumeroEtapas; ++stage) {
         const std::string entry = "Etapa_" + std::to_string(stage);
@@ -76,6 +79,17 @@ TEST_F(PreloadTest, RallyCrossShowsTheCircuitAndLoadsIt) {
     Click("BotonContinuar");
     host->Step();
     EXPECT_EQ(SceneName(), "CIRCUITO_RALLYCROSS_3");
+}
+
+TEST_F(PreloadTest, ARaceMissingFromTheGameLeavesContinueToPress) {
+    VariablesGlobales::modo_juego = rally::ModoJuego::rally_cross;
+    VariablesGlobales::indice_circuito_rally_cross_actual = 11;
+    Open(EscenasMenus::kPrecarga);
+    Click("BotonContinuar");
+    host->Step();
+    EXPECT_EQ(SceneName(), EscenasMenus::kPrecarga);
+    EXPECT_NE(Shown("BotonContinuar"), nullptr);
+    EXPECT_EQ(Shown("TextoCargandoCircuito"), nullptr);
 }
 
 }  // namespace
