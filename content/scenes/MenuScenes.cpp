@@ -3,21 +3,16 @@
 #include "content/Content.h"
 #include "content/menus/DriverNamePage.h"
 #include "content/menus/LanguagePage.h"
+#include "content/menus/MenuPages.h"
 #include "content/menus/RallyCrossResultPage.h"
 #include "content/menus/RallyCrossSelectionPage.h"
 #include "content/menus/SeasonSummaryPage.h"
 #include "content/menus/StageResultPage.h"
 #include "content/menus/StandingsPage.h"
 #include "content/menus/StatisticsPage.h"
-#include "content/sounds/SoundLibrary.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "game/menus/EscenasMenus.h"
-#include "game/shell/MantenerRotacionPosicionEntreEscenas.h"
-#include "game/shell/MusicaFondo.h"
 #include "game/shell/Presentacion.h"
 
 namespace content {
@@ -27,33 +22,17 @@ void BuildIntro(engine::Scene& scene) {
     scene.CreateObject("Presentacion").AddScript<rally::Presentacion>();
 }
 
-void AddMenuMusic(engine::Scene& scene) {
-    engine::SceneObject& music = scene.CreateObject("MusicaFondo");
-    music.SetTag(rally::MusicaFondo::kTag);
-    music.AddComponent<engine::AudioSource>();
-    auto& script = music.AddScript<rally::MusicaFondo>();
-    script.sound_clip =
-        engine::Runtime::Current().GetAssets().LoadShared<engine::AudioClip>(kMenuMusic);
-}
-
-void AddMenuCamera(engine::Scene& scene) {
-    engine::SceneObject& camera = scene.CreateObject("CamaraMenus");
-    camera.AddScript<rally::MantenerRotacionPosicionEntreEscenas>();
-}
-
-void BuildMainMenu(engine::Scene& scene) {
-    AddMenuMusic(scene);
-    AddMenuCamera(scene);
-}
-
-struct MenuSceneEntry {
+struct MenuScene {
     const char* name;
     void (*build)(engine::Scene&);
 };
 
-// Every menu and result screen, by the scene name the game loads it by.
-const MenuSceneEntry kMenuScenes[] = {
-    {"MENU_PRINCIPAL", BuildMainMenu},
+// Every front-end screen: a new screen is one more row here and one page in content/menus.
+constexpr MenuScene kMenuScenes[] = {
+    {kIntroScene, BuildIntro},
+    {rally::EscenasMenus::kMenuPrincipal, BuildMainMenu},
+    {rally::EscenasMenus::kSeleccionCoche, BuildCarSelection},
+    {rally::EscenasMenus::kPrecarga, BuildPreload},
     {rally::EscenasMenus::kResultadoEtapa, BuildStageResultPage},
     {rally::EscenasMenus::kResultadoRallyCross, BuildRallyCrossResultPage},
     {rally::EscenasMenus::kClasificacion, BuildStandingsPage},
@@ -67,9 +46,8 @@ const MenuSceneEntry kMenuScenes[] = {
 }  // namespace
 
 void RegisterMenuScenes(engine::SceneLoader& loader) {
-    loader.Register(kIntroScene, BuildIntro);
-    for (const MenuSceneEntry& entry : kMenuScenes) {
-        loader.Register(entry.name, entry.build);
+    for (const MenuScene& scene : kMenuScenes) {
+        loader.Register(scene.name, scene.build);
     }
 }
 
