@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ResultadosScenario.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menus/EscenasMenus.h"
@@ -13,22 +14,23 @@
 #include "game/results/LogicaListadoClasificacionMundialRally.h"
 #include "game/state/VariablesGlobalesEstadisticas.h"
 #include "game/ui_effects/EfectoNumerosProgresivos.h"
-#include "tests/scenario/MenuScenario.h"
 
 namespace {
 
 using rally::EscenasMenus;
 using VG = rally::VariablesGlobales;
 
-class ResultadoEtapaScenarioTest : public menu_scenario::MenuScenario {};
+class ResultadoEtapaScenarioTest : public menu_scenario::ResultadosScenario {};
 
 TEST_F(ResultadoEtapaScenarioTest, AStageDrivenToTheFinishIsScoredPaidAndLeadsBackToTheMenu) {
-    VG::GestionarCargaSiguienteCircuitoMundial();  // as the preload screen's continue button
-    host.Step();
-    ASSERT_EQ(SceneName(), VG::array_nombres_escenas[0]);
+    VG::categorias_mostradas_inicio = true;
+    Open(EscenasMenus::kMenuPrincipal);
+    ASSERT_TRUE(ClickAndWait("BotonCampeonato", EscenasMenus::kSeleccionCoche));
+    ASSERT_TRUE(ClickAndWait("BotonJugar", EscenasMenus::kPrecarga));
+    ASSERT_TRUE(ClickAndWait("BotonContinuar", std::string(VG::array_nombres_escenas[0])));
     ASSERT_TRUE(RunUntilScene("ESCENA_INTERMEDIA_INTERSTICIAL", 400.0f));
     ASSERT_TRUE(RunUntilScene(EscenasMenus::kResultadoEtapa, 5.0f));
-    const auto* result = Scene().FindScript<rally::EscenaResultadoEtapaMundialRally>();
+    const auto* result = Active().FindScript<rally::EscenaResultadoEtapaMundialRally>();
     ASSERT_NE(result, nullptr);
 
     // All twelve drivers scored on the stage, the points of the places handed out once each.
@@ -50,7 +52,7 @@ TEST_F(ResultadoEtapaScenarioTest, AStageDrivenToTheFinishIsScoredPaidAndLeadsBa
     EXPECT_GT(result->experiencia_conseguida_posicion, 0);
     EXPECT_EQ(VG::GetCreditos(), result->experiencia_total_conseguida);
     EXPECT_EQ(result->valor_experiencia_total_conseguida->GetText(), "0");
-    ASSERT_TRUE(host.RunUntil(
+    ASSERT_TRUE(host->RunUntil(
         [&] { return result->script_efecto_numeros_progresivos->Terminado(); }, 5.0f));
     EXPECT_EQ(result->valor_experiencia_conseguida_posicion->GetText(),
               rally::FormatoDinero::Formatear(result->experiencia_conseguida_posicion));
@@ -58,9 +60,9 @@ TEST_F(ResultadoEtapaScenarioTest, AStageDrivenToTheFinishIsScoredPaidAndLeadsBa
               rally::FormatoDinero::Formatear(result->experiencia_conseguida_drift));
     EXPECT_EQ(result->valor_experiencia_total_conseguida->GetText(),
               rally::FormatoDinero::Formatear(result->experiencia_total_conseguida));
-    EXPECT_FALSE(Scene().FindIncludingInactive("BotonResumenCampeonato")->ActiveSelf());
+    EXPECT_FALSE(Active().FindIncludingInactive("BotonResumenCampeonato")->ActiveSelf());
 
-    EXPECT_TRUE(TapAndWait("BotonAtras", EscenasMenus::kMenuPrincipal));
+    EXPECT_TRUE(ClickAndWait("BotonAtras", EscenasMenus::kMenuPrincipal));
 }
 
 // The last stage of a season, set up without driving the 23 before it: the player's earlier
@@ -74,7 +76,7 @@ struct CasoTemporada {
     int fila_player;  // in the standings
 };
 
-class FinTemporadaScenarioTest : public menu_scenario::MenuScenario,
+class FinTemporadaScenarioTest : public menu_scenario::ResultadosScenario,
                                  public ::testing::WithParamInterface<CasoTemporada> {};
 
 TEST_P(FinTemporadaScenarioTest, TheLastResultLeadsThroughTheSummaryAndTheStandingsToTheMenu) {
@@ -87,18 +89,18 @@ TEST_P(FinTemporadaScenarioTest, TheLastResultLeadsThroughTheSummaryAndTheStandi
         // Driver 4 last, the others in index order behind the player.
         VG::array_pilotos[d].SetTiempoEtapa(d == 4 ? 130.0f : 100.0f + static_cast<float>(d));
     }
-    Load(EscenasMenus::kResultadoEtapa);
-    EXPECT_FALSE(Scene().FindIncludingInactive("BotonAtras")->ActiveSelf());
+    Open(EscenasMenus::kResultadoEtapa);
+    EXPECT_FALSE(Active().FindIncludingInactive("BotonAtras")->ActiveSelf());
     EXPECT_EQ(VG::GetEstadoCampeonato(), 2);
     EXPECT_EQ(VG::GetIndiceCircuitoActualMundial(), 23);
 
-    ASSERT_TRUE(TapAndWait("BotonResumenCampeonato", EscenasMenus::kCampeonatoFinalizado));
-    EXPECT_EQ(Scene().Find("Trofeo") != nullptr, c.trofeo);
-    const auto* puesto = Scene().Find("PosicionFinal")->GetComponent<engine::Text>();
+    ASSERT_TRUE(ClickAndWait("BotonResumenCampeonato", EscenasMenus::kCampeonatoFinalizado));
+    EXPECT_EQ(Active().Find("Trofeo") != nullptr, c.trofeo);
+    const auto* puesto = Active().Find("PosicionFinal")->GetComponent<engine::Text>();
     EXPECT_EQ(puesto->GetText(), c.puesto);
 
-    ASSERT_TRUE(TapAndWait("BotonAtras", EscenasMenus::kClasificacion));
-    const auto* tabla = Scene().FindScript<rally::LogicaListadoClasificacionMundialRally>();
+    ASSERT_TRUE(ClickAndWait("BotonAtras", EscenasMenus::kClasificacion));
+    const auto* tabla = Active().FindScript<rally::LogicaListadoClasificacionMundialRally>();
     ASSERT_NE(tabla, nullptr);
     std::vector<int> tenidas;
     for (size_t r = 0; r < tabla->array_filas.size(); ++r) {
@@ -111,9 +113,13 @@ TEST_P(FinTemporadaScenarioTest, TheLastResultLeadsThroughTheSummaryAndTheStandi
     if (c.fila_player == 1) {
         EXPECT_EQ(tabla->matriz_textos_filas[0][0]->GetText(), "Michael");
     }
-    ASSERT_TRUE(TapAndWait("BotonAtras", EscenasMenus::kMenuPrincipal));
-    EXPECT_EQ(rally::VariablesGlobalesEstadisticas::GetCampeonatosGanados(rally::Categoria::A3),
-              c.trofeo ? 1 : 0);
+    // The main menu starts a new season; a won season opens the next category.
+    ASSERT_TRUE(ClickAndWait("BotonAtras", EscenasMenus::kMenuPrincipal));
+    EXPECT_EQ(VG::GetEstadoCampeonato(), 0);
+    EXPECT_EQ(VG::GetIndiceCircuitoActualMundial(), 0);
+    EXPECT_EQ(VG::GetPuntuacion(0, 0), 0);
+    EXPECT_EQ(Object("BotonCategoriaA2").GetComponent<engine::Button>()->Interactable(), c.trofeo);
+    EXPECT_EQ(Shown("BotonCategoriaA2_Bloqueo") == nullptr, c.trofeo);
 }
 
 INSTANTIATE_TEST_SUITE_P(
