@@ -16,19 +16,19 @@ namespace {
 
 constexpr float kLineHeight = 72.0f;
 constexpr float kFirstLine = -310.0f;  // below the panel's top edge
-constexpr float kBannerHeight = 170.0f;
+constexpr float kBannerHeight = 180.0f;
 
 ResultLine Line(MenuKit& kit, engine::SceneObject& panel, const std::string& name, int index,
-                float width, bool highlighted) {
+                float width, bool highlighted, TextRole value_role = TextRole::Heading) {
     const float y = kFirstLine - kLineHeight * static_cast<float>(index) -
                     (index >= 3 ? kLineHeight * 0.35f : 0.0f);
     if (highlighted) {
         kit.Picture(name + "_Fondo", panel, {kTop, {0.0f, y}, {width - 40.0f, kLineHeight - 6.0f}},
                     kit.Style().row_highlight);
     }
-    // Labels take three fifths of the line: "Créditos conseguidos: " fits on one line.
+    // "Créditos conseguidos: " fits the label, and the longest stage name the value.
     const float inner = width - 100.0f;
-    const float label_width = inner * 0.6f;
+    const float label_width = inner * 0.56f;
     const float value_width = inner - label_width;
     engine::Text& label =
         kit.Label(name + "_Etiqueta", panel,
@@ -38,7 +38,7 @@ ResultLine Line(MenuKit& kit, engine::SceneObject& panel, const std::string& nam
     engine::Text& value =
         kit.Label(name + "_Valor", panel,
                   {kTop, {(inner - value_width) / 2.0f, y}, {value_width, kLineHeight}}, {},
-                  {TextRole::Heading, engine::TextAnchor::MiddleRight, highlighted});
+                  {value_role, engine::TextAnchor::MiddleRight, highlighted});
     return {label, value};
 }
 
@@ -58,7 +58,7 @@ engine::Text& PlaceBanner(MenuKit& kit, engine::SceneObject& panel, float width)
     engine::Text& place = kit.Label("MensajePosicion_Texto", banner,
                                     {kCenter, {0.0f, 0.0f}, {width - 80.0f, kBannerHeight}}, {},
                                     {TextRole::Title, engine::TextAnchor::MiddleCenter, true});
-    place.SetFontSize(150);
+    place.SetFontSize(130);
     return place;
 }
 
@@ -82,7 +82,7 @@ ResultPanel AddResultPanel(MenuKit& kit, engine::SceneObject& parent, const Box&
     engine::SceneObject& panel = kit.Panel("PanelResumen", parent, box, " ", &heading);
     const float w = box.size.x;
     engine::Text& place_large = PlaceBanner(kit, panel, w);
-    ResultLine track = Line(kit, panel, "LineaEtapa", 0, w, false);
+    ResultLine track = Line(kit, panel, "LineaEtapa", 0, w, false, TextRole::Body);
     ResultLine time = Line(kit, panel, "LineaTiempo", 1, w, false);
     ResultLine place = Line(kit, panel, "LineaPosicion", 2, w, false);
     ResultLine position_credits = Line(kit, panel, "LineaCreditosPosicion", 3, w, false);

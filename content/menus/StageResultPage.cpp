@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "game/results/EscenaResultadoEtapaMundialRally.h"
 #include "game/results/ResultadosComunes.h"
 #include "game/state/VariablesGlobales.h"
@@ -38,10 +39,15 @@ void AddTimesList(MenuKit& kit, engine::SceneObject& canvas, EscenaResultadoEtap
 }
 
 void AddSummaryButton(MenuKit& kit, ResultPanel& panel, EscenaResultadoEtapaMundialRally& s) {
-    MenuButton button = kit.IconButton(
-        "BotonResumenCampeonato", panel.panel, {kBottom, {0.0f, 62.0f}, {560.0f, 100.0f}},
-        MenuIcon::Trophy, [&s] { s.BotonResumenCampeonato(); }, ButtonKind::Primary);
-    button.label.SetText(rally::TextoJuego::titulo_campeonato_finalizado);
+    MenuButton button = kit.Button(
+        "BotonResumenCampeonato", panel.panel, {kBottom, {0.0f, 62.0f}, {620.0f, 100.0f}},
+        rally::TextoJuego::titulo_campeonato_finalizado, [&s] { s.BotonResumenCampeonato(); },
+        ButtonKind::Primary);
+    kit.Icon("BotonResumenCampeonato_Icono", button.Object(),
+             {kLeft, {50.0f, 0.0f}, {56.0f, 56.0f}}, MenuIcon::Trophy, kit.Style().text);
+    engine::UiRect* label = button.label.GetComponent<engine::UiRect>();
+    label->SetAnchoredPosition({36.0f, 0.0f});
+    label->SetSizeDelta({620.0f - 24.0f - 72.0f, 100.0f - 24.0f});
     s.boton_resumen_campeonato = &button.Object();
 }
 

@@ -22,8 +22,8 @@ using VG = rally::VariablesGlobales;
 constexpr float kTableWidth = 1840.0f;
 constexpr float kRowHeight = 54.0f;
 // The name takes the first share of a row, the total the last; the stages share the rest.
-constexpr float kNameShare = 0.135f;
-constexpr float kTotalShare = 0.07f;
+constexpr float kNameShare = 0.12f;
+constexpr float kTotalShare = 0.085f;
 
 std::vector<float> Columns() {
     std::vector<float> columns{0.0f};
@@ -54,7 +54,7 @@ void AddHeader(MenuKit& kit, engine::SceneObject& panel, rally::TextoEscenaClasi
     ListRow header =
         kit.Row("Cabecera", panel, {kTop, {0.0f, -110.0f}, {kTableWidth - 40.0f, kRowHeight}},
                 Columns(), headings, 1);
-    StyleCells(header, 20);
+    StyleCells(header, 19);
     for (engine::Text* cell : header.cells) {
         cell->SetColor(kit.Style().text_dim);
         cell->SetWrap(false);
