@@ -28,8 +28,12 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
+// What the player has done before the picture is taken.
+enum class Before { Nothing, ShowLockedCar, ShowAHigherCategoryCar, OpenUpgradePanel };
+
 struct ScreenCase {
     const char* scene;
+    Before before;
     int width;
     int height;
     // Buttons whose face must be drawn in the primary (orange) colour at their rectangle.
@@ -87,20 +91,52 @@ int BrightPixels(const engine::Screenshot& shot, const std::array<Vec2, 4>& corn
     return count;
 }
 
+std::string Suffix(Before before) {
+    switch (before) {
+        case Before::ShowLockedCar:
+            return "_comprar";
+        case Before::ShowAHigherCategoryCar:
+            return "_categoria";
+        case Before::OpenUpgradePanel:
+            return "_mejora";
+        case Before::Nothing:
+            break;
+    }
+    return "";
+}
+
 TEST_P(MenuScreenshotTest, ScreenIsDrawnWithNothingCutOff) {
     const ScreenCase& c = GetParam();
+    if (c.before == Before::ShowLockedCar) {
+        rally::VariablesGlobales::SetCocheSeleccionadoGuardado(2);
+    } else if (c.before == Before::ShowAHigherCategoryCar) {
+        rally::VariablesGlobales::SetCocheSeleccionadoGuardado(5);
+    }
     runtime.GetLoader().Load(c.scene);
     for (int frame = 0; frame < 6; ++frame) {
         host->Step(1.0f / 60.0f);
     }
+    if (c.before == Before::OpenUpgradePanel) {
+        const Vec2 at = Rect("BotonMejora_1").ScreenCenter();
+        engine::Input::InjectPointerDown(engine::Input::kMousePointerId, at);
+        host->Step(1.0f / 60.0f);
+        engine::Input::InjectPointerUp(engine::Input::kMousePointerId, at);
+        for (int frame = 0; frame < 3; ++frame) {
+            host->Step(1.0f / 60.0f);
+        }
+    }
     const engine::Screenshot shot = host->Capture();
-    const std::filesystem::path file = std::filesystem::current_path() / "capturas_menus" /
-                                       (std::string(c.scene) + "-" + std::to_string(c.width) + "x" +
-                                        std::to_string(c.height) + ".png");
+    const std::filesystem::path file =
+        std::filesystem::current_path() / "capturas_menus" /
+        (std::string(c.scene) + Suffix(c.before) + "-" + std::to_string(c.width) + "x" +
+         std::to_string(c.height) + ".png");
     ASSERT_TRUE(shot.Save(file));
 
-    // Every button a player can press lies wholly on the screen.
+    // Every button a player can see lies wholly on the screen.
     for (engine::Button* button : runtime.ActiveScene().FindAllScripts<engine::Button>()) {
+        if (!button->Object().ActiveInHierarchy()) {
+            continue;
+        }
         const auto corners = button->GetComponent<engine::UiRect>()->ScreenCorners();
         const std::string name = button->Object().Name();
         EXPECT_GE(corners[0].x, -0.5f) << name;
@@ -132,14 +168,38 @@ const std::vector<std::string> kPreloadTexts = {"PanelTituloWC_Texto", "Etapa_0_
 
 INSTANTIATE_TEST_SUITE_P(
     Pantallas, MenuScreenshotTest,
-    ::testing::Values(ScreenCase{"MENU_PRINCIPAL", 1280, 720, {}, kMainTexts},
-                      ScreenCase{"MENU_PRINCIPAL", 2340, 1080, {}, kMainTexts},
-                      ScreenCase{"ESCENA_SELECCION_COCHE", 1280, 720, {"BotonJugar"}, kCarTexts},
-                      ScreenCase{"ESCENA_SELECCION_COCHE", 2340, 1080, {"BotonJugar"}, kCarTexts},
-                      ScreenCase{"ESCENA_PRECARGA", 1280, 720, {"BotonContinuar"}, kPreloadTexts},
-                      ScreenCase{"ESCENA_PRECARGA", 2340, 1080, {"BotonContinuar"}, kPreloadTexts}),
+    ::testing::Values(
+        ScreenCase{"MENU_PRINCIPAL", Before::Nothing, 1280, 720, {}, kMainTexts},
+        ScreenCase{"MENU_PRINCIPAL", Before::Nothing, 2340, 1080, {}, kMainTexts},
+        ScreenCase{"ESCENA_SELECCION_COCHE", Before::Nothing, 1280, 720, {"BotonJugar"}, kCarTexts},
+        ScreenCase{
+            "ESCENA_SELECCION_COCHE", Before::Nothing, 2340, 1080, {"BotonJugar"}, kCarTexts},
+        ScreenCase{"ESCENA_SELECCION_COCHE",
+                   Before::ShowLockedCar,
+                   1280,
+                   720,
+                   {"BotonComprar"},
+                   {"TextoPrecio", "BotonComprar_Texto"}},
+        ScreenCase{"ESCENA_SELECCION_COCHE",
+                   Before::ShowAHigherCategoryCar,
+                   2340,
+                   1080,
+                   {},
+                   {"TextoMensajeCategoria"}},
+        ScreenCase{
+            "ESCENA_SELECCION_COCHE",
+            Before::OpenUpgradePanel,
+            1280,
+            720,
+            {"BotonConfirmarMejora"},
+            {"TextoNivelMejora", "TextoCosteMejora", "BotonCancelarMejora_Texto", "TextoCreditos"}},
+        ScreenCase{
+            "ESCENA_PRECARGA", Before::Nothing, 1280, 720, {"BotonContinuar"}, kPreloadTexts},
+        ScreenCase{
+            "ESCENA_PRECARGA", Before::Nothing, 2340, 1080, {"BotonContinuar"}, kPreloadTexts}),
     [](const ::testing::TestParamInfo<ScreenCase>& info) {
-        return std::string(info.param.scene) + "_" + std::to_string(info.param.width);
+        return std::string(info.param.scene) + Suffix(info.param.before) + "_" +
+               std::to_string(info.param.width);
     });
 
 }  // namespace
