@@ -3,6 +3,7 @@
 // what a player must see in them.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -68,11 +69,14 @@ class MenuScreenshotTest : public ::testing::TestWithParam<ScreenCase> {
         engine::PreferencesStore::SetActive(nullptr);
     }
 
-    engine::UiRect& Rect(const std::string& name) {
+    // Where the widget called `name` is drawn; a failure (and an empty box) when it is not shown.
+    std::array<Vec2, 4> Corners(const std::string& name) {
         engine::SceneObject* object = runtime.ActiveScene().Find(name);
-        EXPECT_NE(object, nullptr) << name << " is not shown";
-        static engine::UiRect none;
-        return object != nullptr ? *object->GetComponent<engine::UiRect>() : none;
+        if (object == nullptr) {
+            ADD_FAILURE() << name << " is not shown";
+            return {};
+        }
+        return object->GetComponent<engine::UiRect>()->ScreenCorners();
     }
 
     engine::Runtime runtime;
@@ -117,7 +121,8 @@ TEST_P(MenuScreenshotTest, ScreenIsDrawnWithNothingCutOff) {
         host->Step(1.0f / 60.0f);
     }
     if (c.before == Before::OpenUpgradePanel) {
-        const Vec2 at = Rect("BotonMejora_1").ScreenCenter();
+        const std::array<Vec2, 4> box = Corners("BotonMejora_1");
+        const Vec2 at = (box[0] + box[2]) * 0.5f;
         engine::Input::InjectPointerDown(engine::Input::kMousePointerId, at);
         host->Step(1.0f / 60.0f);
         engine::Input::InjectPointerUp(engine::Input::kMousePointerId, at);
@@ -145,7 +150,7 @@ TEST_P(MenuScreenshotTest, ScreenIsDrawnWithNothingCutOff) {
         EXPECT_LE(corners[2].y, c.height + 0.5f) << name;
     }
     for (const std::string& name : c.primary) {
-        const auto corners = Rect(name).ScreenCorners();
+        const auto corners = Corners(name);
         const Color face =
             shot.Average(static_cast<int>(corners[0].x) + 4, static_cast<int>(corners[0].y) + 4,
                          static_cast<int>(corners[0].x) + 24, static_cast<int>(corners[0].y) + 24);
@@ -153,7 +158,7 @@ TEST_P(MenuScreenshotTest, ScreenIsDrawnWithNothingCutOff) {
         EXPECT_LT(face.b, 0.25f) << name;
     }
     for (const std::string& name : c.texts) {
-        EXPECT_GT(BrightPixels(shot, Rect(name).ScreenCorners()), 10) << name << " is readable";
+        EXPECT_GT(BrightPixels(shot, Corners(name)), 10) << name << " is readable";
     }
 }
 
