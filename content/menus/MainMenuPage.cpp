@@ -98,7 +98,7 @@ void MainPanel(Page& page, SceneObject& canvas) {
     MenuButton standings = kit.Button(
         "BotonClasificacion", panel, {kCenter, {-kCardX, -240.0f}, {kCardSize.x, 100.0f}}, {},
         Leaving(page, &EscenaMenuInicio::CodigoBotonClasificacionMundial));
-    standings.label.SetFontSize(kit.Style().body_size);
+    standings.label.SetFontSize(kit.Style().small_size + 4);
     page.texts.texto_boton_clasificacion_mundial = &standings.label;
     MenuButton records =
         kit.Button("BotonLogros", panel, {kCenter, {kCardX, -240.0f}, {kCardSize.x, 100.0f}}, {},
@@ -113,9 +113,8 @@ void MainPanel(Page& page, SceneObject& canvas) {
     }
 }
 
-void CategoryButton(Page& page) {
+void CategoryButton(Page& page, SceneObject& canvas) {
     MenuKit& kit = page.kit;
-    SceneObject& canvas = *page.loading.Parent();
     MenuButton open = kit.Button(
         "BotonAbrirPanelCategorias", canvas, {kTopLeft, {250.0f, -80.0f}, {420.0f, 100.0f}}, {},
         [&menu = page.menu] { menu.BotonAbrirPanelCategorias(); }, ButtonKind::Quiet);
@@ -226,7 +225,7 @@ void BuildMainMenu(engine::Scene& scene) {
     menu.script_texto_escena = &texts;
     Page page{kit, menu, texts, loading.Object()};
     MainPanel(page, canvas);
-    CategoryButton(page);
+    CategoryButton(page, canvas);
     BottomPanel(page, canvas);
     CategoryPanel(page, canvas);
     loading.Object().SetActive(false);

@@ -186,4 +186,12 @@ TEST_F(CarSelectionTest, PlayStoresTheShownCarAndLoadsThePreloadAfterTheClick) {
         << "a second press while the click plays changes nothing";
 }
 
+TEST_F(CarSelectionTest, ASavedCarOutsideTheCatalogueShowsTheFreeCar) {
+    for (int saved : {99, -3}) {
+        OpenOn(saved);
+        EXPECT_NE(Shown("CocheExposicion_0"), nullptr) << saved;
+        EXPECT_EQ(Group(), "HUDJugar") << saved;
+    }
+}
+
 }  // namespace

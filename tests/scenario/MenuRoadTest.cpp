@@ -71,6 +71,8 @@ TEST_F(MenuRoadTest, FreshSaveReachesTheFirstStageThroughTheMenus) {
     auto* salida = Active().FindScript<rally::GestionarSalida>();
     ASSERT_NE(salida, nullptr);
     EXPECT_NE(Active().FindWithTag(rally::GameLogic::kTagPlayer), nullptr);
+    EXPECT_EQ(TextOf("TituloListadoTiemposIA"), "Tiempos pilotos");
+    EXPECT_EQ(TextOf("BotonAbandonar_Texto"), "ABANDONAR");
     EXPECT_TRUE(host->RunUntil([&] { return salida->GetSalidaPermitida(); }, 12.0f))
         << "the start lights release the car";
 }

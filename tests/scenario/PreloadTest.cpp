@@ -81,9 +81,16 @@ TEST_F(PreloadTest, RallyCrossShowsTheCircuitAndLoadsIt) {
     EXPECT_EQ(SceneName(), "CIRCUITO_RALLYCROSS_3");
 }
 
-TEST_F(PreloadTest, ARaceMissingFromTheGameLeavesContinueToPress) {
-    VariablesGlobales::modo_juego = rally::ModoJuego::rally_cross;
-    VariablesGlobales::indice_circuito_rally_cross_actual = 11;
+struct MissingCase {
+    rally::ModoJuego mode;
+    int index;
+};
+
+class MissingRaceTest : public PreloadTest, public ::testing::WithParamInterface<MissingCase> {};
+
+TEST_P(MissingRaceTest, LeavesContinueToPress) {
+    VariablesGlobales::modo_juego = GetParam().mode;
+    VariablesGlobales::indice_circuito_rally_cross_actual = GetParam().index;
     Open(EscenasMenus::kPrecarga);
     Click("BotonContinuar");
     host->Step();
@@ -91,5 +98,10 @@ TEST_F(PreloadTest, ARaceMissingFromTheGameLeavesContinueToPress) {
     EXPECT_NE(Shown("BotonContinuar"), nullptr);
     EXPECT_EQ(Shown("TextoCargandoCircuito"), nullptr);
 }
+
+// Circuits outside the eleven of the game.
+INSTANTIATE_TEST_SUITE_P(Carreras, MissingRaceTest,
+                         ::testing::Values(MissingCase{rally::ModoJuego::rally_cross, 11},
+                                           MissingCase{rally::ModoJuego::rally_cross, -1}));
 
 }  // namespace
