@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/menus/MenuBackdrops.h"
 #include "content/ui/MenuKit.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -33,6 +34,7 @@ MenuButton AddLanguage(MenuKit& kit, engine::SceneObject& canvas, const std::str
 }  // namespace
 
 void BuildLanguagePage(engine::Scene& scene) {
+    BuildScenicBackdrop(scene);
     MenuKit kit(scene);
     engine::SceneObject& canvas = kit.Screen();
     kit.Picture("Fondo", canvas, {kCenter, {0.0f, 0.0f}, {4000.0f, 2000.0f}}, kit.Style().top_bar);

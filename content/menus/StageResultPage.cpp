@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/menus/MenuBackdrops.h"
 #include "content/menus/ResultPanel.h"
 #include "content/ui/MenuKit.h"
 #include "engine/core/Scene.h"
@@ -54,6 +55,7 @@ void AddSummaryButton(MenuKit& kit, ResultPanel& panel, EscenaResultadoEtapaMund
 }  // namespace
 
 void BuildStageResultPage(engine::Scene& scene) {
+    BuildScenicBackdrop(scene);
     MenuKit kit(scene);
     engine::SceneObject& canvas = kit.Screen();
     kit.Picture("Fondo", canvas, {kCenter, {0.0f, 0.0f}, {4000.0f, 2000.0f}}, kit.Style().top_bar);
