@@ -40,6 +40,16 @@ float DiferenciaAngulo(float a, float b) {
 
 }  // namespace
 
+PilotoAutomatico::~PilotoAutomatico() {
+    // A pointer still down when the scene goes would stay down in the input, and a press with
+    // the same pointer in the next race would count for nothing. Off the screen, the lift
+    // touches no control of the next scene.
+    const engine::Vec2 fuera{-1.0f, -1.0f};
+    for (const int puntero : {kPunteroAcelerador, kPunteroFreno, kPunteroDireccion}) {
+        engine::Input::InjectPointerUp(puntero, fuera);
+    }
+}
+
 void PilotoAutomatico::OnBegin() {
     coche_ = GetScene().FindWithTag(kTagPlayer);
     control_ = coche_ != nullptr ? coche_->GetComponent<ControlCochePlayer>() : nullptr;

@@ -36,6 +36,9 @@ class PilotoAutomatico : public engine::SceneScript {
     float aceleracion_lateral = kAceleracionLateralPorAgarre;
     float velocidad_maxima = 70.0f;
 
+    // Lets go of the controls it holds, so the next race's autopilot can press them again.
+    ~PilotoAutomatico() override;
+
     void OnBegin() override;
     void Tick() override;
 
