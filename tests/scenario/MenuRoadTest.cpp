@@ -160,6 +160,14 @@ TEST_F(MenuRoadTest, KeysMoveAVisibleSelectionAndEnterPressesIt) {
         tinted = tinted || (covers && quad.color.b < quad.color.r * 0.7f);
     }
     EXPECT_TRUE(tinted) << "the selected card is drawn in the selection's warm tint";
+    PressKey(engine::Key::Right);
+    EXPECT_EQ(ui.Selected()->Object().Name(), "BotonRallyCross");
+    engine::Input::SetGamepadConnected(true);
+    engine::Input::InjectGamepadButton(engine::GamepadButton::DpadLeft, true);
+    host->Step();
+    engine::Input::InjectGamepadButton(engine::GamepadButton::DpadLeft, false);
+    host->Step();
+    EXPECT_EQ(ui.Selected()->Object().Name(), "BotonCampeonato");
     PressKey(engine::Key::Enter);
     EXPECT_TRUE(RunUntilScene(EscenasMenus::kSeleccionCoche, 1.0f));
 }
