@@ -58,15 +58,48 @@ class LogCapture {
     std::vector<std::string> lines_;
 };
 
+// Sets an environment variable while it lives.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            setenv(name_.c_str(), old_->c_str(), 1);
+        } else {
+            unsetenv(name_.c_str());
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
+
+// A save in the game's own data folder, which lies in a temporary folder of its own.
 class PreferencesStoreFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "rally-prefs-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
-        file_ = folder_ / "saves" / "preferences.db";
+        data_home_.emplace("XDG_DATA_HOME", (folder_ / "data").c_str());
+        file_ = folder_ / "data" / "rally" / "preferences.db";
     }
-    void TearDown() override { fs::remove_all(folder_); }
+    void TearDown() override {
+        data_home_.reset();
+        fs::remove_all(folder_);
+    }
 
     std::vector<fs::path> DamagedFiles() const {
         std::vector<fs::path> found;
@@ -82,6 +115,7 @@ class PreferencesStoreFileTest : public ::testing::Test {
 
     fs::path folder_;
     fs::path file_;
+    std::optional<ScopedEnv> data_home_;
 };
 
 TEST_F(PreferencesStoreFileTest, ValuesOfEveryTypeSurviveReopeningInANewFolder) {

@@ -1,0 +1,274 @@
+#include "engine/storage/SaveRecovery.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+
+namespace engine {
+namespace {
+
+bool KnownType(int type) {
+    return type >= 0 && type <= 2;
+}
+
+std::optional<RecoveredRow> RowFromStatement(sqlite3_stmt* statement) {
+    if (sqlite3_column_type(statement, 0) != SQLITE_TEXT ||
+        sqlite3_column_type(statement, 1) != SQLITE_INTEGER) {
+        return std::nullopt;
+    }
+    RecoveredRow row;
+    const auto* key = static_cast<const char*>(sqlite3_column_blob(statement, 0));
+    row.key.assign(key != nullptr ? key : "",
+                   static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+    row.type = sqlite3_column_int(statement, 1);
+    if (!KnownType(row.type)) {
+        return std::nullopt;
+    }
+    switch (sqlite3_column_type(statement, 2)) {
+        case SQLITE_INTEGER:
+            row.kind = RecoveredRow::Kind::Integer;
+            row.integer = sqlite3_column_int64(statement, 2);
+            break;
+        case SQLITE_FLOAT:
+            row.kind = RecoveredRow::Kind::Real;
+            row.real = sqlite3_column_double(statement, 2);
+            break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            row.kind = sqlite3_column_type(statement, 2) == SQLITE_TEXT ? RecoveredRow::Kind::Text
+                                                                        : RecoveredRow::Kind::Blob;
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, 2));
+            row.bytes.assign(bytes != nullptr ? bytes : "",
+                             static_cast<std::size_t>(sqlite3_column_bytes(statement, 2)));
+            break;
+        }
+        default:
+            break;
+    }
+    return row;
+}
+
+void WalkTable(sqlite3* db, const char* sql, std::vector<RecoveredRow>& rows,
+               std::set<std::string>& seen) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            if (std::optional<RecoveredRow> row = RowFromStatement(statement);
+                row && seen.insert(row->key).second) {
+                rows.push_back(std::move(*row));
+            }
+        }
+    }
+    sqlite3_finalize(statement);
+}
+
+// Reading of the database file format: big-endian numbers, variable-length integers and
+// records, each read checked against the end of its page.
+class PageReader {
+  public:
+    PageReader(const unsigned char* begin, const unsigned char* end) : at_(begin), end_(end) {}
+
+    bool Varint(std::uint64_t& value) {
+        value = 0;
+        for (int i = 0; i < 9; ++i) {
+            if (at_ >= end_) {
+                return false;
+            }
+            const unsigned char byte = *at_++;
+            if (i == 8) {
+                value = (value << 8) | byte;
+                return true;
+            }
+            value = (value << 7) | (byte & 0x7f);
+            if ((byte & 0x80) == 0) {
+                return true;
+            }
+        }
+        return true;
+    }
+
+    const unsigned char* Here() const { return at_; }
+
+  private:
+    const unsigned char* at_;
+    const unsigned char* end_;
+};
+
+std::int64_t BigEndian(const unsigned char* bytes, int count) {
+    std::uint64_t value = (bytes[0] & 0x80) != 0 ? ~std::uint64_t{0} : 0;
+    for (int i = 0; i < count; ++i) {
+        value = (value << 8) | bytes[i];
+    }
+    return static_cast<std::int64_t>(value);
+}
+
+// Size in bytes of a record field of the given serial type.
+std::uint64_t FieldSize(std::uint64_t serial) {
+    static constexpr int kIntegerSizes[] = {0, 1, 2, 3, 4, 6, 8, 8, 0, 0};
+    if (serial < 10) {
+        return static_cast<std::uint64_t>(kIntegerSizes[serial]);
+    }
+    return serial >= 12 ? (serial - 12) / 2 : 0;
+}
+
+// A record of three fields (key, type, value) as the preferences table stores them.
+std::optional<RecoveredRow> RowFromRecord(const unsigned char* begin, const unsigned char* end) {
+    PageReader header(begin, end);
+    std::uint64_t header_size = 0;
+    if (!header.Varint(header_size) || header_size > static_cast<std::uint64_t>(end - begin)) {
+        return std::nullopt;
+    }
+    const unsigned char* header_end = begin + header_size;
+    std::uint64_t serials[3];
+    for (std::uint64_t& serial : serials) {
+        if (header.Here() >= header_end || !header.Varint(serial) || serial == 10 || serial == 11) {
+            return std::nullopt;
+        }
+    }
+    if (header.Here() != header_end || serials[0] < 13 || serials[0] % 2 == 0) {
+        return std::nullopt;
+    }
+    const unsigned char* field = header_end;
+    std::uint64_t size = FieldSize(serials[0]);
+    if (size > static_cast<std::uint64_t>(end - field)) {
+        return std::nullopt;
+    }
+    RecoveredRow row;
+    row.key.assign(reinterpret_cast<const char*>(field), size);
+    field += size;
+    if (serials[1] == 8 || serials[1] == 9) {
+        row.type = static_cast<int>(serials[1] - 8);
+    } else if (serials[1] >= 1 && serials[1] <= 6 &&
+               FieldSize(serials[1]) <= static_cast<std::uint64_t>(end - field)) {
+        row.type = static_cast<int>(BigEndian(field, static_cast<int>(FieldSize(serials[1]))));
+        field += FieldSize(serials[1]);
+    } else {
+        return std::nullopt;
+    }
+    if (!KnownType(row.type)) {
+        return std::nullopt;
+    }
+    const std::uint64_t value = serials[2];
+    size = FieldSize(value);
+    if (size > static_cast<std::uint64_t>(end - field)) {
+        return std::nullopt;
+    }
+    if (value == 8 || value == 9) {
+        row.kind = RecoveredRow::Kind::Integer;
+        row.integer = static_cast<std::int64_t>(value - 8);
+    } else if (value >= 1 && value <= 6) {
+        row.kind = RecoveredRow::Kind::Integer;
+        row.integer = BigEndian(field, static_cast<int>(size));
+    } else if (value == 7) {
+        row.kind = RecoveredRow::Kind::Real;
+        const std::uint64_t bits = static_cast<std::uint64_t>(BigEndian(field, 8));
+        static_assert(sizeof(double) == sizeof bits);
+        std::memcpy(&row.real, &bits, sizeof bits);
+    } else if (value >= 12) {
+        row.kind = value % 2 == 1 ? RecoveredRow::Kind::Text : RecoveredRow::Kind::Blob;
+        row.bytes.assign(reinterpret_cast<const char*>(field), size);
+    }
+    return row;
+}
+
+constexpr unsigned char kIndexLeaf = 0x0a;
+constexpr unsigned char kTableLeaf = 0x0d;
+
+// The rows of one leaf page; cells that spill onto overflow pages are left out.
+void RowsOfPage(const unsigned char* page, std::size_t page_size, std::size_t header_at,
+                std::size_t usable, std::vector<RecoveredRow>& found) {
+    const unsigned char type = page[header_at];
+    if ((type != kIndexLeaf && type != kTableLeaf) || header_at + 8 > page_size) {
+        return;
+    }
+    const std::size_t cells = (std::size_t{page[header_at + 3]} << 8) | page[header_at + 4];
+    const std::size_t largest_local =
+        type == kTableLeaf ? usable - 35 : (usable - 12) * 64 / 255 - 23;
+    const unsigned char* end = page + page_size;
+    for (std::size_t i = 0; i < cells && header_at + 8 + 2 * i + 2 <= page_size; ++i) {
+        const unsigned char* pointer = page + header_at + 8 + 2 * i;
+        const std::size_t offset = (std::size_t{pointer[0]} << 8) | pointer[1];
+        if (offset < header_at + 8 || offset >= page_size) {
+            continue;
+        }
+        PageReader cell(page + offset, end);
+        std::uint64_t payload = 0;
+        std::uint64_t rowid = 0;
+        if (!cell.Varint(payload) || (type == kTableLeaf && !cell.Varint(rowid)) ||
+            payload > largest_local || payload > static_cast<std::uint64_t>(end - cell.Here())) {
+            continue;
+        }
+        if (std::optional<RecoveredRow> row = RowFromRecord(cell.Here(), cell.Here() + payload)) {
+            found.push_back(std::move(*row));
+        }
+    }
+}
+
+}  // namespace
+
+int RecoveredRow::BindValue(sqlite3_stmt* statement, int index) const {
+    switch (kind) {
+        case Kind::Integer:
+            return sqlite3_bind_int64(statement, index, integer);
+        case Kind::Real:
+            return sqlite3_bind_double(statement, index, real);
+        case Kind::Text:
+            return sqlite3_bind_text(statement, index, bytes.data(), static_cast<int>(bytes.size()),
+                                     SQLITE_STATIC);
+        case Kind::Blob:
+            return sqlite3_bind_blob(statement, index, bytes.data(), static_cast<int>(bytes.size()),
+                                     SQLITE_STATIC);
+        case Kind::Null:
+            break;
+    }
+    return sqlite3_bind_null(statement, index);
+}
+
+std::vector<RecoveredRow> ReadableRows(sqlite3* db) {
+    std::vector<RecoveredRow> rows;
+    if (db == nullptr) {
+        return rows;
+    }
+    std::set<std::string> seen;
+    WalkTable(db, "SELECT key, type, value FROM prefs ORDER BY key", rows, seen);
+    WalkTable(db, "SELECT key, type, value FROM prefs ORDER BY key DESC", rows, seen);
+    return rows;
+}
+
+void AddRowsFromPages(const std::filesystem::path& path, std::vector<RecoveredRow>& rows) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    if (file.size() < 100) {
+        return;
+    }
+    std::size_t page_size = (std::size_t{file[16]} << 8) | file[17];
+    if (page_size == 1) {
+        page_size = 65536;
+    }
+    // A damaged header may give any size; the game's saves use SQLite's default.
+    if (page_size < 512 || (page_size & (page_size - 1)) != 0) {
+        page_size = 4096;
+    }
+    const std::size_t usable = page_size - std::min<std::size_t>(file[20], page_size - 480);
+    std::set<std::string> seen;
+    for (const RecoveredRow& row : rows) {
+        seen.insert(row.key);
+    }
+    std::vector<RecoveredRow> found;
+    for (std::size_t start = 0; start + page_size <= file.size(); start += page_size) {
+        RowsOfPage(file.data() + start, page_size, start == 0 ? 100 : 0, usable, found);
+    }
+    for (RecoveredRow& row : found) {
+        if (seen.insert(row.key).second) {
+            rows.push_back(std::move(row));
+        }
+    }
+}
+
+}  // namespace engine
