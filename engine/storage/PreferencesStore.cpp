@@ -233,6 +233,39 @@ FileKind Inspect(const fs::path& path, std::string& why) {
     return header ? FileKind::Database : FileKind::NoHeader;
 }
 
+// Opens a file for reading only, so that nothing is written to it or beside it: no journal is
+// read and no lock is taken.
+int OpenUntouched(const fs::path& path, sqlite3** db) {
+    std::string uri = "file:";
+    for (const char c : path.string()) {
+        if (c == '?' || c == '#' || c == '%') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[static_cast<unsigned char>(c) >> 4];
+            uri += kHex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    return sqlite3_open_v2(uri.c_str(), db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+}
+
+// Whether a database that is not in the game's own folder is a save: it must hold the store's
+// table, or nothing at all yet.
+Check PeekAtDatabase(const fs::path& path) {
+    sqlite3* db = nullptr;
+    Check check;
+    if (const int code = OpenUntouched(path, &db); code != SQLITE_OK) {
+        check = FromError(db, code);
+    } else {
+        bool empty = true;
+        check = CheckSchema(db, empty);
+    }
+    sqlite3_close(db);
+    return check;
+}
+
 bool InsideFolder(const fs::path& path, const fs::path& folder) {
     std::error_code ec;
     const fs::path file = fs::weakly_canonical(fs::absolute(path, ec), ec);
@@ -395,6 +428,8 @@ struct PreferencesStore::Impl {
     void ReportRead(std::string_view key, int code);
     int Insert(const std::vector<RecoveredRow>& rows);
 
+    bool CopyFrom(const fs::path& path, int flags);
+
     static std::unique_ptr<Impl> FreshInMemory();
     static std::unique_ptr<Impl> SnapshotInMemory(const fs::path& path);
 };
@@ -507,6 +542,24 @@ int PreferencesStore::Impl::Insert(const std::vector<RecoveredRow>& rows) {
     return inserted;
 }
 
+// Copies the whole of a sound save into this (in-memory) database; flags 0 reads the file alone.
+bool PreferencesStore::Impl::CopyFrom(const fs::path& path, int flags) {
+    sqlite3* file = nullptr;
+    const int code = flags == 0 ? OpenUntouched(path, &file)
+                                : sqlite3_open_v2(path.c_str(), &file, flags, nullptr);
+    bool copied = false;
+    bool empty = true;
+    if (code == SQLITE_OK && CheckSchema(file, empty).verdict == Verdict::Ready && !empty &&
+        CheckIntegrity(file).verdict == Verdict::Ready) {
+        if (sqlite3_backup* backup = sqlite3_backup_init(db, "main", file, "main")) {
+            copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+            sqlite3_backup_finish(backup);
+        }
+    }
+    sqlite3_close(file);
+    return copied;
+}
+
 std::unique_ptr<PreferencesStore::Impl> PreferencesStore::Impl::FreshInMemory() {
     auto impl = std::make_unique<Impl>();
     impl->Start(kMemoryPath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
@@ -519,19 +572,11 @@ std::unique_ptr<PreferencesStore::Impl> PreferencesStore::Impl::SnapshotInMemory
     const fs::path& path) {
     auto impl = std::make_unique<Impl>();
     impl->Start(kMemoryPath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    sqlite3* file = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &file, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(file, 2000);
-        bool empty = true;
-        if (CheckSchema(file, empty).verdict == Verdict::Ready && !empty &&
-            CheckIntegrity(file).verdict == Verdict::Ready) {
-            if (sqlite3_backup* backup = sqlite3_backup_init(impl->db, "main", file, "main")) {
-                sqlite3_backup_step(backup, -1);
-                sqlite3_backup_finish(backup);
-            }
-        }
+    // A folder the game may not write in has no room for the journal index a reader needs; the
+    // file alone then holds everything but the commits of a run that was killed.
+    if (!impl->CopyFrom(path, SQLITE_OPEN_READONLY)) {
+        impl->CopyFrom(path, 0);
     }
-    sqlite3_close(file);
     impl->Configure(false);
     return impl;
 }
@@ -579,6 +624,12 @@ std::unique_ptr<PreferencesStore> PreferencesStore::Open(const fs::path& path) {
     }
     if (kind == FileKind::NoHeader && !own_folder) {
         return refuse("is not a save of this game");
+    }
+    if (kind == FileKind::Database && !own_folder) {
+        if (const Check peek = PeekAtDatabase(path);
+            peek.verdict == Verdict::NotASave || peek.verdict == Verdict::Damaged) {
+            return refuse("is not a save of this game (" + peek.reason + ")");
+        }
     }
 
     std::error_code ec;

@@ -176,24 +176,32 @@ std::optional<RecoveredRow> RowFromRecord(const unsigned char* begin, const unsi
     return row;
 }
 
+// Page types that hold rows: the leaves of a table, and every page of a table without row ids
+// (an index b-tree, whose inner pages hold rows too).
+constexpr unsigned char kIndexInner = 0x02;
 constexpr unsigned char kIndexLeaf = 0x0a;
 constexpr unsigned char kTableLeaf = 0x0d;
 
-// The rows of one leaf page; cells that spill onto overflow pages are left out.
+// The rows of one page; cells that spill onto overflow pages are left out.
 void RowsOfPage(const unsigned char* page, std::size_t page_size, std::size_t header_at,
                 std::size_t usable, std::vector<RecoveredRow>& found) {
     const unsigned char type = page[header_at];
-    if ((type != kIndexLeaf && type != kTableLeaf) || header_at + 8 > page_size) {
+    const std::size_t header_size = type == kIndexInner ? 12 : 8;
+    if ((type != kIndexInner && type != kIndexLeaf && type != kTableLeaf) ||
+        header_at + header_size > page_size) {
         return;
     }
     const std::size_t cells = (std::size_t{page[header_at + 3]} << 8) | page[header_at + 4];
     const std::size_t largest_local =
         type == kTableLeaf ? usable - 35 : (usable - 12) * 64 / 255 - 23;
+    const std::size_t pointers = header_at + header_size;
     const unsigned char* end = page + page_size;
-    for (std::size_t i = 0; i < cells && header_at + 8 + 2 * i + 2 <= page_size; ++i) {
-        const unsigned char* pointer = page + header_at + 8 + 2 * i;
-        const std::size_t offset = (std::size_t{pointer[0]} << 8) | pointer[1];
-        if (offset < header_at + 8 || offset >= page_size) {
+    for (std::size_t i = 0; i < cells && pointers + 2 * i + 2 <= page_size; ++i) {
+        const unsigned char* pointer = page + pointers + 2 * i;
+        // An inner cell starts with the number of its child page.
+        const std::size_t offset =
+            ((std::size_t{pointer[0]} << 8) | pointer[1]) + (type == kIndexInner ? 4 : 0);
+        if (offset < pointers || offset >= page_size) {
             continue;
         }
         PageReader cell(page + offset, end);
