@@ -595,7 +595,8 @@ std::unique_ptr<PreferencesStore> PreferencesStore::Open(const fs::path& path) {
     auto finish = [&path](ImplPtr impl, SaveCondition condition, std::string problem) {
         impl->condition = condition;
         impl->problem = OneLine(std::move(problem));
-        if (!impl->problem.empty()) {
+        // A refusal is the caller's to report: the game stops on it.
+        if (!impl->problem.empty() && condition != SaveCondition::Refused) {
             Log::Error(impl->problem);
         }
         return std::unique_ptr<PreferencesStore>(new PreferencesStore(path, std::move(impl)));

@@ -61,7 +61,8 @@ class PreferencesStore {
     // False when the player's progress is not being kept: the save could not be used, or the
     // last write to it failed (a full disk).
     bool SavesProgress() const;
-    // Why the save could not be used, in one line; empty when it can.
+    // Why the save could not be used, in one line; empty when it can. Open logs it, except a
+    // refusal, which the caller reports.
     const std::string& Problem() const;
 
   private:

@@ -527,7 +527,8 @@ TEST_F(PreferencesStoreFileTest, FilesThatAreNotSavesOutsideTheDataFolderAreRefu
         EXPECT_EQ(store->Condition(), SaveCondition::Refused) << c.name;
         EXPECT_FALSE(store->SavesProgress()) << c.name;
         EXPECT_NE(store->Problem().find("not a save"), std::string::npos) << store->Problem();
-        EXPECT_EQ(log.Lines().size(), 1u) << c.name;
+        EXPECT_EQ(store->Problem().find('\n'), std::string::npos) << store->Problem();
+        EXPECT_TRUE(log.Lines().empty()) << c.name << ": the caller reports a refusal";
         EXPECT_TRUE(ReadBytes(elsewhere / c.name) == c.bytes) << c.name << " was changed";
     }
     auto folder = PreferencesStore::Open(elsewhere / "a folder");
