@@ -68,6 +68,10 @@ void VariablesGlobales::ReiniciarEstadoEnMemoria() {
     ReiniciarPilotos();
 }
 
+bool VariablesGlobales::GetProgresoNoSeGuarda() {
+    return !Store().SavesProgress();
+}
+
 std::int64_t VariablesGlobales::GetCreditos() {
     return LecturaPreferencias::Entero64(ClavesPreferencias::kCreditos, 0, 0,
                                          ClavesPreferencias::kCreditosMaximos);

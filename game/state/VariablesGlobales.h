@@ -61,6 +61,11 @@ class VariablesGlobales {
     // tests, which each begin from a clean state.
     static void ReiniciarEstadoEnMemoria();
 
+    // True when this run's progress is not being saved: the save could not be used (another
+    // running copy of the game holds it, it cannot be read or written) or a write to it failed.
+    // The main menu then tells the player so (TextoAvisoGuardado).
+    static bool GetProgresoNoSeGuarda();
+
     // Credits are 64-bit: a long career passes 2^31.
     static std::int64_t GetCreditos();
     static void SetCreditos(std::int64_t creditos);
