@@ -233,6 +233,17 @@ FileKind Inspect(const fs::path& path, std::string& why) {
     return header ? FileKind::Database : FileKind::NoHeader;
 }
 
+// Whether the store's statements fit the table the database holds; preparing writes nothing.
+bool PreparesOn(sqlite3* db) {
+    bool fits = true;
+    for (const char* sql : {kSelect, kUpsert}) {
+        sqlite3_stmt* statement = nullptr;
+        fits = fits && sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK;
+        sqlite3_finalize(statement);
+    }
+    return fits;
+}
+
 // Opens a file for reading only, so that nothing is written to it or beside it: no journal is
 // read and no lock is taken.
 int OpenUntouched(const fs::path& path, sqlite3** db) {
@@ -261,6 +272,9 @@ Check PeekAtDatabase(const fs::path& path) {
     } else {
         bool empty = true;
         check = CheckSchema(db, empty);
+        if (check.verdict == Verdict::Ready && !empty && !PreparesOn(db)) {
+            check = {Verdict::NotASave, "its preferences table is not the game's"};
+        }
     }
     sqlite3_close(db);
     return check;
@@ -463,14 +477,6 @@ bool PreferencesStore::Impl::Exec(const char* sql) {
 // power cut may lose the last few commits, and even that never corrupts the file (OFF could).
 // FULL would add an fsync per commit, milliseconds each on phone storage.
 Check PreferencesStore::Impl::Configure(bool file_backed) {
-    if (file_backed) {
-        std::string mode;
-        if (QueryText(db, "PRAGMA journal_mode=WAL", mode) != SQLITE_OK || mode != "wal") {
-            Log::Warning("preferences file " + name +
-                         " cannot use a write-ahead log; saving with a rollback journal");
-        }
-        Exec("PRAGMA synchronous=NORMAL");
-    }
     if (!Exec("BEGIN IMMEDIATE") || !Exec(kCreateTable) || !Exec("COMMIT")) {
         const Check failed = FromError(db, sqlite3_errcode(db));
         Exec("ROLLBACK");
@@ -482,6 +488,15 @@ Check PreferencesStore::Impl::Configure(bool file_backed) {
             SQLITE_OK) {
         return {Verdict::NotASave,
                 std::string("its preferences table is not the game's: ") + sqlite3_errmsg(db)};
+    }
+    // Only a file that has proved to be a save is switched to a write-ahead log.
+    if (file_backed) {
+        std::string mode;
+        if (QueryText(db, "PRAGMA journal_mode=WAL", mode) != SQLITE_OK || mode != "wal") {
+            Log::Warning("preferences file " + name +
+                         " cannot use a write-ahead log; saving with a rollback journal");
+        }
+        Exec("PRAGMA synchronous=NORMAL");
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return {};

@@ -504,10 +504,20 @@ Bytes HealthySave(const fs::path& file) {
     return ReadBytes(file);
 }
 
+void Execute(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
 TEST_F(PreferencesStoreFileTest, FilesThatAreNotSavesOutsideTheDataFolderAreRefusedUntouched) {
     const fs::path elsewhere = folder_ / "documents";
     fs::create_directories(elsewhere / "a folder");
     const Bytes database = ForeignTable(HealthySave(folder_ / "model" / "preferences.db"));
+    const fs::path other_prefs = folder_ / "model" / "other.db";
+    Execute(other_prefs,
+            "CREATE TABLE prefs(name TEXT, size INTEGER); INSERT INTO prefs VALUES('a', 1)");
     const struct {
         const char* name;
         Bytes bytes;
@@ -516,6 +526,7 @@ TEST_F(PreferencesStoreFileTest, FilesThatAreNotSavesOutsideTheDataFolderAreRefu
         {"short", {'S', 'Q', 'L'}},
         {"random.bin", RandomBytes({})},
         {"other.sqlite", database},
+        {"other.db", ReadBytes(other_prefs)},
     };
     for (const auto& c : cases) {
         WriteBytes(elsewhere / c.name, c.bytes);
@@ -583,13 +594,6 @@ TEST_F(PreferencesStoreFileTest, ASaveThatCannotBeUsedIsKeptWhereItIsAndTheRunPl
     }
     auto store = PreferencesStore::Open(file_);
     EXPECT_EQ(store->GetInt("EXP", 0), 5000) << "the progress was lost";
-}
-
-void Execute(const fs::path& file, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
 }
 
 TEST_F(PreferencesStoreFileTest, ASaveOfANewerVersionWithMoreTablesAndIndicesIsKept) {
