@@ -217,6 +217,54 @@ void RowsOfPage(const unsigned char* page, std::size_t page_size, std::size_t he
     }
 }
 
+using Bytes = std::vector<unsigned char>;
+
+Bytes ReadWhole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::uint32_t BigEndian32(const unsigned char* bytes) {
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+           (std::uint32_t{bytes[2]} << 8) | bytes[3];
+}
+
+// The write-ahead log: a header, then frames of a header and one page each.
+constexpr std::size_t kLogHeader = 32;
+constexpr std::size_t kFrameHeader = 24;
+
+std::size_t LogPageSize(const Bytes& log) {
+    if (log.size() < kLogHeader || (BigEndian32(log.data()) & ~std::uint32_t{1}) != 0x377f0682) {
+        return 0;
+    }
+    const std::size_t size = BigEndian32(log.data() + 8);
+    return size >= 512 && size <= 65536 && (size & (size - 1)) == 0 ? size : 0;
+}
+
+// The pages of the log's committed transactions, oldest first: frames of the log's current
+// generation (its salts) up to the last one that ends a transaction. The frames after it belong
+// to a transaction that never finished, whose rows must not come back.
+std::vector<const unsigned char*> CommittedFrames(const Bytes& log, std::size_t page_size) {
+    std::vector<const unsigned char*> frames;
+    if (LogPageSize(log) != page_size) {
+        return frames;
+    }
+    std::size_t committed = 0;
+    for (std::size_t at = kLogHeader; at + kFrameHeader + page_size <= log.size();
+         at += kFrameHeader + page_size) {
+        const unsigned char* header = log.data() + at;
+        if (std::memcmp(header + 8, log.data() + 16, 8) != 0) {
+            break;
+        }
+        frames.push_back(header + kFrameHeader);
+        if (BigEndian32(header + 4) != 0) {
+            committed = frames.size();
+        }
+    }
+    frames.resize(committed);
+    return frames;
+}
+
 }  // namespace
 
 int RecoveredRow::BindValue(sqlite3_stmt* statement, int index) const {
@@ -249,26 +297,33 @@ std::vector<RecoveredRow> ReadableRows(sqlite3* db) {
 }
 
 void AddRowsFromPages(const std::filesystem::path& path, std::vector<RecoveredRow>& rows) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
-    if (file.size() < 100) {
-        return;
-    }
-    std::size_t page_size = (std::size_t{file[16]} << 8) | file[17];
-    if (page_size == 1) {
-        page_size = 65536;
-    }
+    const Bytes file = ReadWhole(path);
+    const Bytes log = ReadWhole(path.string() + "-wal");
     // A damaged header may give any size; the game's saves use SQLite's default.
-    if (page_size < 512 || (page_size & (page_size - 1)) != 0) {
-        page_size = 4096;
+    std::size_t page_size = 4096;
+    if (const std::size_t in_log = LogPageSize(log); in_log != 0) {
+        page_size = in_log;
+    } else if (file.size() >= 100) {
+        const std::size_t in_header = (std::size_t{file[16]} << 8) | file[17];
+        page_size = in_header == 1 ? 65536 : in_header;
+        if (page_size < 512 || (page_size & (page_size - 1)) != 0) {
+            page_size = 4096;
+        }
     }
-    const std::size_t usable = page_size - std::min<std::size_t>(file[20], page_size - 480);
+    const std::size_t reserved = file.size() >= 100 ? file[20] : 0;
+    const std::size_t usable = page_size - std::min<std::size_t>(reserved, page_size - 480);
     std::set<std::string> seen;
     for (const RecoveredRow& row : rows) {
         seen.insert(row.key);
     }
+    // The log's committed pages are newer than the file's, and its later frames newer than its
+    // earlier ones: the first row found for a key is its newest.
     std::vector<RecoveredRow> found;
+    const std::vector<const unsigned char*> frames = CommittedFrames(log, page_size);
+    for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame) {
+        const bool first_page = BigEndian32(*frame - kFrameHeader) == 1;
+        RowsOfPage(*frame, page_size, first_page ? 100 : 0, usable, found);
+    }
     for (std::size_t start = 0; start + page_size <= file.size(); start += page_size) {
         RowsOfPage(file.data() + start, page_size, start == 0 ? 100 : 0, usable, found);
     }

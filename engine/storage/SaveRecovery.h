@@ -28,8 +28,9 @@ struct RecoveredRow {
 // that one damaged page costs only its own rows. `db` may be null (nothing readable).
 std::vector<RecoveredRow> ReadableRows(sqlite3* db);
 
-// Adds the rows found on the pages of the file at `path` whose keys are not in `rows` yet: a
-// damaged page hides whole ranges of others from the table walk, though they are whole.
+// Adds the rows found on the pages of the file at `path`, and on the committed pages of its
+// write-ahead log beside it, whose keys are not in `rows` yet: a damaged page hides whole ranges
+// of others from the table walk, though they are whole.
 void AddRowsFromPages(const std::filesystem::path& path, std::vector<RecoveredRow>& rows);
 
 }  // namespace engine

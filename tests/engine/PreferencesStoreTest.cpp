@@ -818,6 +818,11 @@ void KilledWithCommitsInTheLog(const fs::path& file) {
         auto store = PreferencesStore::Open(file);
         store->SetInt("EXP", 5000);
         store->SetInt("newest", 7);
+        // More than the page cache holds, so that its pages spill into the log uncommitted.
+        StoreTransaction unfinished(*store);
+        for (int i = 0; i < 3000; ++i) {
+            store->SetString("unfinished_" + std::to_string(i), std::string(900, 'u'));
+        }
         const char done = 'y';
         if (write(fds[1], &done, 1) != 1) {
             _exit(2);
@@ -831,7 +836,7 @@ void KilledWithCommitsInTheLog(const fs::path& file) {
     waitpid(child, nullptr, 0);
     close(fds[0]);
     close(fds[1]);
-    ASSERT_GT(fs::file_size(WithSuffixForTest(file, "-wal")), 0u);
+    ASSERT_GT(fs::file_size(WithSuffixForTest(file, "-wal")), 1'000'000u);
 }
 
 TEST_F(PreferencesStoreFileTest, ADamagedSaveIsSetAsideWithItsNewestCommits) {
@@ -843,6 +848,9 @@ TEST_F(PreferencesStoreFileTest, ADamagedSaveIsSetAsideWithItsNewestCommits) {
 
     auto store = PreferencesStore::Open(file_);
     EXPECT_EQ(store->Condition(), SaveCondition::Saving);
+    EXPECT_EQ(store->GetInt("newest", 0), 7) << "the newest commit was not recovered";
+    EXPECT_EQ(store->GetInt("EXP", 0), 5000);
+    EXPECT_FALSE(store->HasKey("unfinished_0")) << "a transaction that never ended came back";
     const std::vector<fs::path> aside = DamagedFiles();
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_TRUE(ReadBytes(aside[0]) == damaged);
