@@ -446,6 +446,16 @@ struct PreferencesStore::Impl {
 
     static std::unique_ptr<Impl> FreshInMemory();
     static std::unique_ptr<Impl> SnapshotInMemory(const fs::path& path);
+
+    // The steps of opening a save file.
+    using ImplPtr = std::unique_ptr<Impl>;
+    struct Opened;
+    static Opened OpenSave(const fs::path& path);
+    static Opened OpenLocked(const fs::path& path, bool no_header, bool own_folder,
+                             std::unique_ptr<Impl> impl);
+    static Opened StartAfresh(const fs::path& path, const Check& first, std::unique_ptr<Impl> impl);
+    static Opened Refused(const fs::path& path, const std::string& why);
+    static Opened NotSaving(std::unique_ptr<Impl> impl, const std::string& why);
 };
 
 Check PreferencesStore::Impl::Start(const fs::path& path, int flags) {
@@ -605,55 +615,52 @@ PreferencesStore::~PreferencesStore() {
     }
 }
 
-std::unique_ptr<PreferencesStore> PreferencesStore::Open(const fs::path& path) {
-    using ImplPtr = std::unique_ptr<Impl>;
-    auto finish = [&path](ImplPtr impl, SaveCondition condition, std::string problem) {
-        impl->condition = condition;
-        impl->problem = OneLine(std::move(problem));
-        // A refusal is the caller's to report: the game stops on it.
-        if (!impl->problem.empty() && condition != SaveCondition::Refused) {
-            Log::Error(impl->problem);
-        }
-        return std::unique_ptr<PreferencesStore>(new PreferencesStore(path, std::move(impl)));
-    };
-    auto not_saving = [&](ImplPtr impl, const std::string& why) {
-        return finish(std::move(impl), SaveCondition::NotSaving,
-                      why + "; this run plays in memory and progress will not be saved");
-    };
-    auto refuse = [&](const std::string& why) {
-        return finish(Impl::FreshInMemory(), SaveCondition::Refused,
-                      path.string() + " " + why + "; it was left untouched");
-    };
-    if (path.empty() || path == kMemoryPath) {
-        return finish(Impl::FreshInMemory(), SaveCondition::InMemory, {});
-    }
+// What became of a save being opened.
+struct PreferencesStore::Impl::Opened {
+    ImplPtr impl;
+    SaveCondition condition = SaveCondition::Saving;
+    std::string problem;
+};
 
+PreferencesStore::Impl::Opened PreferencesStore::Impl::Refused(const fs::path& path,
+                                                               const std::string& why) {
+    return {FreshInMemory(), SaveCondition::Refused,
+            path.string() + " " + why + "; it was left untouched"};
+}
+
+PreferencesStore::Impl::Opened PreferencesStore::Impl::NotSaving(ImplPtr impl,
+                                                                 const std::string& why) {
+    return {std::move(impl), SaveCondition::NotSaving,
+            why + "; this run plays in memory and progress will not be saved"};
+}
+
+// Looks at the file before anything is written to it or beside it, then takes the save's lock.
+PreferencesStore::Impl::Opened PreferencesStore::Impl::OpenSave(const fs::path& path) {
     const bool own_folder = InsideFolder(path, DataFolder());
     std::string why;
     const FileKind kind = Inspect(path, why);
     if (kind == FileKind::NotAFile) {
-        return refuse("is not a file, so it cannot be a save");
+        return Refused(path, "is not a file, so it cannot be a save");
     }
     if (kind == FileKind::Unreadable) {
-        return not_saving(Impl::FreshInMemory(), "cannot read the save " + path.string() + " (" +
-                                                     why + "); it is kept as it is");
+        return NotSaving(FreshInMemory(), "cannot read the save " + path.string() + " (" + why +
+                                              "); it is kept as it is");
     }
     if (kind == FileKind::NoHeader && !own_folder) {
-        return refuse("is not a save of this game");
+        return Refused(path, "is not a save of this game");
     }
     if (kind == FileKind::Database && !own_folder) {
         if (const Check peek = PeekAtDatabase(path);
             peek.verdict == Verdict::NotASave || peek.verdict == Verdict::Damaged) {
-            return refuse("is not a save of this game (" + peek.reason + ")");
+            return Refused(path, "is not a save of this game (" + peek.reason + ")");
         }
     }
-
     std::error_code ec;
     if (path.has_parent_path()) {
         fs::create_directories(path.parent_path(), ec);
         if (ec) {
-            return not_saving(
-                Impl::FreshInMemory(),
+            return NotSaving(
+                FreshInMemory(),
                 "cannot create the folder " + path.parent_path().string() + ": " + ec.message());
         }
     }
@@ -662,55 +669,66 @@ std::unique_ptr<PreferencesStore> PreferencesStore::Open(const fs::path& path) {
         case SaveLock::Result::Held:
             break;
         case SaveLock::Result::Busy:
-            return not_saving(
-                Impl::SnapshotInMemory(path),
-                "another running copy of the game is using the save " + path.string());
+            return NotSaving(SnapshotInMemory(path),
+                             "another running copy of the game is using the save " + path.string());
         case SaveLock::Result::Unavailable:
-            return not_saving(Impl::SnapshotInMemory(path), why);
+            return NotSaving(SnapshotInMemory(path), why);
     }
     if (kind == FileKind::Absent) {
         KeepOrphanedLog(path);
     }
+    return OpenLocked(path, kind == FileKind::NoHeader, own_folder, std::move(impl));
+}
 
+PreferencesStore::Impl::Opened PreferencesStore::Impl::OpenLocked(const fs::path& path,
+                                                                  bool no_header, bool own_folder,
+                                                                  ImplPtr impl) {
     Check first;
-    if (kind == FileKind::NoHeader) {
+    if (no_header) {
         first = {Verdict::Damaged, "it does not start with a database header"};
     } else {
         first = impl->Start(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         if (first.verdict == Verdict::Ready && sqlite3_db_readonly(impl->db, "main") == 1) {
             impl->Close();
-            return not_saving(Impl::SnapshotInMemory(path),
-                              "the save " + path.string() + " is read-only");
+            return NotSaving(SnapshotInMemory(path), "the save " + path.string() + " is read-only");
         }
         if (first.verdict == Verdict::Ready) {
             first = impl->Configure(true);
         }
     }
-    if (first.verdict == Verdict::Ready) {
-        return finish(std::move(impl), SaveCondition::Saving, {});
-    }
-    if (first.verdict == Verdict::Unavailable) {
-        impl->Close();
-        return not_saving(Impl::FreshInMemory(), "cannot open the save " + path.string() + " (" +
-                                                     first.reason + "); it is kept as it is");
+    switch (first.verdict) {
+        case Verdict::Ready:
+            return {std::move(impl), SaveCondition::Saving, {}};
+        case Verdict::Unavailable:
+            impl->Close();
+            return NotSaving(FreshInMemory(), "cannot open the save " + path.string() + " (" +
+                                                  first.reason + "); it is kept as it is");
+        case Verdict::NotASave:
+        case Verdict::Damaged:
+            break;
     }
     if (!own_folder && (first.verdict == Verdict::NotASave || !first.holds_table)) {
-        return refuse("is not a save of this game (" + first.reason + ")");
+        return Refused(path, "is not a save of this game (" + first.reason + ")");
     }
+    return StartAfresh(path, first, std::move(impl));
+}
 
-    // A damaged save: what can still be read goes into a fresh one. A database of something
-    // else in the game's folder is set aside whole; its rows are not the player's.
+// A damaged save: what can still be read goes into a fresh one. A database of something else in
+// the game's folder is set aside whole; its rows are not the player's.
+PreferencesStore::Impl::Opened PreferencesStore::Impl::StartAfresh(const fs::path& path,
+                                                                   const Check& first,
+                                                                   ImplPtr impl) {
     const bool recover = first.verdict == Verdict::Damaged;
     std::vector<RecoveredRow> rows = recover ? ReadableRows(impl->db) : std::vector<RecoveredRow>();
     impl->Close();
+    const std::string damaged = "the save " + path.string() + " is damaged (" + first.reason + ")";
     fs::path aside;
     std::string error;
     if (!SetAside(path, aside, error)) {
-        ImplPtr memory = Impl::FreshInMemory();
+        ImplPtr memory = FreshInMemory();
         memory->Insert(rows);
-        return not_saving(std::move(memory), "the save " + path.string() + " is damaged (" +
-                                                 first.reason + ") and cannot be copied aside (" +
-                                                 error + ")");
+        return NotSaving(std::move(memory),
+                         damaged + " and cannot be copied aside (" + error + ")");
     }
     if (recover) {
         AddRowsFromPages(aside, rows);
@@ -718,12 +736,11 @@ std::unique_ptr<PreferencesStore> PreferencesStore::Open(const fs::path& path) {
     const Check fresh = impl->Start(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (fresh.verdict != Verdict::Ready || impl->Configure(true).verdict != Verdict::Ready) {
         impl->Close();
-        ImplPtr memory = Impl::FreshInMemory();
+        ImplPtr memory = FreshInMemory();
         memory->Insert(rows);
-        return not_saving(std::move(memory), "the save " + path.string() +
-                                                 " was damaged and kept as " + aside.string() +
-                                                 ", but a new one cannot be started (" +
-                                                 fresh.reason + ")");
+        return NotSaving(std::move(memory), damaged + "; it was kept as " + aside.string() +
+                                                ", but a new one cannot be started (" +
+                                                fresh.reason + ")");
     }
     const int recovered = impl->Insert(rows);
     Log::Error("preferences file " + path.string() + " is damaged (" + OneLine(first.reason) +
@@ -731,7 +748,20 @@ std::unique_ptr<PreferencesStore> PreferencesStore::Open(const fs::path& path) {
                (recover
                     ? " with the " + std::to_string(recovered) + " values that could still be read"
                     : std::string()));
-    return finish(std::move(impl), SaveCondition::Saving, {});
+    return {std::move(impl), SaveCondition::Saving, {}};
+}
+
+std::unique_ptr<PreferencesStore> PreferencesStore::Open(const fs::path& path) {
+    Impl::Opened opened = path.empty() || path == kMemoryPath
+                              ? Impl::Opened{Impl::FreshInMemory(), SaveCondition::InMemory, {}}
+                              : Impl::OpenSave(path);
+    opened.impl->condition = opened.condition;
+    opened.impl->problem = OneLine(std::move(opened.problem));
+    // A refusal is the caller's to report: the game stops on it.
+    if (!opened.impl->problem.empty() && opened.condition != SaveCondition::Refused) {
+        Log::Error(opened.impl->problem);
+    }
+    return std::unique_ptr<PreferencesStore>(new PreferencesStore(path, std::move(opened.impl)));
 }
 
 PreferencesStore& PreferencesStore::Active() {
