@@ -878,5 +878,22 @@ TEST_F(PreferencesStoreFileTest, AWriteAheadLogLeftWithoutItsSaveIsKept) {
     EXPECT_EQ(kept, 1) << "the log of the damaged save was not kept";
 }
 
+// Values another program wrote into a save: numbers beyond the game's types read as the nearest
+// value the type holds, never as a wrapped or undefined one.
+TEST_F(PreferencesStoreFileTest, NumbersBeyondTheirTypeReadAsTheNearestValue) {
+    HealthySave(file_);
+    Execute(file_,
+            "INSERT OR REPLACE INTO prefs VALUES('big', 0, 3000000000), ('low', 0, -3000000000),"
+            "('huge', 1, 1e300), ('tiny', 1, -1e300)");
+    auto store = PreferencesStore::Open(file_);
+    EXPECT_EQ(store->GetInt("big", 0), std::numeric_limits<int>::max());
+    EXPECT_EQ(store->GetInt("low", 0), std::numeric_limits<int>::min());
+    EXPECT_EQ(store->GetInt64("big", 0), 3'000'000'000);
+    EXPECT_EQ(store->GetFloat("huge", 0.0f), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(store->GetFloat("tiny", 0.0f), -std::numeric_limits<float>::infinity());
+    store->SetInt64("EXP", std::int64_t{1} << 40);
+    EXPECT_EQ(store->GetInt64("EXP", 0), std::int64_t{1} << 40);
+}
+
 }  // namespace
 }  // namespace engine
