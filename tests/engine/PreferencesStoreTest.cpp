@@ -715,7 +715,7 @@ TEST_F(PreferencesStoreFileTest, OnlyOneRunningCopyWritesASaveAndTheOthersAreTol
                     _exit(3);
                 }
                 // Holds the save until every copy has tried it.
-                usleep(200 * 1000);
+                usleep(100 * 1000);
                 _exit(saving ? 0 : 1);
             }
             children.push_back(child);

@@ -84,17 +84,25 @@ std::vector<double> Valores() {
     return valores;
 }
 
-// The save after the first `acciones` actions of the career, played in memory.
-std::vector<double> ValoresTras(int acciones) {
-    auto store = engine::PreferencesStore::Open(":memory:");
-    engine::PreferencesStore::SetActive(store.get());
-    for (int accion = 0; accion < acciones; ++accion) {
-        Accion(accion);
+// The save after each number of actions of the career, played in memory.
+class Carrera {
+  public:
+    const std::vector<double>& ValoresTras(int acciones) {
+        engine::PreferencesStore::SetActive(store_.get());
+        while (static_cast<int>(valores_.size()) <= acciones) {
+            if (!valores_.empty()) {
+                Accion(static_cast<int>(valores_.size()) - 1);
+            }
+            valores_.push_back(Valores());
+        }
+        engine::PreferencesStore::SetActive(nullptr);
+        return valores_[static_cast<std::size_t>(acciones)];
     }
-    std::vector<double> valores = Valores();
-    engine::PreferencesStore::SetActive(nullptr);
-    return valores;
-}
+
+  private:
+    std::unique_ptr<engine::PreferencesStore> store_ = engine::PreferencesStore::Open(":memory:");
+    std::vector<std::vector<double>> valores_;
+};
 
 std::string IntegrityCheck(const fs::path& file) {
     sqlite3* db = nullptr;
@@ -138,6 +146,7 @@ TEST(GuardadoInterrumpidoTest, EveryFinishedActionSurvivesAKillAndNoHalfActionIs
     const fs::path folder = pattern;
     const fs::path file = folder / "preferences.db";
     std::mt19937 random(15);
+    Carrera carrera;
     int terminadas = 0;
     for (int ronda = 0; ronda < 30; ++ronda) {
         int fds[2];
@@ -176,10 +185,10 @@ TEST(GuardadoInterrumpidoTest, EveryFinishedActionSurvivesAKillAndNoHalfActionIs
         engine::PreferencesStore::SetActive(nullptr);
         store.reset();
         // The action under way when the kill came may have been saved whole, or not at all.
-        if (guardado == ValoresTras(terminadas + 1)) {
+        if (guardado == carrera.ValoresTras(terminadas + 1)) {
             ++terminadas;
         } else {
-            ASSERT_EQ(guardado, ValoresTras(terminadas))
+            ASSERT_EQ(guardado, carrera.ValoresTras(terminadas))
                 << "round " << ronda << ": the save is neither the one after the " << terminadas
                 << " finished actions nor the one after the next";
         }
