@@ -16,7 +16,9 @@ namespace engine {
 //         VariablesGlobalesCoches::SetDesbloquearCoche(indice_coche);
 //     }  // both written here
 //
-// Keep a transaction within one frame's code: other copies of the save's data wait for it.
+// A transaction lives within the code of one action (one button handler, one result screen's
+// set-up), never across frames. The store must outlive it. If the commit fails (a full disk),
+// one line is logged and the store's SavesProgress() turns false, so the main menu says so.
 class StoreTransaction {
   public:
     explicit StoreTransaction(PreferencesStore& store = PreferencesStore::Active());
