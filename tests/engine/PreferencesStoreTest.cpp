@@ -378,7 +378,8 @@ TEST_F(PreferencesStoreFileTest, FailingWritesLogOneLineAndReadsGoOn) {
         for (int i = 0; i < 1000; ++i) {
             store->SetString("key_" + std::to_string(i), std::string(1000, 'x'));
         }
-        std::string report = store->GetString("first", "lost") + "\n";
+        std::string report = store->GetString("first", "lost") + "\n" +
+                             (store->SavesProgress() ? "saving" : "not saving") + "\n";
         for (const std::string& line : log.Lines()) {
             report += line + "\n";
         }
@@ -401,9 +402,10 @@ TEST_F(PreferencesStoreFileTest, FailingWritesLogOneLineAndReadsGoOn) {
          start = end + 1) {
         lines.push_back(report.substr(start, end - start));
     }
-    ASSERT_EQ(lines.size(), 2u) << report;
+    ASSERT_EQ(lines.size(), 3u) << report;
     EXPECT_EQ(lines[0], "kept");
-    EXPECT_NE(lines[1].find("cannot save preference"), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[1], "not saving") << "the player would not be told";
+    EXPECT_NE(lines[2].find("cannot save preference"), std::string::npos) << lines[2];
 }
 
 TEST(PreferencesStoreTest, ActiveIsTheInstalledStoreOrAnInMemoryOne) {
