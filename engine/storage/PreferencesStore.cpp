@@ -440,7 +440,7 @@ struct PreferencesStore::Impl {
     bool Exec(const char* sql);
     void Write(std::string_view key, ValueType type, const auto& bind_value);
     void ReportRead(std::string_view key, int code);
-    int Insert(const std::vector<RecoveredRow>& rows);
+    int Insert(const std::vector<SaveRecovery::Row>& rows);
 
     bool CopyFrom(const fs::path& path, int flags);
 
@@ -544,10 +544,10 @@ void PreferencesStore::Impl::ReportRead(std::string_view key, int code) {
 }
 
 // Puts recovered rows into the store in one transaction; returns how many went in.
-int PreferencesStore::Impl::Insert(const std::vector<RecoveredRow>& rows) {
+int PreferencesStore::Impl::Insert(const std::vector<SaveRecovery::Row>& rows) {
     int inserted = 0;
     Exec("BEGIN IMMEDIATE");
-    for (const RecoveredRow& row : rows) {
+    for (const SaveRecovery::Row& row : rows) {
         StatementUse use(upsert);
         int code = BindText(upsert, 1, row.key);
         if (code == SQLITE_OK) {
@@ -719,7 +719,8 @@ PreferencesStore::Impl::Opened PreferencesStore::Impl::StartAfresh(const fs::pat
                                                                    const Check& first,
                                                                    ImplPtr impl) {
     const bool recover = first.verdict == Verdict::Damaged;
-    std::vector<RecoveredRow> rows = recover ? ReadableRows(impl->db) : std::vector<RecoveredRow>();
+    std::vector<SaveRecovery::Row> rows =
+        recover ? SaveRecovery::ReadableRows(impl->db) : std::vector<SaveRecovery::Row>();
     impl->Close();
     const std::string damaged = "the save " + path.string() + " is damaged (" + first.reason + ")";
     fs::path aside;
@@ -731,7 +732,7 @@ PreferencesStore::Impl::Opened PreferencesStore::Impl::StartAfresh(const fs::pat
                          damaged + " and cannot be copied aside (" + error + ")");
     }
     if (recover) {
-        AddRowsFromPages(aside, rows);
+        SaveRecovery::AddRowsFromPages(aside, rows);
     }
     const Check fresh = impl->Start(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (fresh.verdict != Verdict::Ready || impl->Configure(true).verdict != Verdict::Ready) {

@@ -16,12 +16,12 @@ bool KnownType(int type) {
     return type >= 0 && type <= 2;
 }
 
-std::optional<RecoveredRow> RowFromStatement(sqlite3_stmt* statement) {
+std::optional<SaveRecovery::Row> RowFromStatement(sqlite3_stmt* statement) {
     if (sqlite3_column_type(statement, 0) != SQLITE_TEXT ||
         sqlite3_column_type(statement, 1) != SQLITE_INTEGER) {
         return std::nullopt;
     }
-    RecoveredRow row;
+    SaveRecovery::Row row;
     const auto* key = static_cast<const char*>(sqlite3_column_blob(statement, 0));
     row.key.assign(key != nullptr ? key : "",
                    static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
@@ -31,17 +31,18 @@ std::optional<RecoveredRow> RowFromStatement(sqlite3_stmt* statement) {
     }
     switch (sqlite3_column_type(statement, 2)) {
         case SQLITE_INTEGER:
-            row.kind = RecoveredRow::Kind::Integer;
+            row.kind = SaveRecovery::Row::Kind::Integer;
             row.integer = sqlite3_column_int64(statement, 2);
             break;
         case SQLITE_FLOAT:
-            row.kind = RecoveredRow::Kind::Real;
+            row.kind = SaveRecovery::Row::Kind::Real;
             row.real = sqlite3_column_double(statement, 2);
             break;
         case SQLITE_TEXT:
         case SQLITE_BLOB: {
-            row.kind = sqlite3_column_type(statement, 2) == SQLITE_TEXT ? RecoveredRow::Kind::Text
-                                                                        : RecoveredRow::Kind::Blob;
+            row.kind = sqlite3_column_type(statement, 2) == SQLITE_TEXT
+                           ? SaveRecovery::Row::Kind::Text
+                           : SaveRecovery::Row::Kind::Blob;
             const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, 2));
             row.bytes.assign(bytes != nullptr ? bytes : "",
                              static_cast<std::size_t>(sqlite3_column_bytes(statement, 2)));
@@ -53,12 +54,12 @@ std::optional<RecoveredRow> RowFromStatement(sqlite3_stmt* statement) {
     return row;
 }
 
-void WalkTable(sqlite3* db, const char* sql, std::vector<RecoveredRow>& rows,
+void WalkTable(sqlite3* db, const char* sql, std::vector<SaveRecovery::Row>& rows,
                std::set<std::string>& seen) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) {
         while (sqlite3_step(statement) == SQLITE_ROW) {
-            if (std::optional<RecoveredRow> row = RowFromStatement(statement);
+            if (std::optional<SaveRecovery::Row> row = RowFromStatement(statement);
                 row && seen.insert(row->key).second) {
                 rows.push_back(std::move(*row));
             }
@@ -117,7 +118,8 @@ std::uint64_t FieldSize(std::uint64_t serial) {
 }
 
 // A record of three fields (key, type, value) as the preferences table stores them.
-std::optional<RecoveredRow> RowFromRecord(const unsigned char* begin, const unsigned char* end) {
+std::optional<SaveRecovery::Row> RowFromRecord(const unsigned char* begin,
+                                               const unsigned char* end) {
     PageReader header(begin, end);
     std::uint64_t header_size = 0;
     if (!header.Varint(header_size) || header_size > static_cast<std::uint64_t>(end - begin)) {
@@ -138,7 +140,7 @@ std::optional<RecoveredRow> RowFromRecord(const unsigned char* begin, const unsi
     if (size > static_cast<std::uint64_t>(end - field)) {
         return std::nullopt;
     }
-    RecoveredRow row;
+    SaveRecovery::Row row;
     row.key.assign(reinterpret_cast<const char*>(field), size);
     field += size;
     if (serials[1] == 8 || serials[1] == 9) {
@@ -159,18 +161,18 @@ std::optional<RecoveredRow> RowFromRecord(const unsigned char* begin, const unsi
         return std::nullopt;
     }
     if (value == 8 || value == 9) {
-        row.kind = RecoveredRow::Kind::Integer;
+        row.kind = SaveRecovery::Row::Kind::Integer;
         row.integer = static_cast<std::int64_t>(value - 8);
     } else if (value >= 1 && value <= 6) {
-        row.kind = RecoveredRow::Kind::Integer;
+        row.kind = SaveRecovery::Row::Kind::Integer;
         row.integer = BigEndian(field, static_cast<int>(size));
     } else if (value == 7) {
-        row.kind = RecoveredRow::Kind::Real;
+        row.kind = SaveRecovery::Row::Kind::Real;
         const std::uint64_t bits = static_cast<std::uint64_t>(BigEndian(field, 8));
         static_assert(sizeof(double) == sizeof bits);
         std::memcpy(&row.real, &bits, sizeof bits);
     } else if (value >= 12) {
-        row.kind = value % 2 == 1 ? RecoveredRow::Kind::Text : RecoveredRow::Kind::Blob;
+        row.kind = value % 2 == 1 ? SaveRecovery::Row::Kind::Text : SaveRecovery::Row::Kind::Blob;
         row.bytes.assign(reinterpret_cast<const char*>(field), size);
     }
     return row;
@@ -184,7 +186,7 @@ constexpr unsigned char kTableLeaf = 0x0d;
 
 // The rows of one page; cells that spill onto overflow pages are left out.
 void RowsOfPage(const unsigned char* page, std::size_t page_size, std::size_t header_at,
-                std::size_t usable, std::vector<RecoveredRow>& found) {
+                std::size_t usable, std::vector<SaveRecovery::Row>& found) {
     const unsigned char type = page[header_at];
     const std::size_t header_size = type == kIndexInner ? 12 : 8;
     if ((type != kIndexInner && type != kIndexLeaf && type != kTableLeaf) ||
@@ -211,7 +213,8 @@ void RowsOfPage(const unsigned char* page, std::size_t page_size, std::size_t he
             payload > largest_local || payload > static_cast<std::uint64_t>(end - cell.Here())) {
             continue;
         }
-        if (std::optional<RecoveredRow> row = RowFromRecord(cell.Here(), cell.Here() + payload)) {
+        if (std::optional<SaveRecovery::Row> row =
+                RowFromRecord(cell.Here(), cell.Here() + payload)) {
             found.push_back(std::move(*row));
         }
     }
@@ -267,7 +270,7 @@ std::vector<const unsigned char*> CommittedFrames(const Bytes& log, std::size_t 
 
 }  // namespace
 
-int RecoveredRow::BindValue(sqlite3_stmt* statement, int index) const {
+int SaveRecovery::Row::BindValue(sqlite3_stmt* statement, int index) const {
     switch (kind) {
         case Kind::Integer:
             return sqlite3_bind_int64(statement, index, integer);
@@ -285,8 +288,8 @@ int RecoveredRow::BindValue(sqlite3_stmt* statement, int index) const {
     return sqlite3_bind_null(statement, index);
 }
 
-std::vector<RecoveredRow> ReadableRows(sqlite3* db) {
-    std::vector<RecoveredRow> rows;
+std::vector<SaveRecovery::Row> SaveRecovery::ReadableRows(sqlite3* db) {
+    std::vector<SaveRecovery::Row> rows;
     if (db == nullptr) {
         return rows;
     }
@@ -296,7 +299,7 @@ std::vector<RecoveredRow> ReadableRows(sqlite3* db) {
     return rows;
 }
 
-void AddRowsFromPages(const std::filesystem::path& path, std::vector<RecoveredRow>& rows) {
+void SaveRecovery::AddRowsFromPages(const std::filesystem::path& path, std::vector<Row>& rows) {
     const Bytes file = ReadWhole(path);
     const Bytes log = ReadWhole(path.string() + "-wal");
     // A damaged header may give any size; the game's saves use SQLite's default.
@@ -313,12 +316,12 @@ void AddRowsFromPages(const std::filesystem::path& path, std::vector<RecoveredRo
     const std::size_t reserved = file.size() >= 100 ? file[20] : 0;
     const std::size_t usable = page_size - std::min<std::size_t>(reserved, page_size - 480);
     std::set<std::string> seen;
-    for (const RecoveredRow& row : rows) {
+    for (const SaveRecovery::Row& row : rows) {
         seen.insert(row.key);
     }
     // The log's committed pages are newer than the file's, and its later frames newer than its
     // earlier ones: the first row found for a key is its newest.
-    std::vector<RecoveredRow> found;
+    std::vector<SaveRecovery::Row> found;
     const std::vector<const unsigned char*> frames = CommittedFrames(log, page_size);
     for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame) {
         const bool first_page = BigEndian32(*frame - kFrameHeader) == 1;
@@ -327,7 +330,7 @@ void AddRowsFromPages(const std::filesystem::path& path, std::vector<RecoveredRo
     for (std::size_t start = 0; start + page_size <= file.size(); start += page_size) {
         RowsOfPage(file.data() + start, page_size, start == 0 ? 100 : 0, usable, found);
     }
-    for (RecoveredRow& row : found) {
+    for (SaveRecovery::Row& row : found) {
         if (seen.insert(row.key).second) {
             rows.push_back(std::move(row));
         }
