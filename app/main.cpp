@@ -1,7 +1,9 @@
 // The `rally` executable: reads the command line, opens the saves, registers the game's content
 // and runs the frame loop from the intro (or the scene asked for).
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "engine/host/HostOptions.h"
 #include "engine/host/WindowHost.h"
 #include "engine/storage/PreferencesStore.h"
+#include "game/ads/AdManager.h"
 
 namespace {
 
@@ -96,17 +99,45 @@ int RunGame(const engine::HostOptions& options) {
     return status;
 }
 
+// The interstitial ad unit: `--ad-unit ID` on the command line, else $RALLY_AD_UNIT, else the
+// game's own unit. Takes the option out of `args`; false with a message when it lacks its value.
+bool ApplyAdUnitSetting(std::vector<std::string>& args) {
+    if (const char* from_environment = std::getenv("RALLY_AD_UNIT");
+        from_environment != nullptr && *from_environment != '\0') {
+        rally::AdManager::EstablecerIdentificadorUnidad(from_environment);
+    }
+    for (auto it = args.begin(); it != args.end(); ++it) {
+        if (*it != "--ad-unit") {
+            continue;
+        }
+        if (std::next(it) == args.end() || std::next(it)->empty()) {
+            std::cerr << "rally: --ad-unit needs an ad unit identifier\n";
+            return false;
+        }
+        rally::AdManager::EstablecerIdentificadorUnidad(*std::next(it));
+        args.erase(it, std::next(it, 2));
+        return true;
+    }
+    return true;
+}
+
+constexpr const char* kAdUnitHelp =
+    "  --ad-unit ID         the interstitial ad unit (also $RALLY_AD_UNIT)\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!ApplyAdUnitSetting(args)) {
+        return kUsageError;
+    }
     const auto parsed = engine::HostOptions::Parse(args);
     if (!parsed.options) {
         std::cerr << "rally: " << parsed.error << "\nTry 'rally --help'.\n";
         return kUsageError;
     }
     if (parsed.options->help) {
-        std::cout << engine::HostOptions::HelpText();
+        std::cout << engine::HostOptions::HelpText() << kAdUnitHelp;
         return 0;
     }
     if (parsed.options->headless && (parsed.options->screenshot || parsed.options->record_dir)) {

@@ -1,6 +1,7 @@
 #include "content/scenes/MenuScenes.h"
 
 #include "content/Content.h"
+#include "content/ads/PublicidadCasa.h"
 #include "content/sounds/SoundLibrary.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -16,6 +17,7 @@ namespace {
 
 void BuildIntro(engine::Scene& scene) {
     scene.CreateObject("Presentacion").AddScript<rally::Presentacion>();
+    AnadirPublicidadInicio(scene);
 }
 
 void AddMenuMusic(engine::Scene& scene) {

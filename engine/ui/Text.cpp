@@ -95,6 +95,11 @@ void Text::Draw(const UiPlacement& placement, const Color& tint, UiDrawList& out
     const Color& own = GetColor();
     const UiBounds& box = placement.bounds;
     for (const PlacedGlyph& glyph : layout.Glyphs()) {
+        // A line break has its place for the caret but nothing to draw (the font would draw
+        // its missing-character sign).
+        if (glyph.code_point == U'\n') {
+            continue;
+        }
         const Font::Glyph* image = font.Rasterise(glyph.code_point, pixels);
         if (image == nullptr) {
             continue;

@@ -126,6 +126,15 @@ TEST_F(UiFixture, TextDrawsOneQuadPerVisibleCharacterInMarkupColours) {
     EXPECT_TRUE(Ui().BuildDrawList().Empty());
 }
 
+TEST_F(UiFixture, LineBreaksDrawNothing) {
+    engine::SceneObject& object = Scene().CreateObject("aviso", canvas_object);
+    object.AddComponent<engine::UiRect>().Place({0.5f, 0.5f}, {0, 0}, {800, 300});
+    object.AddComponent<engine::Text>().SetText("ab\n\ncd");
+    const engine::UiDrawList& list = Ui().BuildDrawList();
+    ASSERT_EQ(list.Size(), 4u);
+    EXPECT_GT(list.Quads()[2].corners[0].y, list.Quads()[1].corners[0].y) << "cd on a lower line";
+}
+
 TEST_F(UiFixture, LargerFontSizesDrawLargerGlyphs) {
     engine::SceneObject& object = Scene().CreateObject("zoom", canvas_object);
     object.AddComponent<engine::UiRect>().Place({0.5f, 0.5f}, {0, 0}, {1600, 400});

@@ -1,0 +1,66 @@
+#include "engine/consent/HouseConsentForm.h"
+
+#include <utility>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+namespace {
+
+constexpr Color kBackdrop{0.0f, 0.0f, 0.0f, 0.75f};
+
+}  // namespace
+
+HouseConsentForm& HouseConsentForm::Build(Scene& scene, const PageBuilder& page,
+                                          std::function<void()> on_accept,
+                                          std::function<void()> on_gone) {
+    SceneObject& root = scene.CreateObject(kObjectName);
+    scene.KeepAcrossLoads(root);
+    auto& canvas = root.AddComponent<Canvas>();
+    canvas.SetSortOrder(kSortOrder);
+    canvas.SetMatchWidthOrHeight(0.5f);
+    root.AddComponent<UiRect>().Fill();
+    root.AddComponent<Image>().SetColor(kBackdrop);
+    auto& form = root.AddScript<HouseConsentForm>();
+    form.on_accept_ = std::move(on_accept);
+    form.on_gone_ = std::move(on_gone);
+    SceneObject& page_object = scene.CreateObject(kPageName, &root);
+    page_object.AddComponent<UiRect>().Fill();
+    if (page) {
+        page(page_object, form);
+    }
+    return form;
+}
+
+HouseConsentForm::~HouseConsentForm() {
+    if (!answered_ && on_gone_) {
+        on_gone_();
+    }
+}
+
+void HouseConsentForm::Accept() {
+    if (answered_) {
+        return;
+    }
+    answered_ = true;
+    GetScene().Destroy(Object());
+    if (on_accept_) {
+        std::function<void()> accepted = std::move(on_accept_);
+        accepted();
+    }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void HouseConsentForm::Forget() {
+    on_accept_ = nullptr;
+    on_gone_ = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/SceneScript.h"
+
+namespace engine {
+
+class Scene;
+class SceneObject;
+
+// The consent form of the house consent service on screen: the game's page over a dark
+// backdrop that keeps every pointer from the screens below, above every other screen and kept
+// across scene loads, so the game may go on beneath it. The page's accept control calls
+// Accept, which stores the answer through the service and takes the form down.
+class HouseConsentForm : public SceneScript {
+  public:
+    static constexpr int kSortOrder = 1100;
+    static constexpr const char* kObjectName = "HouseConsentForm";
+    static constexpr const char* kPageName = "HouseConsentFormPage";
+
+    using PageBuilder = std::function<void(SceneObject& page, HouseConsentForm& form)>;
+
+    // `on_accept` runs once, when the player accepts; `on_gone` when the form goes unanswered.
+    static HouseConsentForm& Build(Scene& scene, const PageBuilder& page,
+                                   std::function<void()> on_accept, std::function<void()> on_gone);
+
+    ~HouseConsentForm() override;
+    void Accept();
+    // The service that built it is going: the form calls back no more.
+    void Forget();
+
+  private:
+    std::function<void()> on_accept_;
+    std::function<void()> on_gone_;
+    bool answered_ = false;
+};
+
+}  // namespace engine
