@@ -33,6 +33,7 @@ struct InputState {
     Vec3 acceleration{0.0f, -1.0f, 0.0f};
     bool accelerometer_present = false;
     bool text_input_wanted = false;
+    std::optional<Vec2> mouse_hover;
     // Set while everything is let go at once: the releases then cancel rather than click.
     bool canceling = false;
     std::deque<InputEvent> queue;
@@ -295,6 +296,20 @@ void Input::ReleaseAll() {
         InjectGamepadButton(static_cast<GamepadButton>(i), false);
     }
     State().canceling = false;
+}
+
+void Input::InjectMouseHover(Vec2 position) {
+    if (math::IsFinite(position)) {
+        State().mouse_hover = position;
+    }
+}
+
+void Input::InjectMouseLeave() {
+    State().mouse_hover.reset();
+}
+
+std::optional<Vec2> Input::MouseHoverPosition() {
+    return State().mouse_hover;
 }
 
 void Input::Reset() {

@@ -94,6 +94,8 @@ class UiSystem : public SceneSystem {
     void ClickSelected();
     void MoveSelection(int step);
     void DrawCaret(const Text& text, const UiPlacement& placement);
+    // The interactive button under the resting mouse, if any.
+    const Button* HoveredButton();
     void Forget(UiRect& rect, bool hidden);
     void LetGo(UiRect& rect, const std::vector<int>& pointer_ids);
 
