@@ -6,6 +6,7 @@
 #include "content/ads/ImagenesPublicidad.h"
 #include "content/ads/PaginaPublicidad.h"
 #include "engine/core/SceneObject.h"
+#include "game/menus/FormatoDinero.h"
 #include "game/state/Enumeraciones.h"
 #include "game/state/VariablesGlobalesCoches.h"
 #include "game/texts/TextoJuego.h"
@@ -21,11 +22,13 @@ constexpr std::array<Color, 6> kColores = {
     Color{0.95f, 0.8f, 0.1f, 1.0f},  Color{0.1f, 0.6f, 0.3f, 1.0f},
     Color{0.95f, 0.5f, 0.1f, 1.0f},  Color{0.6f, 0.2f, 0.7f, 1.0f}};
 
-// The locked car with the lowest price, or -1 when every car is unlocked.
+// The locked car with the lowest price, or -1 when every car is unlocked. A car that costs
+// nothing (the first one) is the player's from the start, whatever the save says.
 int CocheBloqueadoMasBarato() {
     int elegido = -1;
     for (int i = 0; i < rally::VariablesGlobalesCoches::kNumeroCoches; ++i) {
-        if (rally::VariablesGlobalesCoches::GetCocheDesbloqueado(i)) {
+        if (rally::VariablesGlobalesCoches::GetCocheDesbloqueado(i) ||
+            rally::VariablesGlobalesCoches::GetCosteDesbloqueoCoche(i) == 0) {
             continue;
         }
         if (elegido < 0 || rally::VariablesGlobalesCoches::GetCosteDesbloqueoCoche(i) <
@@ -44,6 +47,7 @@ void PaginaCocheBloqueado(engine::SceneObject& page) {
     const rally::Coche& coche = rally::VariablesGlobalesCoches::array_coches[indice];
     PaginaPublicidad pagina;
     pagina.imagen = PintarCocheBloqueado(kColores[indice % kColores.size()], bloqueado >= 0);
+    pagina.bloqueado = bloqueado >= 0;
     pagina.titulo =
         rally::TextoJuego::categoria + " " + rally::TextoCategoria(coche.GetCategoria());
     pagina.lineas = {rally::TextoJuego::potencia + " " + std::to_string(coche.GetPotencia()) +
@@ -51,7 +55,8 @@ void PaginaCocheBloqueado(engine::SceneObject& page) {
     if (bloqueado >= 0) {
         pagina.lineas.push_back(
             rally::TextoJuego::comprar + " " +
-            FormatearCreditos(rally::VariablesGlobalesCoches::GetCosteDesbloqueoCoche(indice)));
+            rally::FormatoDinero::Formatear(
+                rally::VariablesGlobalesCoches::GetCosteDesbloqueoCoche(indice)));
     }
     ConstruirPaginaPublicidad(page, pagina);
 }

@@ -85,27 +85,12 @@ void PintarRueda(Texture& picture, Vec2 centro) {
     Pintar(picture, Disco(centro, 0.02f), {0.3f, 0.3f, 0.32f, 1.0f});
 }
 
-void PintarCandado(Texture& picture) {
-    const Color metal{0.95f, 0.78f, 0.2f, 1.0f};
-    const Vec2 centro_arco{0.5f, 0.33f};
-    Pintar(
-        picture,
-        [&](Vec2 p) {
-            const float d = Distancia(p, centro_arco);
-            return p.y <= centro_arco.y + 0.02f && d >= 0.07f && d <= 0.105f;
-        },
-        metal);
-    Pintar(picture, Rectangulo({0.44f, 0.35f}, {0.56f, 0.58f}), metal);
-    Pintar(picture, Disco({0.5f, 0.44f}, 0.03f), {0.2f, 0.15f, 0.05f, 1.0f});
-    Pintar(picture, Rectangulo({0.494f, 0.44f}, {0.506f, 0.52f}), {0.2f, 0.15f, 0.05f, 1.0f});
-}
-
 }  // namespace
 
 std::shared_ptr<Texture> PintarCocheBloqueado(Color carroceria, bool bloqueado) {
     auto picture = std::make_shared<Texture>("Publicidad/Coche", kAncho, kAlto);
     picture->SetRepeat(false);
-    Degradado(*picture, {0.1f, 0.14f, 0.3f, 1.0f}, {0.55f, 0.35f, 0.2f, 1.0f});
+    Degradado(*picture, {0.2f, 0.35f, 0.65f, 1.0f}, {0.85f, 0.6f, 0.35f, 1.0f});
     Pintar(*picture, Rectangulo({0.0f, 0.8f}, {1.0f, 1.0f}), {0.32f, 0.22f, 0.14f, 1.0f});
     const std::vector<Vec2> carroceria_lateral = {{0.12f, 0.72f}, {0.13f, 0.58f}, {0.3f, 0.54f},
                                                   {0.4f, 0.4f},   {0.64f, 0.39f}, {0.74f, 0.53f},
@@ -116,12 +101,10 @@ std::shared_ptr<Texture> PintarCocheBloqueado(Color carroceria, bool bloqueado) 
         {0.33f, 0.54f}, {0.42f, 0.43f}, {0.62f, 0.42f}, {0.7f, 0.54f}};
     Pintar(*picture, [&](Vec2 p) { return EnPoligono(ventanas, p); }, {0.15f, 0.2f, 0.28f, 1.0f});
     Pintar(*picture, Rectangulo({0.12f, 0.6f}, {0.9f, 0.63f}), {0.95f, 0.95f, 0.95f, 1.0f});
-    Pintar(*picture, Rectangulo({0.505f, 0.43f}, {0.52f, 0.71f}), Mezcla(carroceria, {}, 0.4f));
     PintarRueda(*picture, {0.27f, 0.72f});
     PintarRueda(*picture, {0.75f, 0.72f});
     if (bloqueado) {
-        Oscurecer(*picture, 0.5f);
-        PintarCandado(*picture);
+        Oscurecer(*picture, 0.7f);
     }
     return picture;
 }

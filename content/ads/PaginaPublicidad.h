@@ -11,16 +11,16 @@ class Texture;
 
 namespace content {
 
-// What a house advert's page shows: its picture, a title under it and a few lines below.
+// What a house advert's page shows: its picture (with a padlock over it for something still
+// locked), a title under it and a few lines below.
 struct PaginaPublicidad {
     std::shared_ptr<const engine::Texture> imagen;
+    bool bloqueado = false;
     std::string titulo;
     std::vector<std::string> lineas;
 };
 
+// Built with the menu kit, so an advert looks like the game's own screens.
 void ConstruirPaginaPublicidad(engine::SceneObject& page, const PaginaPublicidad& pagina);
-
-// Credits with grouped thousands and no decimals: 25000 is "25,000".
-std::string FormatearCreditos(int creditos);
 
 }  // namespace content
