@@ -33,10 +33,10 @@ void ConstruirFormularioConsentimiento(engine::SceneObject& page, engine::HouseC
     kit.Button("BotonMasInformacion", panel, {kBottom, {-330.0f, 95.0f}, kTamanoBoton},
                rally::TextoJuego::boton_mas_informacion,
                [&enlace] { enlace.Object().SetActive(true); });
-    kit.Button(
-           "BotonAceptar", panel, {kBottom, {330.0f, 95.0f}, kTamanoBoton},
-           rally::TextoJuego::boton_aceptar, [&form] { form.Accept(); }, ButtonKind::Primary)
-        .button.Select();
+    MenuButton aceptar = kit.Button(
+        "BotonAceptar", panel, {kBottom, {330.0f, 95.0f}, kTamanoBoton},
+        rally::TextoJuego::boton_aceptar, [&form] { form.Accept(); }, ButtonKind::Primary);
+    form.SetDefaultButton(&aceptar.button);
 }
 
 }  // namespace content

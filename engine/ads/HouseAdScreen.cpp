@@ -57,6 +57,7 @@ SceneObject& HouseAdScreen::Build(Scene& scene, std::shared_ptr<HouseInterstitia
     auto& canvas = root.AddComponent<Canvas>();
     canvas.SetSortOrder(kSortOrder);
     canvas.SetMatchWidthOrHeight(0.5f);
+    canvas.SetBlocksInputBelow(true);
     root.AddComponent<UiRect>().Fill();
     root.AddComponent<Image>().SetColor(kBackdrop);
 

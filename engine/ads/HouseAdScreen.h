@@ -12,10 +12,10 @@ class Text;
 class HouseInterstitialAd;
 struct HouseCreative;
 
-// The full-screen page of a house advert: the creative over a dark backdrop that keeps every
-// pointer from the screens below, and a close button in the top-right corner that appears once
-// the advert's close delay has passed (a countdown stands in its place until then). The page is
-// kept across scene loads and counts unscaled time, so a paused or changing game beneath it
+// The full-screen page of a house advert: the creative over a dark backdrop on a canvas that
+// keeps all input from the screens below, and a close button in the top-right corner that appears
+// once the advert's close delay has passed (a countdown stands in its place until then). The page
+// is kept across scene loads and counts unscaled time, so a paused or changing game beneath it
 // neither hides it nor holds its close button back.
 class HouseAdScreen : public SceneScript {
   public:

@@ -4,9 +4,11 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -23,6 +25,7 @@ HouseConsentForm& HouseConsentForm::Build(Scene& scene, const PageBuilder& page,
     auto& canvas = root.AddComponent<Canvas>();
     canvas.SetSortOrder(kSortOrder);
     canvas.SetMatchWidthOrHeight(0.5f);
+    canvas.SetBlocksInputBelow(true);
     root.AddComponent<UiRect>().Fill();
     root.AddComponent<Image>().SetColor(kBackdrop);
     auto& form = root.AddScript<HouseConsentForm>();
@@ -39,6 +42,17 @@ HouseConsentForm& HouseConsentForm::Build(Scene& scene, const PageBuilder& page,
 HouseConsentForm::~HouseConsentForm() {
     if (!answered_ && on_gone_) {
         on_gone_();
+    }
+}
+
+void HouseConsentForm::Tick() {
+    // The selection belongs to a scene's screens, and the form outlives scenes: it takes the
+    // selection back whenever it is elsewhere, so Enter and the gamepad's A always work on it.
+    UiSystem& ui = GetScene().System<UiSystem>();
+    const Button* selected = ui.Selected();
+    if (default_button_ != nullptr &&
+        (selected == nullptr || !selected->Object().IsDescendantOf(Object()))) {
+        ui.Select(default_button_);
     }
 }
 

@@ -6,13 +6,15 @@
 
 namespace engine {
 
+class Button;
 class Scene;
 class SceneObject;
 
 // The consent form of the house consent service on screen: the game's page over a dark
-// backdrop that keeps every pointer from the screens below, above every other screen and kept
-// across scene loads, so the game may go on beneath it. The page's accept control calls
-// Accept, which stores the answer through the service and takes the form down.
+// backdrop on a canvas that keeps all input from the screens below, above every other screen
+// and kept across scene loads, so the game may go on beneath it. The page names the button that
+// Enter and the gamepad's A press until the player selects another one of the form. The page's
+// accept control calls Accept, which stores the answer through the service and takes the form down.
 class HouseConsentForm : public SceneScript {
   public:
     static constexpr int kSortOrder = 1100;
@@ -26,6 +28,8 @@ class HouseConsentForm : public SceneScript {
                                    std::function<void()> on_accept, std::function<void()> on_gone);
 
     ~HouseConsentForm() override;
+    void Tick() override;
+    void SetDefaultButton(Button* button) { default_button_ = button; }
     void Accept();
     // The service that built it is going: the form calls back no more.
     void Forget();
@@ -33,6 +37,7 @@ class HouseConsentForm : public SceneScript {
   private:
     std::function<void()> on_accept_;
     std::function<void()> on_gone_;
+    Button* default_button_ = nullptr;
     bool answered_ = false;
 };
 

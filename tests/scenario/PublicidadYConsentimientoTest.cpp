@@ -174,6 +174,12 @@ TEST_F(PublicidadYConsentimientoTest, AWithdrawnConsentIsAskedForAgainAtTheNextS
     juego.reset();
     juego = std::make_unique<Arranque>(log);
     EXPECT_TRUE(juego->host.RunUntil([&] { return juego->Formulario(); }, 0.5f));
+
+    // A keyboard player answers it over the main menu with Enter.
+    ASSERT_TRUE(juego->HastaEscena("MENU_PRINCIPAL", 4.0f));
+    juego->Pulsar(engine::Key::Enter);
+    EXPECT_FALSE(juego->Formulario());
+    EXPECT_EQ(store->GetString(engine::HouseConsentService::kAnswerKey, ""), "accepted");
 }
 
 }  // namespace
