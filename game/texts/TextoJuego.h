@@ -76,6 +76,7 @@ class TextoJuego {
     static const Textos array_titulo_aviso_cookies;
     static const Textos array_boton_mas_informacion;
     static const Textos array_texto_aviso_cookies;
+    static const Textos array_boton_retirar_consentimiento;
 
   public:
     inline static std::string boton_nuevo_campeonato_de_rally{
@@ -128,6 +129,8 @@ class TextoJuego {
     inline static std::string titulo_aviso_cookies{array_titulo_aviso_cookies[0]};
     inline static std::string boton_mas_informacion{array_boton_mas_informacion[0]};
     inline static std::string texto_aviso_cookies{array_texto_aviso_cookies[0]};
+    // The language screen's button that withdraws the privacy consent.
+    inline static std::string boton_retirar_consentimiento{array_boton_retirar_consentimiento[0]};
 };
 
 }  // namespace rally

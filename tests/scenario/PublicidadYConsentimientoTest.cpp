@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "content/ads/BotonRetirarConsentimiento.h"
 #include "engine/ads/HouseAdScreen.h"
 #include "engine/consent/HouseConsentForm.h"
 #include "engine/consent/HouseConsentService.h"
@@ -96,6 +97,7 @@ class PublicidadYConsentimientoTest : public ::testing::Test {
   protected:
     void SetUp() override { engine::PreferencesStore::SetActive(store.get()); }
     void TearDown() override {
+        rally::TextoJuego::EstablecerIdioma(0);
         engine::Input::Reset();
         engine::PreferencesStore::SetActive(nullptr);
     }
@@ -156,18 +158,15 @@ TEST_F(PublicidadYConsentimientoTest, AWithdrawnConsentIsAskedForAgainAtTheNextS
     juego->host.RunFor(0.5f);
     ASSERT_FALSE(juego->Formulario());
 
-    // The withdraw button as the language screen carries it.
-    engine::Scene& escena = juego->runtime.ActiveScene();
-    engine::SceneObject& lienzo = escena.CreateObject("Lienzo");
-    lienzo.AddComponent<engine::Canvas>();
-    engine::SceneObject& objeto = escena.CreateObject("BotonRetirarConsentimiento", &lienzo);
-    objeto.AddComponent<engine::UiRect>().Place({0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 100.0f});
-    objeto.AddComponent<engine::Image>();
-    auto& retirar = objeto.AddScript<rally::RetirarConsentimiento>();
-    auto& boton = objeto.AddComponent<engine::Button>();
-    boton.AddOnClick([&retirar] { retirar.BotonRetirarConsentimiento(); });
+    // The withdraw button as the language screen carries it, in English.
+    rally::TextoJuego::EstablecerIdioma(1);
+    content::MenuKit kit(juego->runtime.ActiveScene());
+    content::MenuButton retirar = content::AnadirBotonRetirarConsentimiento(
+        kit, kit.Screen("Pantalla"), {content::kCenter, {0.0f, 0.0f}, {520.0f, 110.0f}});
+    engine::Button& boton = retirar.button;
     juego->host.Step();
     juego->Tocar(boton);
+    EXPECT_EQ(retirar.label.GetText(), "Withdraw consent");
     EXPECT_FALSE(boton.Interactable());
     EXPECT_FALSE(juego->Formulario()) << "not before the next start";
 
