@@ -170,9 +170,13 @@ TEST_F(PublicidadYConsentimientoTest, AWithdrawnConsentIsAskedForAgainAtTheNextS
     EXPECT_FALSE(boton.Interactable());
     EXPECT_FALSE(juego->Formulario()) << "not before the next start";
 
+    // The next start asks again, in the player's saved language from its first frame.
     juego.reset();
+    rally::VariablesGlobales::SetIdiomaSeleccionadoGuardado(1);
     juego = std::make_unique<Arranque>(log);
-    EXPECT_TRUE(juego->host.RunUntil([&] { return juego->Formulario(); }, 0.5f));
+    ASSERT_TRUE(juego->host.RunUntil([&] { return juego->Formulario(); }, 0.5f));
+    EXPECT_EQ(juego->Buscar("Panel_Titulo")->GetComponent<engine::Text>()->GetText(),
+              "PRIVACY POLICY AND TERMS OF USE");
 
     // A keyboard player answers it over the main menu with Enter.
     ASSERT_TRUE(juego->HastaEscena("MENU_PRINCIPAL", 4.0f));
