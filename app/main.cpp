@@ -1,5 +1,6 @@
 // The `rally` executable: reads the command line, opens the saves, registers the game's content
 // and runs the frame loop from the intro (or the scene asked for).
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -106,23 +107,25 @@ bool ApplyAdUnitSetting(std::vector<std::string>& args) {
         from_environment != nullptr && *from_environment != '\0') {
         rally::AdManager::EstablecerIdentificadorUnidad(from_environment);
     }
-    for (auto it = args.begin(); it != args.end(); ++it) {
-        if (*it != "--ad-unit") {
-            continue;
-        }
-        if (std::next(it) == args.end() || std::next(it)->empty()) {
+    auto it = std::find(args.begin(), args.end(), "--ad-unit");
+    while (it != args.end()) {
+        const auto value = std::next(it);
+        if (value == args.end() || value->empty() || value->rfind("--", 0) == 0) {
             std::cerr << "rally: --ad-unit needs an ad unit identifier\n";
             return false;
         }
-        rally::AdManager::EstablecerIdentificadorUnidad(*std::next(it));
-        args.erase(it, std::next(it, 2));
-        return true;
+        rally::AdManager::EstablecerIdentificadorUnidad(*value);
+        const auto after = args.erase(it, std::next(value));
+        it = std::find(after, args.end(), "--ad-unit");
     }
     return true;
 }
 
-constexpr const char* kAdUnitHelp =
-    "  --ad-unit ID         the interstitial ad unit (also $RALLY_AD_UNIT)\n";
+std::string AdUnitHelp() {
+    return std::string("\nAdverts:\n") +
+           "  --ad-unit ID        the interstitial ad unit (default: $RALLY_AD_UNIT, else\n" +
+           "                      " + rally::AdManager::kIdentificadorUnidadPorDefecto + ")\n";
+}
 
 }  // namespace
 
@@ -137,7 +140,7 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
     if (parsed.options->help) {
-        std::cout << engine::HostOptions::HelpText() << kAdUnitHelp;
+        std::cout << engine::HostOptions::HelpText() << AdUnitHelp();
         return 0;
     }
     if (parsed.options->headless && (parsed.options->screenshot || parsed.options->record_dir)) {
