@@ -164,6 +164,10 @@ struct CloseCase {
     enum { TapButton, EscapeKey, GamepadB } how;
 };
 
+void PrintTo(const CloseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class HouseAdvertCloseTest : public HouseAdvertTest,
                              public ::testing::WithParamInterface<CloseCase> {};
 

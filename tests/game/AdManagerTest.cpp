@@ -170,6 +170,10 @@ struct FalloCarga {
     const char* linea;
 };
 
+void PrintTo(const FalloCarga& fallo, std::ostream* os) {
+    *os << fallo.nombre;
+}
+
 class AdManagerFalloCargaTest : public AdManagerTest,
                                 public ::testing::WithParamInterface<FalloCarga> {};
 

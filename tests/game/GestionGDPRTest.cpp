@@ -23,6 +23,10 @@ struct CasoGDPR {
     std::vector<std::string> errores_registrados;
 };
 
+void PrintTo(const CasoGDPR& caso, std::ostream* os) {
+    *os << caso.nombre;
+}
+
 class GestionGDPRTest : public ::testing::TestWithParam<CasoGDPR> {};
 
 // The flow runs on its scene's start and finishes after the scene has gone: the completions
