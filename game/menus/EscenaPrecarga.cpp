@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/menus/SonidosMenus.h"
@@ -87,8 +89,28 @@ void EscenaPrecarga::PrepararRallyCross() {
     Mostrar(panel_titulo_WC, false);
 }
 
+std::string EscenaPrecarga::EscenaCarrera() {
+    if (VariablesGlobales::modo_juego == ModoJuego::rally_cross) {
+        return "CIRCUITO_RALLYCROSS_" +
+               std::to_string(VariablesGlobales::indice_circuito_rally_cross_actual);
+    }
+    const int etapa = VariablesGlobales::GetIndiceCircuitoActualMundial();
+    if (etapa < 0 || etapa >= VariablesGlobales::kNumeroEtapas) {
+        return {};
+    }
+    return std::string(VariablesGlobales::array_nombres_escenas[static_cast<size_t>(etapa)]);
+}
+
 void EscenaPrecarga::BotonContinuar() {
     Herramientas::ActivarSonido(sonido_boton);
+    // A race that is not in the game leaves the player here with continue still to press,
+    // rather than on a loading note that never ends.
+    const std::string escena = EscenaCarrera();
+    if (!engine::Runtime::Current().GetLoader().Has(escena)) {
+        engine::Log::Error("the race '" + escena +
+                           "' is not in the game; staying on the preload screen");
+        return;
+    }
     Mostrar(boton_continuar, false);
     Mostrar(gui_cargando_circuito, true);
     if (VariablesGlobales::modo_juego == ModoJuego::rally_cross) {

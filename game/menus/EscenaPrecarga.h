@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/SceneScript.h"
@@ -38,6 +39,9 @@ class EscenaPrecarga : public engine::SceneScript {
 
     void OnBegin() override;
     void BotonContinuar();
+
+    // The scene continue loads: the current stage's, or the chosen circuit's.
+    static std::string EscenaCarrera();
 
   private:
     void PrepararCampeonato();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"

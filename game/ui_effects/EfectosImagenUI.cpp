@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Clock.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/UiRect.h"
 
 namespace rally {

@@ -1,5 +1,6 @@
 #include "game/ui_effects/IluminacionPeriodicaUI.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Clock.h"
@@ -18,7 +19,8 @@ void IluminacionPeriodicaUI::OnCreate() {
 
 void IluminacionPeriodicaUI::Tick() {
     const auto t = static_cast<float>(Time().Time());
-    aux = intensidad_inicial + rango * std::sin(t * velocidad);
+    // A pulse wider than the opacity range rests clear for part of its period.
+    aux = std::clamp(intensidad_inicial + rango * std::sin(t * velocidad), 0.0f, 1.0f);
     if (icono != nullptr) {
         icono->SetAlpha(aux);
     }
