@@ -4,6 +4,7 @@
 #include "engine/consent/HouseConsentForm.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/texts/TextoJuego.h"
@@ -23,6 +24,10 @@ void ConstruirFormularioConsentimiento(engine::SceneObject& page, engine::HouseC
     MenuKit kit(page.GetScene());
     engine::SceneObject& panel = kit.Panel("Panel", page, {kCenter, {0.0f, 0.0f}, kTamanoPanel},
                                            rally::TextoJuego::titulo_aviso_cookies);
+    // Solid, so the notice reads clearly over whatever screen lies below.
+    engine::Color fondo = kit.Style().panel;
+    fondo.a = 1.0f;
+    panel.GetComponent<engine::Image>()->SetColor(fondo);
     kit.Label("Texto", panel, {kCenter, {0.0f, 20.0f}, {1380.0f, 420.0f}},
               rally::TextoJuego::texto_aviso_cookies,
               {TextRole::Body, engine::TextAnchor::UpperLeft});

@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-constexpr Color kBackdrop{0.0f, 0.0f, 0.0f, 0.75f};
+constexpr Color kBackdrop{0.0f, 0.0f, 0.0f, 0.8f};
 
 }  // namespace
 

@@ -118,6 +118,10 @@ TEST_F(PublicidadYConsentimientoTest, FromAFreshSaveThroughARaceToTheResultWithT
     juego->host.RunFor(3.5f);
     ASSERT_EQ(juego->runtime.GetLoader().ActiveSceneName(), "MENU_PRINCIPAL");
     EXPECT_TRUE(juego->Formulario()) << "the game went on to the menu beneath the form";
+    EXPECT_EQ(juego->Buscar("Enlace"), nullptr);
+    juego->Tocar(juego->Boton("BotonMasInformacion"));
+    EXPECT_NE(juego->Buscar("Enlace"), nullptr) << "where to read more";
+    EXPECT_TRUE(juego->Formulario()) << "more information is no answer";
     juego->Tocar(juego->Boton("BotonAceptar"));
     EXPECT_FALSE(juego->Formulario());
     EXPECT_EQ(store->GetString(engine::HouseConsentService::kAnswerKey, ""), "accepted");
