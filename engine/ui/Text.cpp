@@ -95,8 +95,7 @@ void Text::Draw(const UiPlacement& placement, const Color& tint, UiDrawList& out
     const Color& own = GetColor();
     const UiBounds& box = placement.bounds;
     for (const PlacedGlyph& glyph : layout.Glyphs()) {
-        // A line break has its place for the caret but nothing to draw (the font would draw
-        // its missing-character sign).
+        // A line break only moves the pen; the font would draw it as a missing character.
         if (glyph.code_point == U'\n') {
             continue;
         }

@@ -1,6 +1,7 @@
 #include "game/menus/GestionCarrouselDesafios.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Clock.h"
 #include "engine/core/SceneObject.h"
@@ -57,7 +58,13 @@ void GestionCarrouselDesafios::Tick() {
         const engine::Vec2 actual = pagina->AnchoredPosition();
         const float destino =
             Destino(static_cast<int>(i), contador, coordenadas_inicio_x_panel, ancho);
-        pagina->SetAnchoredPosition({actual.x + (destino - actual.x) * t, actual.y});
+        const float x = actual.x + (destino - actual.x) * t;
+        pagina->SetAnchoredPosition({x, actual.y});
+        // A page out of view at rest is hidden, so keys and gamepads cannot select its panels.
+        const bool a_la_vista = std::abs(x - coordenadas_inicio_x_panel[0]) < ancho;
+        if (pagina->Object().ActiveSelf() != a_la_vista) {
+            pagina->Object().SetActive(a_la_vista);
+        }
     }
 }
 

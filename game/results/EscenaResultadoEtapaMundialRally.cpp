@@ -58,7 +58,7 @@ void EscenaResultadoEtapaMundialRally::OnCreate() {
 }
 
 void EscenaResultadoEtapaMundialRally::GuardarTiempoPlayer() {
-    if (!VG::abandonar_carrera &&
+    if (R::TiempoValido() &&
         VG::tiempo_rally < VG::GetTiempoPrimerPuestoEtapa(numero_rally_actual, categoria)) {
         VG::SetTiempoPrimerPuestoEtapa(numero_rally_actual, categoria, VG::tiempo_rally);
     }
@@ -145,7 +145,7 @@ void EscenaResultadoEtapaMundialRally::OnBegin() {
 }
 
 void EscenaResultadoEtapaMundialRally::GuardarRecord() {
-    if (!VG::abandonar_carrera &&
+    if (R::TiempoValido() &&
         VG::tiempo_rally < VG::GetRecordEtapa(numero_rally_actual, VG::categoria_seleccionada)) {
         VG::SetRecordEtapa(numero_rally_actual, VG::categoria_seleccionada, VG::tiempo_rally);
     }

@@ -46,7 +46,7 @@ void EscenaResultadoPruebaRallyCross::OnBegin() {
 
 void EscenaResultadoPruebaRallyCross::GuardarRecord() {
     const int circuito = VG::indice_circuito_rally_cross_actual;
-    if (!VG::abandonar_carrera &&
+    if (R::TiempoValido() &&
         VG::tiempo_rally < VG::GetRecordRallyCross(circuito, VG::categoria_seleccionada)) {
         VG::SetRecordRallyCross(circuito, VG::categoria_seleccionada, VG::tiempo_rally);
     }

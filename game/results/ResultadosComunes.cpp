@@ -1,5 +1,7 @@
 #include "game/results/ResultadosComunes.h"
 
+#include <cmath>
+
 #include "engine/core/SceneObject.h"
 
 namespace rally {
@@ -28,6 +30,11 @@ ResultadosComunes::Totales ResultadosComunes::SumarTotales(const Puntuaciones& p
         }
     }
     return totales;
+}
+
+bool ResultadosComunes::TiempoValido() {
+    return !VariablesGlobales::abandonar_carrera && VariablesGlobales::tiempo_rally > 0.0f &&
+           std::isfinite(VariablesGlobales::tiempo_rally);
 }
 
 std::string ResultadosComunes::Etiqueta(const std::string& texto) {

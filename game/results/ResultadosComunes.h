@@ -32,6 +32,10 @@ class ResultadosComunes {
     static Puntuaciones LeerPuntuaciones();
     static Totales SumarTotales(const Puntuaciones& puntuaciones);
 
+    // The race left a time that may become a record or a stage's winning time: the player did
+    // not retire, and the time is a real one (a result screen opened without a race has 0).
+    static bool TiempoValido();
+
     // "Posición" gives "Posición: ".
     static std::string Etiqueta(const std::string& texto);
     // A 0-based place shown 1-based: 2 gives "3º".

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "content/Content.h"
-#include "content/ads/BotonRetirarConsentimiento.h"
 #include "engine/ads/HouseAdScreen.h"
 #include "engine/consent/HouseConsentForm.h"
 #include "engine/consent/HouseConsentService.h"
@@ -143,6 +142,9 @@ TEST_F(PublicidadYConsentimientoTest, FromAFreshSaveThroughARaceToTheResultWithT
     juego->Pulsar(engine::Key::Escape);
     EXPECT_FALSE(juego->Anuncio());
     EXPECT_TRUE(Registrado("Interstitial ad full screen content closed."));
+    juego->host.RunFor(1.0f);
+    EXPECT_EQ(juego->runtime.GetLoader().ActiveSceneName(), kResultado)
+        << "the Esc that closed the advert did not reach the screen below";
     EXPECT_EQ(rally::AdManager::IdentificadorUnidad(),
               rally::AdManager::kIdentificadorUnidadPorDefecto);
 
@@ -162,21 +164,28 @@ TEST_F(PublicidadYConsentimientoTest, AWithdrawnConsentIsAskedForAgainAtTheNextS
     juego->host.RunFor(0.5f);
     ASSERT_FALSE(juego->Formulario());
 
-    // The withdraw button as the language screen carries it, in English.
-    rally::TextoJuego::EstablecerIdioma(1);
-    content::MenuKit kit(juego->runtime.ActiveScene());
-    content::MenuButton retirar = content::AnadirBotonRetirarConsentimiento(
-        kit, kit.Screen("Pantalla"), {content::kCenter, {0.0f, 0.0f}, {520.0f, 110.0f}});
-    engine::Button& boton = retirar.button;
-    juego->host.Step();
-    juego->Tocar(boton);
-    EXPECT_EQ(retirar.label.GetText(), "Withdraw consent");
-    EXPECT_FALSE(boton.Interactable());
+    // The player opens the language screen from the main menu, picks English and withdraws.
+    ASSERT_TRUE(juego->HastaEscena("MENU_PRINCIPAL", 4.0f));
+    juego->Tocar(juego->Boton("BotonCategoriaA3"));
+    juego->Tocar(juego->Boton("BotonIdioma"));
+    ASSERT_TRUE(juego->HastaEscena("ESCENA_IDIOMA", 2.0f));
+    juego->Tocar(juego->Boton("BotonEnglish"));
+    engine::Button& retirar = juego->Boton("BotonRetirarConsentimiento");
+    EXPECT_EQ(retirar.Object()
+                  .FindChild("BotonRetirarConsentimiento_Texto")
+                  ->GetComponent<engine::Text>()
+                  ->GetText(),
+              "Withdraw consent")
+        << "the caption follows the language chosen on the screen";
+    juego->Tocar(retirar);
+    EXPECT_FALSE(retirar.Interactable());
+    juego->Tocar(juego->Boton("BotonMenuPrincipal"));
+    ASSERT_TRUE(juego->HastaEscena("MENU_PRINCIPAL", 2.0f));
+    juego->host.RunFor(0.5f);
     EXPECT_FALSE(juego->Formulario()) << "not before the next start";
 
     // The next start asks again, in the player's saved language from its first frame.
     juego.reset();
-    rally::VariablesGlobales::SetIdiomaSeleccionadoGuardado(1);
     juego = std::make_unique<Arranque>(log);
     ASSERT_TRUE(juego->host.RunUntil([&] { return juego->Formulario(); }, 0.5f));
     EXPECT_EQ(juego->Buscar("Panel_Titulo")->GetComponent<engine::Text>()->GetText(),

@@ -195,9 +195,13 @@ TEST_F(ResultadoEtapaTest, ABetterTimeLowersTheWinningTimeAndTheRecordAnEqualOne
     struct Caso {
         float tiempo;
         bool nuevo_tiempo_ganador;
+        float tiempo_ganador;
+        float record;  // from a stored 100 s
     };
-    // Stage 0 in A3 has a default winning time of 109 s.
-    for (const Caso& c : {Caso{109.0f, false}, Caso{100.0f, true}}) {
+    // Stage 0 in A3 has a default winning time of 109 s; a screen opened without a race has a
+    // time of 0, which is no time at all.
+    for (const Caso& c : {Caso{109.0f, false, 109.0f, 100.0f}, Caso{100.0f, true, 100.0f, 100.0f},
+                          Caso{95.0f, true, 95.0f, 95.0f}, Caso{0.0f, false, 109.0f, 100.0f}}) {
         SCOPED_TRACE(c.tiempo);
         store = engine::PreferencesStore::Open(":memory:");
         engine::PreferencesStore::SetActive(store.get());
@@ -207,8 +211,8 @@ TEST_F(ResultadoEtapaTest, ABetterTimeLowersTheWinningTimeAndTheRecordAnEqualOne
         EXPECT_EQ(
             store->HasKey(rally::ClavesPreferencias::TiempoPrimerPuestoEtapa(0, Categoria::A3)),
             c.nuevo_tiempo_ganador);
-        EXPECT_EQ(VG::GetTiempoPrimerPuestoEtapa(0, Categoria::A3), c.tiempo);
-        EXPECT_EQ(VG::GetRecordEtapa(0, Categoria::A3), 100.0f);
+        EXPECT_EQ(VG::GetTiempoPrimerPuestoEtapa(0, Categoria::A3), c.tiempo_ganador);
+        EXPECT_EQ(VG::GetRecordEtapa(0, Categoria::A3), c.record);
     }
 }
 
