@@ -44,9 +44,6 @@ class AdManager : public engine::SceneScript {
     void RegisterEventHandlers(engine::InterstitialAd& ad);
     void OnLevelFinishedLoading(const std::string& escena);
 
-    // The advert held, for the tests and tools that watch the cycle.
-    engine::InterstitialAd* AnuncioRetenido() const { return _interstitialAd.get(); }
-
   private:
     void AnuncioCargado(std::shared_ptr<engine::InterstitialAd> ad,
                         const std::optional<engine::AdError>& error);

@@ -108,13 +108,14 @@ TEST_F(AdManagerTest, TheMainMenuLoadsOneAdvertForTheAdUnitAndAHeldOneIsKept) {
     EXPECT_EQ(TomarLog(), (std::vector<Linea>{{LogLevel::Info, "CARGAR NUEVO ANUNCIO"},
                                               {LogLevel::Info, kCargado}}));
     ASSERT_EQ(Managers().size(), 1u) << "the manager came along to the menu";
-    EXPECT_EQ(Managers()[0]->AnuncioRetenido(), servicio.Served()[0].get());
 
     // The player goes to a screen and back to the menu before any race ends.
     Cargar(kCarrera);
     Cargar(kMenu);
     EXPECT_EQ(servicio.LoadRequests(), 1) << "a held advert is kept, no second one loads";
     EXPECT_TRUE(TomarLog().empty());
+    Cargar(kIntermedia);
+    EXPECT_TRUE(servicio.Served()[0]->OnScreen()) << "the held advert is the one shown";
 }
 
 TEST_F(AdManagerTest, AHandOverBeforeAnyAdvertLoadedSaysSoAndLoadsNothing) {
