@@ -88,8 +88,9 @@ class PublicidadOffscreenTest : public ::testing::TestWithParam<Pantalla> {
     Screenshot Foto(const std::string& nombre) {
         host->Step(kFrame);
         Screenshot shot = host->Capture();
-        const auto path = carpeta / (nombre + "_" + std::to_string(GetParam().ancho) + "x" +
-                                     std::to_string(GetParam().alto) + ".png");
+        const auto path =
+            carpeta / ("Publicidad_" + nombre + "_" + std::to_string(GetParam().ancho) + "x" +
+                       std::to_string(GetParam().alto) + ".png");
         EXPECT_TRUE(shot.Save(path));
         std::printf("picture: %s\n", path.c_str());
         return shot;
@@ -111,7 +112,8 @@ class PublicidadOffscreenTest : public ::testing::TestWithParam<Pantalla> {
     std::unique_ptr<engine::PreferencesStore> store = engine::PreferencesStore::Open(":memory:");
     engine::Runtime runtime;
     std::unique_ptr<engine::WindowHost> host;
-    std::filesystem::path carpeta = std::filesystem::temp_directory_path() / "rally_publicidad";
+    // Beside the test, with the other screens' pictures, for a look.
+    std::filesystem::path carpeta = "pantallas";
 };
 
 TEST_P(PublicidadOffscreenTest, TheConsentFormThenTheHouseAdvertWithItsCloseButton) {
