@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ads/BotonRetirarConsentimiento.h"
 #include "content/menus/MenuBackdrops.h"
 #include "content/ui/MenuKit.h"
 #include "engine/core/Scene.h"
@@ -52,7 +53,9 @@ void BuildLanguagePage(engine::Scene& scene) {
                     [&logic] { logic.BotonSeleccionIdiomaEN(); });
     texts.texto_boton_spanish = &spanish.label;
     texts.texto_boton_english = &english.label;
-    kit.Group(kLanguageSpareSlot, canvas, {kCenter, {0.0f, -110.0f}, {640.0f, 110.0f}});
+    engine::SceneObject& slot =
+        kit.Group(kLanguageSpareSlot, canvas, {kCenter, {0.0f, -110.0f}, {640.0f, 110.0f}});
+    AnadirBotonRetirarConsentimiento(kit, slot, {kCenter, {0.0f, 0.0f}, {640.0f, 110.0f}});
     MenuButton back = kit.Button(
         "BotonMenuPrincipal", canvas, {kCenter, {0.0f, -300.0f}, {640.0f, 120.0f}}, {},
         [&logic] { logic.BotonMenuPrincipal(); }, ButtonKind::Primary);
