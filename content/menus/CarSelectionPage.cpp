@@ -165,10 +165,6 @@ void PurchasePanel(Page& page, SceneObject& canvas) {
     MenuButton cancel = kit.Button(
         "BotonCancelarMejora", panel, {kBottom, {180.0f, 90.0f}, {320.0f, 110.0f}}, {},
         [&screen] { screen.CodigoBotonCerrarPanelComprarMejora(); }, ButtonKind::Quiet);
-    cancel.Object()
-        .AddComponent<engine::KeyBinding>()
-        .AddKey(engine::Key::Escape)
-        .AddButton(engine::GamepadButton::B);
     page.texts.texto_boton_comprar = &confirm.label;
     page.texts.texto_boton_cancelar = &cancel.label;
     cover.SetActive(false);

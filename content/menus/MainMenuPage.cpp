@@ -98,7 +98,7 @@ void MainPanel(Page& page, SceneObject& canvas) {
     MenuButton standings = kit.Button(
         "BotonClasificacion", panel, {kCenter, {-kCardX, -240.0f}, {kCardSize.x, 100.0f}}, {},
         Leaving(page, &EscenaMenuInicio::CodigoBotonClasificacionMundial));
-    standings.label.SetFontSize(kit.Style().small_size + 4);
+    standings.label.SetFontSize(kit.Style().small_size);
     page.texts.texto_boton_clasificacion_mundial = &standings.label;
     MenuButton records =
         kit.Button("BotonLogros", panel, {kCenter, {kCardX, -240.0f}, {kCardSize.x, 100.0f}}, {},

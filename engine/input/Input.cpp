@@ -396,8 +396,8 @@ const char* Input::HelpText() {
            "  Keys and gamepad buttons bound to a control press it as a finger would.\n"
            "  Tilt steering: the device's accelerometer if it has one; otherwise Left/Right\n"
            "  or A/D (0.75 g while held), or a gamepad's left stick.\n"
-           "  Menus: Tab, the Up/Down arrows, the d-pad or the stick select a button;\n"
-           "  Enter, Space or the gamepad's A press it.\n";
+           "  Menus: Tab, the arrow keys, the d-pad or the stick select a button;\n"
+           "  Enter, Space or the gamepad's A press it; Esc or B goes back.\n";
 }
 
 std::vector<InputEvent> Input::TakeEvents() {

@@ -427,9 +427,9 @@ void UiSystem::KeyDown(Key key, bool repeat) {
     } else if (key == Key::Tab) {
         const bool back = Input::IsKeyDown(Key::LeftShift) || Input::IsKeyDown(Key::RightShift);
         MoveSelection(back ? -1 : 1);
-    } else if (key == Key::Down) {
+    } else if (key == Key::Down || key == Key::Right) {
         MoveSelection(1);
-    } else if (key == Key::Up) {
+    } else if (key == Key::Up || key == Key::Left) {
         MoveSelection(-1);
     }
 }
@@ -440,9 +440,11 @@ void UiSystem::ButtonDown(GamepadButton button) {
     }
     if (button == GamepadButton::A) {
         ClickSelected();
-    } else if (button == GamepadButton::DpadDown || button == GamepadButton::StickDown) {
+    } else if (button == GamepadButton::DpadDown || button == GamepadButton::StickDown ||
+               button == GamepadButton::DpadRight || button == GamepadButton::StickRight) {
         MoveSelection(1);
-    } else if (button == GamepadButton::DpadUp || button == GamepadButton::StickUp) {
+    } else if (button == GamepadButton::DpadUp || button == GamepadButton::StickUp ||
+               button == GamepadButton::DpadLeft || button == GamepadButton::StickLeft) {
         MoveSelection(-1);
     }
 }

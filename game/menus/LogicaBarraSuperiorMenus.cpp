@@ -10,7 +10,7 @@
 
 namespace rally {
 
-void LogicaBarraSuperiorMenus::OnBegin() {
+void LogicaBarraSuperiorMenus::OnCreate() {
     escena = &GetScene();
     sonido_boton = SonidosMenus::Buscar(GetScene(), kNombreSonidoBoton);
 }

@@ -17,11 +17,12 @@ class LogicaBarraSuperiorMenus : public engine::SceneScript {
   public:
     static constexpr const char* kNombreSonidoBoton = "SonidoPulsacion";
 
-    // The active scene, taken before the first frame.
+    // The active scene, taken when the bar is created: before the first frame, so even a press
+    // in the screen's first frame knows where it leads.
     const engine::Scene* escena = nullptr;
     engine::AudioSource* sonido_boton = nullptr;
 
-    void OnBegin() override;
+    void OnCreate() override;
     // Click sound, then the screen behind this one once the click has been heard.
     void CodigoBotonMenuPrincipal();
 

@@ -1,5 +1,6 @@
 // The road from a fresh installation to the first stage, played with the mouse alone, and the
 // way back from every screen with the top bar.
+#include <algorithm>
 #include <string>
 
 #include "MenuScenario.h"
@@ -135,8 +136,10 @@ TEST_F(MenuRoadTest, EscapeIsTheBackButtonAndArrowKeysBrowseTheCars) {
     PressKey(engine::Key::Left);
     PressKey(engine::Key::Left);
     EXPECT_NE(Shown("CocheExposicion_17"), nullptr);
+    Click("BotonMejora_0");
     PressKey(engine::Key::Escape);
     EXPECT_TRUE(RunUntilScene(EscenasMenus::kMenuPrincipal, 1.0f));
+    EXPECT_EQ(std::count(scenes.begin(), scenes.end(), EscenasMenus::kMenuPrincipal), 1);
 }
 
 TEST_F(MenuRoadTest, KeysMoveAVisibleSelectionAndEnterPressesIt) {
@@ -157,6 +160,14 @@ TEST_F(MenuRoadTest, KeysMoveAVisibleSelectionAndEnterPressesIt) {
         tinted = tinted || (covers && quad.color.b < quad.color.r * 0.7f);
     }
     EXPECT_TRUE(tinted) << "the selected card is drawn in the selection's warm tint";
+    PressKey(engine::Key::Right);
+    EXPECT_EQ(ui.Selected()->Object().Name(), "BotonRallyCross");
+    engine::Input::SetGamepadConnected(true);
+    engine::Input::InjectGamepadButton(engine::GamepadButton::DpadLeft, true);
+    host->Step();
+    engine::Input::InjectGamepadButton(engine::GamepadButton::DpadLeft, false);
+    host->Step();
+    EXPECT_EQ(ui.Selected()->Object().Name(), "BotonCampeonato");
     PressKey(engine::Key::Enter);
     EXPECT_TRUE(RunUntilScene(EscenasMenus::kSeleccionCoche, 1.0f));
 }
