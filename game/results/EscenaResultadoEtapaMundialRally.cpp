@@ -6,6 +6,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menus/EscenasMenus.h"
 #include "game/menus/HUDDineroBarraSuperior.h"
@@ -89,11 +90,16 @@ void EscenaResultadoEtapaMundialRally::RellenarListado() {
         array_pilotos_listado.push_back(std::move(copia));
     }
     // Equal times are exchanged too, so drivers on the same time stand in descending index.
+    std::array<int, kPilotos> piloto_de_fila{};
+    for (int d = 0; d < kPilotos; ++d) {
+        piloto_de_fila[d] = d;
+    }
     for (int i = 0; i < kPilotos - 1; ++i) {
         for (int j = i + 1; j < kPilotos; ++j) {
             if (array_pilotos_listado[i].GetTiempoEtapa() >=
                 array_pilotos_listado[j].GetTiempoEtapa()) {
                 std::swap(array_pilotos_listado[i], array_pilotos_listado[j]);
+                std::swap(piloto_de_fila[i], piloto_de_fila[j]);
             }
         }
     }
@@ -102,6 +108,12 @@ void EscenaResultadoEtapaMundialRally::RellenarListado() {
         EscribirTexto(array_textos_nombres[r], array_pilotos_listado[r].GetNombre());
         EscribirTexto(array_textos_tiempos[r], t == kSinTiempo ? Herramientas::kTextoSinTiempo
                                                                : Herramientas::FormatearTiempo(t));
+        if (piloto_de_fila[r] == 0) {
+            fila_player = r;
+            if (array_fondos_filas[r] != nullptr) {
+                array_fondos_filas[r]->SetColor(color_fila_player);
+            }
+        }
     }
 }
 

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "engine/core/SceneScript.h"
+#include "engine/math/Math.h"
 #include "game/state/Enumeraciones.h"
 #include "game/state/Piloto.h"
 #include "game/state/VariablesGlobales.h"
 
 namespace engine {
 class AudioSource;
+class Image;
 class SceneObject;
 class Text;
 }  // namespace engine
@@ -52,6 +54,11 @@ class EscenaResultadoEtapaMundialRally : public engine::SceneScript {
     // The stage classification, one row per driver, fastest first.
     Textos array_textos_nombres{};
     Textos array_textos_tiempos{};
+    // Optional: the rows' backgrounds, the player's tinted so the player finds it at a glance.
+    std::array<engine::Image*, VariablesGlobales::kNumeroPilotos> array_fondos_filas{};
+    engine::Color color_fila_player{1.0f, 0.62f, 0.1f, 0.28f};
+    // The player's row in the classification, 0 at the top.
+    int fila_player = 0;
     engine::SceneObject* boton_atras = nullptr;
     engine::SceneObject* boton_resumen_campeonato = nullptr;
     HUDDineroBarraSuperior* script_dinero_barra_superior = nullptr;

@@ -109,6 +109,7 @@ TEST_F(ResultadoEtapaTest, WritesThePointsOfAllTwelveAndListsEqualTimesLaterDriv
     EXPECT_EQ(Fila(2), "Brad");
     // The player's row carries the entered name.
     EXPECT_EQ(Fila(3), "Ana");
+    EXPECT_EQ(script->fila_player, 3);
     EXPECT_EQ(TiempoFila(3), "01:43:00");
     EXPECT_EQ(script->valor_posicion->GetText(), "4º");
     EXPECT_EQ(script->valor_posicion_grande->GetText(), "4º");
@@ -121,6 +122,7 @@ TEST_F(ResultadoEtapaTest, ARetiredPlayerIsLastWithNoTimeNoPointsNoCreditsAndNoS
     Preparar(6, 1000.0f, true);
     Abrir();
     EXPECT_EQ(Fila(11), "-----");
+    EXPECT_EQ(script->fila_player, 11);
     EXPECT_EQ(TiempoFila(11), "--:--,--");
     EXPECT_EQ(script->valor_tiempo_etapa_mundial->GetText(), "--:--,--");
     EXPECT_EQ(script->valor_posicion->GetText(), "12º");
