@@ -14,6 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/HostOptions.h"
+#include "engine/host/OptionValue.h"
 #include "engine/host/WindowHost.h"
 #include "engine/storage/PreferencesStore.h"
 
@@ -31,13 +32,13 @@ std::filesystem::path PrefsPath(const engine::HostOptions& options) {
                          : engine::PreferencesStore::DefaultPath();
 }
 
-void OpenLogBeside(const std::filesystem::path& prefs) {
-    if (prefs == ":memory:") {
+// The log goes beside a save the game uses; no folder is made for it.
+void OpenLogBeside(const engine::PreferencesStore& store) {
+    if (store.Condition() != engine::SaveCondition::Saving) {
         return;
     }
-    std::error_code error;
-    std::filesystem::create_directories(prefs.parent_path(), error);
-    engine::Log::SetFile(prefs.parent_path() / "rally.log");
+    const std::filesystem::path folder = store.Path().parent_path();
+    engine::Log::SetFile((folder.empty() ? std::filesystem::path(".") : folder) / "rally.log");
 }
 
 int RunHeadless(engine::Runtime& runtime, const engine::HostOptions& options) {
@@ -69,9 +70,12 @@ int RunWindow(engine::Runtime& runtime, const engine::HostOptions& options) {
 }
 
 int RunGame(const engine::HostOptions& options) {
-    const std::filesystem::path prefs_path = PrefsPath(options);
-    OpenLogBeside(prefs_path);
-    auto store = engine::PreferencesStore::Open(prefs_path);
+    auto store = engine::PreferencesStore::Open(PrefsPath(options));
+    if (store->Condition() == engine::SaveCondition::Refused) {
+        std::cerr << "rally: " << store->Problem() << "\n";
+        return kUsageError;
+    }
+    OpenLogBeside(*store);
     engine::PreferencesStore::SetActive(store.get());
     if (options.seed) {
         engine::Random::Seed(*options.seed);
@@ -85,7 +89,7 @@ int RunGame(const engine::HostOptions& options) {
         const auto piloto = content::ActivarPilotoAutomaticoEnCarreras(runtime);
         const std::string start = options.scene.value_or(content::kIntroScene);
         if (!runtime.GetLoader().Has(start)) {
-            std::cerr << "rally: no scene is called '" << start << "'\n";
+            std::cerr << "rally: no scene is called " << engine::OptionValue::Shown(start) << "\n";
             status = kUsageError;
         } else {
             runtime.GetLoader().Load(start);
@@ -102,7 +106,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const auto parsed = engine::HostOptions::Parse(args);
     if (!parsed.options) {
-        std::cerr << "rally: " << parsed.error << "\nTry 'rally --help'.\n";
+        std::cerr << "rally: " << parsed.error << " (see rally --help)\n";
         return kUsageError;
     }
     if (parsed.options->help) {
