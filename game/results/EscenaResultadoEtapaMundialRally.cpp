@@ -47,6 +47,7 @@ EscenaResultadoEtapaMundialRally::Clasificacion EscenaResultadoEtapaMundialRally
 }
 
 void EscenaResultadoEtapaMundialRally::OnCreate() {
+    transaccion_resultado.emplace();
     categoria = VG::categoria_seleccionada;
     numero_rally_actual = VG::GetIndiceCircuitoActualMundial();
     sonido_boton =
@@ -154,6 +155,7 @@ void EscenaResultadoEtapaMundialRally::OnBegin() {
     if (VG::GetEstadoCampeonato() != VG::kCampeonatoCompletado) {
         VG::SetIndiceCircuitoActualMundial(VG::GetIndiceCircuitoActualMundial() + 1);
     }
+    transaccion_resultado.reset();
 }
 
 void EscenaResultadoEtapaMundialRally::GuardarRecord() {

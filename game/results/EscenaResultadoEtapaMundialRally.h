@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/SceneScript.h"
 #include "engine/math/Math.h"
+#include "engine/storage/StoreTransaction.h"
 #include "game/state/Enumeraciones.h"
 #include "game/state/Piloto.h"
 #include "game/state/VariablesGlobales.h"
@@ -100,6 +102,10 @@ class EscenaResultadoEtapaMundialRally : public engine::SceneScript {
         const std::array<int, VariablesGlobales::kNumeroPilotos>& puntos_por_puesto);
 
   private:
+    // The whole outcome reaches the save at once, from the first write at creation to the stage
+    // index before the first frame: a crash half-way leaves the save as it was before the stage.
+    std::optional<engine::StoreTransaction> transaccion_resultado;
+
     void GuardarTiempoPlayer();
     void RepartirPuntos();
     void RellenarListado();

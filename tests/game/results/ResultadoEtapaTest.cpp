@@ -9,6 +9,7 @@
 #include "game/state/ClavesPreferencias.h"
 #include "game/state/VariablesGlobalesEstadisticas.h"
 #include "tests/game/results/EscenaDePrueba.h"
+#include "tests/game/results/PuntosDePrueba.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ struct CasoCreditos {
     const char* nombre;
     int etapa;
     bool abandono;
-    int puntos_previos_player;  // on stage 0
+    int puntos_previos_player;  // on the stages before
     int puntos_previos_rival;   // driver 11, last of the computer field
     int posicion;
     int drift;
@@ -154,8 +155,8 @@ class CreditosEtapaTest : public ResultadoEtapaTest,
 TEST_P(CreditosEtapaTest, PaysByPlaceSeasonEndAndWin) {
     const CasoCreditos& c = GetParam();
     VG::SetCreditos(1000);
-    VG::SetPuntuacion(0, 0, c.puntos_previos_player);
-    VG::SetPuntuacion(11, 0, c.puntos_previos_rival);
+    resultados_prueba::RepartirPuntos(0, c.puntos_previos_player);
+    resultados_prueba::RepartirPuntos(11, c.puntos_previos_rival);
     Preparar(c.etapa, 90.0f, c.abandono);
     Abrir();
     EXPECT_EQ(script->experiencia_conseguida_posicion, c.posicion);
