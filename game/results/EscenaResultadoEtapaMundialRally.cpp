@@ -1,6 +1,7 @@
 #include "game/results/EscenaResultadoEtapaMundialRally.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -64,7 +65,9 @@ void EscenaResultadoEtapaMundialRally::GuardarTiempoPlayer() {
         VG::tiempo_rally < VG::GetTiempoPrimerPuestoEtapa(numero_rally_actual, categoria)) {
         VG::SetTiempoPrimerPuestoEtapa(numero_rally_actual, categoria, VG::tiempo_rally);
     }
-    VG::array_pilotos[0].SetTiempoEtapa(VG::abandonar_carrera ? kSinTiempo : VG::tiempo_rally);
+    // A time that is not a number would break the ranking's sort: it counts as no time.
+    const bool sin_tiempo = VG::abandonar_carrera || !std::isfinite(VG::tiempo_rally);
+    VG::array_pilotos[0].SetTiempoEtapa(sin_tiempo ? kSinTiempo : VG::tiempo_rally);
 }
 
 void EscenaResultadoEtapaMundialRally::RepartirPuntos() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <string>
 
 #include "engine/storage/PreferencesStore.h"
@@ -217,6 +218,15 @@ TEST_F(ResultadoEtapaTest, ABetterTimeLowersTheWinningTimeAndTheRecordAnEqualOne
         EXPECT_EQ(VG::GetTiempoPrimerPuestoEtapa(0, Categoria::A3), c.tiempo_ganador);
         EXPECT_EQ(VG::GetRecordEtapa(0, Categoria::A3), c.record);
     }
+}
+
+TEST_F(ResultadoEtapaTest, ATimeThatIsNotANumberCountsAsNoTime) {
+    Preparar(3, std::numeric_limits<float>::quiet_NaN(), false);
+    Abrir();
+    EXPECT_EQ(script->fila_player, 11);
+    EXPECT_EQ(TiempoFila(11), "--:--,--");
+    EXPECT_EQ(VG::GetPuntuacion(0, 3), 0);
+    EXPECT_EQ(VG::GetRecordEtapa(3, Categoria::A3), 300.0f);
 }
 
 TEST_F(ResultadoEtapaTest, TheSummaryButtonOpensTheSummaryAfterTheClick) {
