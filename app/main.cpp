@@ -1,7 +1,10 @@
 // The `rally` executable: reads the command line, opens the saves, registers the game's content
 // and runs the frame loop from the intro (or the scene asked for).
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "engine/host/OptionValue.h"
 #include "engine/host/WindowHost.h"
 #include "engine/storage/PreferencesStore.h"
+#include "game/ads/AdManager.h"
 
 namespace {
 
@@ -100,17 +104,47 @@ int RunGame(const engine::HostOptions& options) {
     return status;
 }
 
+// The interstitial ad unit: `--ad-unit ID` on the command line, else $RALLY_AD_UNIT, else the
+// game's own unit. Takes the option out of `args`; false with a message when it lacks its value.
+bool ApplyAdUnitSetting(std::vector<std::string>& args) {
+    if (const char* from_environment = std::getenv("RALLY_AD_UNIT");
+        from_environment != nullptr && *from_environment != '\0') {
+        rally::AdManager::EstablecerIdentificadorUnidad(from_environment);
+    }
+    auto it = std::find(args.begin(), args.end(), "--ad-unit");
+    while (it != args.end()) {
+        const auto value = std::next(it);
+        if (value == args.end() || value->empty() || value->rfind("--", 0) == 0) {
+            std::cerr << "rally: --ad-unit needs an ad unit identifier\n";
+            return false;
+        }
+        rally::AdManager::EstablecerIdentificadorUnidad(*value);
+        const auto after = args.erase(it, std::next(value));
+        it = std::find(after, args.end(), "--ad-unit");
+    }
+    return true;
+}
+
+std::string AdUnitHelp() {
+    return std::string("\nAdverts:\n") +
+           "  --ad-unit ID        the interstitial ad unit (default: $RALLY_AD_UNIT, else\n" +
+           "                      " + rally::AdManager::kIdentificadorUnidadPorDefecto + ")\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!ApplyAdUnitSetting(args)) {
+        return kUsageError;
+    }
     const auto parsed = engine::HostOptions::Parse(args);
     if (!parsed.options) {
         std::cerr << "rally: " << parsed.error << " (see rally --help)\n";
         return kUsageError;
     }
     if (parsed.options->help) {
-        std::cout << engine::HostOptions::HelpText();
+        std::cout << engine::HostOptions::HelpText() << AdUnitHelp();
         return 0;
     }
     if (parsed.options->headless && (parsed.options->screenshot || parsed.options->record_dir)) {

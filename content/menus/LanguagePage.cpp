@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ads/BotonRetirarConsentimiento.h"
 #include "content/menus/MenuBackdrops.h"
 #include "content/ui/MenuKit.h"
 #include "engine/core/Scene.h"
@@ -39,7 +40,6 @@ void BuildLanguagePage(engine::Scene& scene) {
     BuildScenicBackdrop(scene);
     MenuKit kit(scene);
     engine::SceneObject& canvas = kit.Screen();
-    kit.Picture("Fondo", canvas, {kCenter, {0.0f, 0.0f}, {4000.0f, 2000.0f}}, kit.Style().top_bar);
     kit.Sounds();
     kit.Icon("IconoIdioma", canvas, {kTop, {0.0f, -150.0f}, {120.0f, 120.0f}}, MenuIcon::Flag,
              kit.Style().accent);
@@ -54,7 +54,9 @@ void BuildLanguagePage(engine::Scene& scene) {
                     [&logic] { logic.BotonSeleccionIdiomaEN(); });
     texts.texto_boton_spanish = &spanish.label;
     texts.texto_boton_english = &english.label;
-    kit.Group(kLanguageSpareSlot, canvas, {kCenter, {0.0f, -110.0f}, {640.0f, 110.0f}});
+    engine::SceneObject& slot =
+        kit.Group(kLanguageSpareSlot, canvas, {kCenter, {0.0f, -110.0f}, {640.0f, 110.0f}});
+    AnadirBotonRetirarConsentimiento(kit, slot, {kCenter, {0.0f, 0.0f}, {640.0f, 110.0f}});
     MenuButton back = kit.Button(
         "BotonMenuPrincipal", canvas, {kCenter, {0.0f, -300.0f}, {640.0f, 120.0f}}, {},
         [&logic] { logic.BotonMenuPrincipal(); }, ButtonKind::Primary);

@@ -16,6 +16,7 @@
 #include "game/menus/EscenaMenuInicio.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
+#include "game/texts/TextoAvisoGuardado.h"
 #include "game/texts/TextoEscenaMenuPrincipal.h"
 #include "game/texts/TextoJuego.h"
 
@@ -207,6 +208,15 @@ void CategoryPanel(Page& page, SceneObject& canvas) {
     }
 }
 
+// Shown only when this run cannot save: a silent loss is worse than a message.
+void SaveWarning(MenuKit& kit, SceneObject& canvas, SceneObject& logic) {
+    engine::Text& line =
+        kit.Label("TextoAvisoGuardado", canvas, {kBottom, {0.0f, 200.0f}, {1500.0f, 60.0f}}, {},
+                  {TextRole::Body, engine::TextAnchor::MiddleCenter, true});
+    line.SetColor(kit.Style().warning);
+    logic.AddScript<rally::TextoAvisoGuardado>().texto_aviso = &line;
+}
+
 }  // namespace
 
 void BuildMainMenu(engine::Scene& scene) {
@@ -228,6 +238,7 @@ void BuildMainMenu(engine::Scene& scene) {
     CategoryButton(page, canvas);
     BottomPanel(page, canvas);
     CategoryPanel(page, canvas);
+    SaveWarning(kit, canvas, logic);
     loading.Object().SetActive(false);
 }
 

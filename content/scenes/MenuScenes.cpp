@@ -1,6 +1,7 @@
 #include "content/scenes/MenuScenes.h"
 
 #include "content/Content.h"
+#include "content/ads/PublicidadCasa.h"
 #include "content/menus/DriverNamePage.h"
 #include "content/menus/LanguagePage.h"
 #include "content/menus/MenuPages.h"
@@ -20,6 +21,7 @@ namespace {
 
 void BuildIntro(engine::Scene& scene) {
     scene.CreateObject("Presentacion").AddScript<rally::Presentacion>();
+    AnadirPublicidadInicio(scene);
 }
 
 struct MenuScene {

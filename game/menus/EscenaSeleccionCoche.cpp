@@ -120,12 +120,9 @@ void EscenaSeleccionCoche::CodigoBotonIzquierda() {
 }
 
 void EscenaSeleccionCoche::CodigoBotonComprarCoche() {
-    const int precio = VariablesGlobalesCoches::GetCosteDesbloqueoCoche(contador_coche);
-    if (VariablesGlobales::GetCreditos() < precio) {
+    if (!VariablesGlobalesCoches::ComprarCoche(contador_coche)) {
         return;
     }
-    VariablesGlobales::SetCreditos(VariablesGlobales::GetCreditos() - precio);
-    VariablesGlobalesCoches::SetDesbloquearCoche(contador_coche);
     MostrarPrecio();
     MostrarEstadoDesbloqueo();
     if (script_dinero_barra_superior != nullptr) {
@@ -163,24 +160,18 @@ void EscenaSeleccionCoche::CerrarPanelMejora() {
 }
 
 void EscenaSeleccionCoche::CodigoBotonComprarMejora() {
-    Coche& coche = CocheMostrado();
-    const int nivel = coche.GetNivelMejoraCoche(mejora_activa);
-    // A level at the top has no price: nothing to buy.
-    if (nivel < Coche::kNivelMaximoMejora) {
-        const int precio = VariablesGlobalesCoches::GetCosteMejora(nivel);
-        if (VariablesGlobales::GetCreditos() >= precio) {
-            VariablesGlobales::SetCreditos(VariablesGlobales::GetCreditos() - precio);
-            coche.SetNivelMejoraCoche(mejora_activa, nivel + 1);
-            Mostrar(panel_comprar_mejora, false);
-            if (script_dinero_barra_superior != nullptr) {
-                script_dinero_barra_superior->ActualizarHUDCreditos();
-            }
-            Herramientas::ActivarSonido(sonido_mejora);
-            if (script_hud_datos_coche != nullptr) {
-                script_hud_datos_coche->EstablecerDatosPantalla();
-            }
-            MostrarTextosMejoras();
+    // A level at the top or too few credits buys nothing; the credits and the level are
+    // saved together.
+    if (CocheMostrado().ComprarMejora(mejora_activa)) {
+        Mostrar(panel_comprar_mejora, false);
+        if (script_dinero_barra_superior != nullptr) {
+            script_dinero_barra_superior->ActualizarHUDCreditos();
         }
+        Herramientas::ActivarSonido(sonido_mejora);
+        if (script_hud_datos_coche != nullptr) {
+            script_hud_datos_coche->EstablecerDatosPantalla();
+        }
+        MostrarTextosMejoras();
     }
     CerrarPanelMejora();
 }

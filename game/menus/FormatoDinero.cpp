@@ -27,11 +27,12 @@ void AnadirUtf8(std::string& texto, char32_t c) {
 
 }  // namespace
 
-std::string FormatoDinero::Formatear(int cantidad, std::string_view separador) {
-    // Through a wider type, so the lowest int keeps its digits.
-    const long long valor = cantidad;
-    const std::string cifras = std::to_string(valor < 0 ? -valor : valor);
-    std::string texto = valor < 0 ? "-" : "";
+std::string FormatoDinero::Formatear(std::int64_t cantidad, std::string_view separador) {
+    // The magnitude as unsigned, so the lowest value keeps its digits.
+    const std::uint64_t magnitud = cantidad < 0 ? 0 - static_cast<std::uint64_t>(cantidad)
+                                                : static_cast<std::uint64_t>(cantidad);
+    const std::string cifras = std::to_string(magnitud);
+    std::string texto = cantidad < 0 ? "-" : "";
     for (size_t i = 0; i < cifras.size(); ++i) {
         if (i > 0 && (cifras.size() - i) % 3 == 0) {
             texto += separador;
@@ -41,7 +42,7 @@ std::string FormatoDinero::Formatear(int cantidad, std::string_view separador) {
     return texto;
 }
 
-std::string FormatoDinero::Formatear(int cantidad) {
+std::string FormatoDinero::Formatear(std::int64_t cantidad) {
     return Formatear(cantidad, SeparadorRegional());
 }
 

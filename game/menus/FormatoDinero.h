@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,9 +13,9 @@ class FormatoDinero {
     FormatoDinero() = delete;
 
     // 1234567 with "." gives "1.234.567"; negative amounts keep their sign in front.
-    static std::string Formatear(int cantidad, std::string_view separador);
+    static std::string Formatear(std::int64_t cantidad, std::string_view separador);
     // With the separator of the player's regional settings.
-    static std::string Formatear(int cantidad);
+    static std::string Formatear(std::int64_t cantidad);
 
     // The group separator of a named locale, as UTF-8; "" reads the environment (LC_ALL,
     // LC_NUMERIC, LANG) as a desktop program does. A locale that is not installed, or one that

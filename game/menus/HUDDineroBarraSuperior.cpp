@@ -1,5 +1,7 @@
 #include "game/menus/HUDDineroBarraSuperior.h"
 
+#include <cstdint>
+
 #include "engine/ui/Text.h"
 #include "game/menus/FormatoDinero.h"
 #include "game/menus/SonidosMenus.h"
@@ -22,7 +24,7 @@ void HUDDineroBarraSuperior::MostrarCreditos() {
     if (texto_creditos == nullptr) {
         return;
     }
-    const int creditos = VariablesGlobales::GetCreditos();
+    const std::int64_t creditos = VariablesGlobales::GetCreditos();
     texto_creditos->SetColor(creditos < 0 ? color_numeros_rojos : color_normal);
     texto_creditos->SetText(FormatoDinero::Formatear(creditos));
 }

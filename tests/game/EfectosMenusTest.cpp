@@ -183,12 +183,16 @@ TEST_F(WidgetTest, CreditsShowInTheNormalOrRedColourAndOnlyAPurchaseRingsTheTill
     EXPECT_EQ(texto->GetText(), FormatoDinero::Formatear(1234567));
     EXPECT_EQ(texto->GetColor().g, 1.0f);
     EXPECT_TRUE(cajero->TakeOneShots().empty()) << "opening the screen is silent";
-    // A negative balance in the save reads as none (the saves' range), shown in the normal colour.
+    // A damaged negative balance in the save reads as none, in the normal colour.
     rally::VariablesGlobales::SetCreditos(-500);
     dinero->ActualizarHUDCreditos();
     EXPECT_EQ(texto->GetText(), "0");
     EXPECT_EQ(texto->GetColor().g, 1.0f);
     EXPECT_EQ(cajero->TakeOneShots().size(), 1u);
+    rally::VariablesGlobales::SetCreditos(3'000'000'000);
+    dinero->ActualizarHUDCreditos();
+    EXPECT_EQ(texto->GetText(), FormatoDinero::Formatear(3'000'000'000))
+        << "balances beyond 32 bits keep their digits";
 }
 
 TEST_F(WidgetTest, ZoomedIconStartsOversizedAndLandsSquareAtItsSizeWithItsSound) {
