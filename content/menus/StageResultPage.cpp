@@ -60,7 +60,6 @@ void BuildStageResultPage(engine::Scene& scene) {
     BuildScenicBackdrop(scene);
     MenuKit kit(scene);
     engine::SceneObject& canvas = kit.Screen();
-    kit.Picture("Fondo", canvas, {kCenter, {0.0f, 0.0f}, {4000.0f, 2000.0f}}, kit.Style().top_bar);
     kit.Sounds();
     TopBar bar = kit.AddTopBar(canvas);
     auto& s = scene.CreateObject("EscenaResultadoEtapaMundialRally")
