@@ -180,10 +180,9 @@ TEST_F(RaceScenesTest, CircuitCarriesItsRouteOnTheRoad) {
         const SceneObject& point = *parent.Child(static_cast<int>(i));
         EXPECT_EQ(point.Name(), names::kWaypointPrefix + std::to_string(i));
         // Across the road it sits where the route put it: towards the outside of a bend by as
-        // much as the chords to its neighbours cut it, on the centre line along a straight.
-        const float step = info.Road().Length() / static_cast<float>(route.size());
+        // much as a computer car would cut it, on the centre line along a straight.
         const float shift =
-            content::WaypointRoute::OutwardShift(info.Road(), route[i].distance, step);
+            content::WaypointRoute::OutwardShift(info.Road(), route[i].distance, {});
         EXPECT_NEAR(RoadCoordinates(info, point.Position()).second, shift, 0.05f);
         // Each waypoint settles onto the road surface straight below its route point (the
         // route's height is the centre line's; a banked road lies a little off it beside).
