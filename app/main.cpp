@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "content/cars/EleccionCoche.h"
 #include "content/cars/EscenaPruebaCoche.h"
 #include "content/cars/PilotoAutomaticoCarrera.h"
 #include "engine/core/Log.h"
@@ -68,7 +69,7 @@ int RunWindow(engine::Runtime& runtime, const engine::HostOptions& options) {
     return 0;
 }
 
-int RunGame(const engine::HostOptions& options) {
+int RunGame(const engine::HostOptions& options, const content::EleccionCoche& eleccion) {
     const std::filesystem::path prefs_path = PrefsPath(options);
     OpenLogBeside(prefs_path);
     auto store = engine::PreferencesStore::Open(prefs_path);
@@ -82,6 +83,7 @@ int RunGame(const engine::HostOptions& options) {
         engine::Runtime runtime;
         content::RegisterContent(runtime);
         content::SetPilotoAutomatico(options.autopilot);
+        eleccion.Aplicar();
         const auto piloto = content::ActivarPilotoAutomaticoEnCarreras(runtime);
         const std::string start = options.scene.value_or(content::kIntroScene);
         if (!runtime.GetLoader().Has(start)) {
@@ -99,14 +101,19 @@ int RunGame(const engine::HostOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    content::EleccionCoche eleccion;
+    if (const auto error = content::EleccionCoche::Extraer(args, eleccion)) {
+        std::cerr << "rally: " << *error << "\nTry 'rally --help'.\n";
+        return kUsageError;
+    }
     const auto parsed = engine::HostOptions::Parse(args);
     if (!parsed.options) {
         std::cerr << "rally: " << parsed.error << "\nTry 'rally --help'.\n";
         return kUsageError;
     }
     if (parsed.options->help) {
-        std::cout << engine::HostOptions::HelpText();
+        std::cout << engine::HostOptions::HelpText() << "\n" << content::EleccionCoche::kAyuda;
         return 0;
     }
     if (parsed.options->headless && (parsed.options->screenshot || parsed.options->record_dir)) {
@@ -115,5 +122,5 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
-    return RunGame(*parsed.options);
+    return RunGame(*parsed.options, eleccion);
 }
