@@ -119,6 +119,31 @@ TEST_F(RaceHudTest, DriftCreditsAddUpToTheRaceLimit) {
     }
 }
 
+TEST_F(RaceHudTest, TheDriftPanelOpensToItsDesignedWidthAndClosesAfterTheDrift) {
+    LoadStage();
+    const engine::UiRect& bar = *race.panel_drift->fondo->GetComponent<engine::UiRect>();
+    const float designed = bar.Width();
+    ASSERT_GT(designed, 0.0f);
+    ASSERT_TRUE(RunUntil([this] { return Released(); }, 12.0f));
+    auto& efectos = *player->GetComponent<rally::EfectosCoche>();
+    efectos.derrapando_velocidad_minima_puntuable = true;
+    float widest = 0.0f;
+    for (int frame = 0; frame < 100; ++frame) {
+        host.Step();
+        widest = std::max(widest, bar.Width());
+    }
+    EXPECT_FLOAT_EQ(widest, designed);
+    EXPECT_TRUE(race.panel_drift->fondo->Object().ActiveSelf());
+    EXPECT_FALSE(race.panel_drift->GetAparecer()) << "fully open";
+    efectos.derrapando_velocidad_minima_puntuable = false;
+    // Two seconds on it starts closing from full width (one frame's closing taken off already).
+    ASSERT_TRUE(RunUntil([this] { return race.panel_drift->GetDesaparecer(); }, 3.0f));
+    EXPECT_NEAR(bar.Width(), designed - race.panel_drift->smooth * kFrame, 0.5f);
+    ASSERT_TRUE(RunUntil([this] { return !race.panel_drift->GetDesaparecer(); }, 5.0f));
+    EXPECT_FLOAT_EQ(bar.Width(), 0.0f);
+    EXPECT_FALSE(race.panel_drift->fondo->Object().ActiveSelf());
+}
+
 TEST_F(RaceHudTest, DriftScoresAtMostOneStepATenthOfASecond) {
     LoadStage();
     ASSERT_TRUE(RunUntil([this] { return Released(); }, 12.0f));
