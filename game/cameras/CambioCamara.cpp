@@ -11,8 +11,8 @@ namespace rally {
 namespace {
 // The chase view sits high enough over the roof to show the road ahead; the far one looks down
 // on the car and the bends beyond; the close one sits low behind the bumper.
-constexpr std::array<float, CambioCamara::kNumeroVistasExteriores> kDistancias = {5.5f, 8.5f, 3.6f};
-constexpr std::array<float, CambioCamara::kNumeroVistasExteriores> kAlturas = {1.5f, 3.2f, 0.6f};
+constexpr std::array<float, CambioCamara::kNumeroVistasExteriores> kDistancias = {5.5f, 8.5f, 4.0f};
+constexpr std::array<float, CambioCamara::kNumeroVistasExteriores> kAlturas = {1.5f, 3.2f, 0.9f};
 
 size_t Vista(int estado) {
     return estado >= 0 && estado < CambioCamara::kNumeroVistasExteriores
