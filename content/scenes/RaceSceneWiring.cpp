@@ -196,8 +196,10 @@ void AddRunningDisplays(engine::Scene& scene, SceneObject& canvas, RaceSceneWiri
     // the pedals on the right, within the gap a 4:3 screen leaves between them (canvas units 590
     // to 880 from the left of a 1440 wide canvas).
     gui.hud_velocimetro =
-        &AddText(scene, "Velocimetro", hud, kAbajo, {75.0f, 150.0f}, {160.0f, 110.0f}, 84, "0");
-    AddText(scene, "Velocimetro_Unidad", hud, kAbajo, {75.0f, 75.0f}, {160.0f, 50.0f}, 34, "km/h");
+        &AddText(scene, "Velocimetro", hud, kAbajo, {75.0f, 150.0f}, {170.0f, 110.0f}, 80, "0");
+    // Three digits stay on one line.
+    gui.hud_velocimetro->SetWrap(false);
+    AddText(scene, "Velocimetro_Unidad", hud, kAbajo, {75.0f, 75.0f}, {170.0f, 50.0f}, 34, "km/h");
     gui.hud_marchas =
         &AddText(scene, "Marchas", hud, kAbajo, {-90.0f, 135.0f}, {70.0f, 110.0f}, 80, "1");
     gui.hud_crono =
