@@ -34,6 +34,14 @@ float WaypointRoute::OutwardShift(const RoadSpline& road, float distance, const 
     return std::clamp(-needed, -options.max_shift, options.max_shift);
 }
 
+float WaypointRoute::LaneScale(const RoadSpline& road, float distance, const Options& options) {
+    if (!(options.max_shift > 0.0f)) {
+        return 1.0f;
+    }
+    const float bend = std::abs(OutwardShift(road, distance, options)) / options.max_shift;
+    return 1.0f - (1.0f - std::clamp(options.tightest_lanes, 0.0f, 1.0f)) * bend;
+}
+
 float WaypointRoute::TurnAhead(const RoadSpline& road, float distance, float ahead) {
     constexpr float kProbe = 5.0f;
     const float start = Heading(road.At(distance).forward);
@@ -81,6 +89,7 @@ WaypointRoute WaypointRoute::Generate(const RoadSpline& road, const Options& giv
                      road.At(w.distance).right * OutwardShift(road, w.distance, options);
         w.next = (i + 1) % count;
         w.braking = TurnAhead(road, w.distance, options.look_ahead) >= options.braking_turn;
+        w.lane_scale = LaneScale(road, w.distance, options);
     }
     for (Waypoint& w : route.waypoints_) {
         const Vec3 towards = route.waypoints_[static_cast<size_t>(w.next)].position - w.position;

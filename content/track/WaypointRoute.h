@@ -23,6 +23,9 @@ class WaypointRoute {
         int next = 0;
         // Metres along the road from its first sample.
         float distance = 0.0f;
+        // Scale of the waypoint across the road: the computer cars' lanes lie 3.5 times this
+        // either side of it, closer together in the bends where the cars spread most.
+        float lane_scale = 1.0f;
     };
 
     struct Options {
@@ -44,6 +47,9 @@ class WaypointRoute {
         float target_reach = 33.0f;
         float steer_length = 13.0f;
         float max_shift = 8.0f;
+        // The narrowest the lanes get, as a share of their width on a straight, in the
+        // sharpest bends (where a waypoint has moved out by `max_shift`).
+        float tightest_lanes = 0.4f;
     };
 
     WaypointRoute() = default;
@@ -55,6 +61,8 @@ class WaypointRoute {
     // How far a waypoint at `distance` sits towards the road's right (negative: left) of the
     // centre line, so that a computer car aiming at it keeps to the bend instead of cutting it.
     static float OutwardShift(const RoadSpline& road, float distance, const Options& options);
+    // The lanes' width at `distance` as a share of their width on a straight.
+    static float LaneScale(const RoadSpline& road, float distance, const Options& options);
     // The largest change of heading along the road within `ahead` metres after `distance`.
     static float TurnAhead(const RoadSpline& road, float distance, float ahead);
 

@@ -149,7 +149,8 @@ TEST_P(CircuitoIATest, CarreraCompletaConElPlayerEnAutopiloto) {
     }
     ASSERT_TRUE(fin_visto) << "the player finishes";
     EXPECT_EQ(VariablesGlobales::posicion_player_rally_cross, posicion_final);
-    EXPECT_LE(posicion_final + 1, 8) << "the autopilot does not trail behind the field";
+    EXPECT_GE(posicion_final + 1, 2) << "the autopilot does not run away with the race";
+    EXPECT_LE(posicion_final + 1, 8) << "nor trail behind the field";
 
     const float salida_t = 11.0f;
     std::vector<std::vector<float>> vueltas(GameLogic::kNumeroContadores);

@@ -189,6 +189,8 @@ TEST_F(RaceScenesTest, CircuitCarriesItsRouteOnTheRoad) {
         const Vec3 offset = point.Position() - route[i].position;
         EXPECT_LT(glm::length(Vec2(offset.x, offset.z)), 1e-3f);
         EXPECT_NEAR(offset.y, 0.0f, 0.05f + 0.1f * std::abs(shift));
+        // Its scale across the road sets how far apart the computer cars' lanes lie.
+        EXPECT_FLOAT_EQ(point.LocalScale().x, route[i].lane_scale);
     }
 }
 
