@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "content/cars/EleccionCoche.h"
 #include "content/cars/EscenaPruebaCoche.h"
 #include "content/cars/PilotoAutomaticoCarrera.h"
 #include "content/scenes/RaceScenes.h"
@@ -108,14 +109,8 @@ constexpr const char* kTrackHelp =
     "  --track FILE        race the stage or circuit record FILE in place of the scene it is\n"
     "                      named after, else the first of its kind\n";
 
-std::string HelpText() {
-    std::string text = engine::HostOptions::HelpText();
-    const size_t options_end = text.find("\n\n", text.find("--every"));
-    return options_end == std::string::npos ? text + kTrackHelp
-                                            : text.insert(options_end + 1, kTrackHelp);
-}
-
-int RunGame(const engine::HostOptions& options, const std::optional<std::filesystem::path>& track) {
+int RunGame(const engine::HostOptions& options, const content::EleccionCoche& eleccion,
+            const std::optional<std::filesystem::path>& track) {
     auto store = engine::PreferencesStore::Open(PrefsPath(options));
     if (store->Condition() == engine::SaveCondition::Refused) {
         std::cerr << "rally: " << store->Problem() << "\n";
@@ -132,6 +127,7 @@ int RunGame(const engine::HostOptions& options, const std::optional<std::filesys
         engine::Runtime runtime;
         content::RegisterContent(runtime);
         content::SetPilotoAutomatico(options.autopilot);
+        eleccion.Aplicar();
         const auto piloto = content::ActivarPilotoAutomaticoEnCarreras(runtime);
         std::string start = options.scene.value_or(content::kIntroScene);
         if (track) {
@@ -190,13 +186,19 @@ int main(int argc, char** argv) {
     if (!ApplyAdUnitSetting(args)) {
         return kUsageError;
     }
+    content::EleccionCoche eleccion;
+    if (const auto error = content::EleccionCoche::Extraer(args, eleccion)) {
+        std::cerr << "rally: " << *error << " (see rally --help)\n";
+        return kUsageError;
+    }
     const auto parsed = engine::HostOptions::Parse(args);
     if (!parsed.options) {
         std::cerr << "rally: " << parsed.error << " (see rally --help)\n";
         return kUsageError;
     }
     if (parsed.options->help) {
-        std::cout << HelpText() << AdUnitHelp();
+        std::cout << engine::HostOptions::HelpText() << "\nRacing:\n"
+                  << content::EleccionCoche::kAyuda << kTrackHelp << AdUnitHelp();
         return 0;
     }
     if (parsed.options->headless && (parsed.options->screenshot || parsed.options->record_dir)) {
@@ -205,5 +207,5 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
-    return RunGame(*parsed.options, track.file);
+    return RunGame(*parsed.options, eleccion, track.file);
 }

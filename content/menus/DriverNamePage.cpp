@@ -46,7 +46,6 @@ void BuildDriverNamePage(engine::Scene& scene) {
     BuildScenicBackdrop(scene);
     MenuKit kit(scene);
     engine::SceneObject& canvas = kit.Screen();
-    kit.Picture("Fondo", canvas, {kCenter, {0.0f, 0.0f}, {4000.0f, 2000.0f}}, kit.Style().top_bar);
     kit.Sounds();
     kit.AddTopBar(canvas);
     scene.CreateObject("TextoEscenaEditorNombre").AddScript<rally::TextoEscenaEditorNombre>();

@@ -55,7 +55,6 @@ void BuildRallyCrossResultPage(engine::Scene& scene) {
     BuildScenicBackdrop(scene);
     MenuKit kit(scene);
     engine::SceneObject& canvas = kit.Screen();
-    kit.Picture("Fondo", canvas, {kCenter, {0.0f, 0.0f}, {4000.0f, 2000.0f}}, kit.Style().top_bar);
     kit.Sounds();
     TopBar bar = kit.AddTopBar(canvas);
     auto& s = scene.CreateObject("EscenaResultadoPruebaRallyCross")

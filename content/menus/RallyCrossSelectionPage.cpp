@@ -97,7 +97,6 @@ void BuildRallyCrossSelectionPage(engine::Scene& scene) {
     BuildScenicBackdrop(scene);
     MenuKit kit(scene);
     engine::SceneObject& canvas = kit.Screen();
-    kit.Picture("Fondo", canvas, {kCenter, {0.0f, 0.0f}, {4000.0f, 2000.0f}}, kit.Style().top_bar);
     kit.Sounds();
     auto& screen = scene.CreateObject("EscenaSeleccionPruebaRallyCross")
                        .AddScript<EscenaSeleccionPruebaRallyCross>();
