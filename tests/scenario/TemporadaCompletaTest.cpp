@@ -1,39 +1,46 @@
-// A whole championship season in the entry category, driven by the autopilot stage by stage:
-// each stage scene loads from the calendar as the preload screen's continue button loads it,
-// the race hands over to the stage result, and the stage result scores it.
-#include <gtest/gtest.h>
-
+// A whole championship season in the entry category, played through the real menus with the
+// mouse and driven by the autopilot: for every stage the main menu's championship button, car
+// selection, the preload screen's continue button, the race, the hand-over and the stage result,
+// whose back button leads to the main menu again.
 #include <cstdio>
-#include <numeric>
 #include <string>
 
-#include "game/ads/EscenaIntermediaIntersticial.h"
-#include "tests/scenario/CalibrationRun.h"
+#include "MenuScenario.h"
+#include "content/cars/EscenaPruebaCoche.h"
+#include "content/cars/PilotoAutomaticoCarrera.h"
+#include "engine/core/Random.h"
+#include "game/menus/EscenasMenus.h"
 
 namespace {
 
+using menu_scenario::MenuScenario;
+using rally::EscenasMenus;
 using rally::VariablesGlobales;
 
-TEST(TemporadaCompletaTest, TheAutopilotDrivesAllTwentyFourStagesAndTheSeasonEnds) {
-    calibration::CalibrationRun run(calibration::kEntryCar, rally::Categoria::A3);
-    VariablesGlobales::modo_juego = rally::ModoJuego::campeonato;
+class TemporadaCompletaTest : public MenuScenario {};
+
+TEST_F(TemporadaCompletaTest, TheAutopilotDrivesAllTwentyFourStagesAndTheSeasonEnds) {
+    engine::Random::Seed(17);
+    content::SetPilotoAutomatico(true);
+    const auto piloto = content::ActivarPilotoAutomaticoEnCarreras(*runtime);
+    VariablesGlobales::categorias_mostradas_inicio = true;
+    Open(EscenasMenus::kMenuPrincipal);
     // Every place on a stage scores these points but the last three.
     constexpr int kPointsOfAStage = 25 + 18 + 15 + 10 + 8 + 6 + 4 + 2 + 1;
     for (int stage = 0; stage < VariablesGlobales::kNumeroEtapas; ++stage) {
-        SCOPED_TRACE(VariablesGlobales::array_nombres_escenas[static_cast<size_t>(stage)]);
-        ASSERT_EQ(VariablesGlobales::GetIndiceCircuitoActualMundial(), stage);
         const std::string scene(
             VariablesGlobales::array_nombres_escenas[static_cast<size_t>(stage)]);
-        VariablesGlobales::GestionarCargaSiguienteCircuitoMundial();
-        ASSERT_TRUE(run.Host().RunUntil([&] { return run.Scene().Name() == scene; }, 1.0f));
-        const bool scored = run.Host().RunUntil(
-            [&] {
-                return run.Scene().Name() == rally::EscenaIntermediaIntersticial::kResultadoEtapa;
-            },
-            400.0f);
-        ASSERT_TRUE(scored) << "the stage result never came";
+        SCOPED_TRACE(scene);
+        Click("BotonCampeonato");
+        ASSERT_TRUE(RunUntilScene(EscenasMenus::kSeleccionCoche));
+        Click("BotonJugar");
+        ASSERT_TRUE(RunUntilScene(EscenasMenus::kPrecarga));
+        Click("BotonContinuar");
+        ASSERT_TRUE(RunUntilScene(scene, 1.0f));
+        ASSERT_TRUE(RunUntilScene(EscenasMenus::kResultadoEtapa, 400.0f))
+            << "the stage result never came";
         // Its first frame, in which it moves the season on.
-        run.Host().Step();
+        Run(0.1f);
         std::printf(
             "%s: %.1f s, place %d\n",
             VariablesGlobales::array_nombres_cortos_etapas[static_cast<size_t>(stage)].data(),
@@ -45,10 +52,15 @@ TEST(TemporadaCompletaTest, TheAutopilotDrivesAllTwentyFourStagesAndTheSeasonEnd
             points += VariablesGlobales::GetPuntuacion(driver, stage);
         }
         EXPECT_EQ(points, kPointsOfAStage) << "the stage's points are stored";
+        if (stage + 1 < VariablesGlobales::kNumeroEtapas) {
+            // Once the credits have counted up, as a player waits for them.
+            Run(4.0f);
+            Click("BotonAtras");
+            ASSERT_TRUE(RunUntilScene(EscenasMenus::kMenuPrincipal));
+        }
     }
     EXPECT_EQ(VariablesGlobales::GetEstadoCampeonato(), VariablesGlobales::kCampeonatoCompletado);
-    EXPECT_EQ(VariablesGlobales::GetIndiceCircuitoActualMundial(),
-              VariablesGlobales::kNumeroEtapas - 1);
+    content::SetPilotoAutomatico(false);
 }
 
 }  // namespace
