@@ -36,8 +36,8 @@ constexpr Color kMapBackground{0.08f, 0.1f, 0.08f, 1.0f};
 constexpr Color kPlayerMarker{1.0f, 0.85f, 0.1f, 1.0f};
 constexpr Color kComputerMarker{0.95f, 0.2f, 0.15f, 1.0f};
 // Marker lengths in metres: a stage map shows 200 m, a circuit map 1000 m.
-constexpr float kStageMarker = 11.0f;
-constexpr float kCircuitMarker = 34.0f;
+constexpr float kStageMarker = 14.0f;
+constexpr float kCircuitMarker = 60.0f;
 
 float CameraHeight(engine::Scene& scene) {
     SceneObject* terrain = scene.Find(track_names::kTerrain);

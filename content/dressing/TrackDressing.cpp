@@ -226,7 +226,9 @@ void AddBackdrops(engine::Scene& scene, const TrackBuilder& track, const Dressin
         return;
     }
     const float ground = track.Terrain()->MinHeight() - 0.6f;
+    // The mountains' pictures carry their own haze: the fog at their distance would hide them.
     script.material_fondo_montañas = BackdropMaterial(DressingTextures::Mountains(0), false);
+    script.material_fondo_montañas->SetFogged(false);
     script.fondo_montanas =
         &Backdrop(scene, "FondoMontanas", mesh_parts::Band(kMountainRadius, kMountainHeight, 64, 3),
                   script.material_fondo_montañas, ground - kMountainSink);
@@ -242,6 +244,8 @@ void AddBackdrops(engine::Scene& scene, const TrackBuilder& track, const Dressin
         scene, "BaseExtendida",
         engine::MeshBuilder::Plane(kExtendedGroundSize, kExtendedGroundSize, 8), base, ground);
     plane.SetPosition({0.5f * TrackBuilder::kTerrainSize, 0.0f, 0.5f * TrackBuilder::kTerrainSize});
+    plane.SetLayer(0);
+    plane.Child(0)->SetLayer(0);
 }
 
 void AddTrees(engine::Scene& scene, const TreeCover& trees) {

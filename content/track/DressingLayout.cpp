@@ -118,6 +118,17 @@ DressingLayout DressingPreset(std::string_view country) {
         WarmLight(e);
         d.banner_spacing = 120.0f;
     }
+    if (country == "RALLYCROSS") {
+        // Barriers round the whole lap on both sides, behind the boundary volumes.
+        d.road_walls = {{0.0f, 0.0f, 1.0f, 11.0f, 40.0f, 1.1f},
+                        {0.0f, 0.0f, -1.0f, 11.0f, 40.0f, 1.1f}};
+    } else if (!country.empty()) {
+        // Barriers for the crowd beside the start and the finish.
+        d.road_walls = {{0.0f, 90.0f, 1.0f, 10.0f, 45.0f, 1.1f},
+                        {0.0f, 90.0f, -1.0f, 10.0f, 45.0f, 1.1f},
+                        {-230.0f, -70.0f, 1.0f, 10.0f, 40.0f, 1.1f},
+                        {-230.0f, -70.0f, -1.0f, 10.0f, 40.0f, 1.1f}};
+    }
     return d;
 }
 
