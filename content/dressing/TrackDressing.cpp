@@ -312,7 +312,9 @@ void AddWalls(engine::Scene& scene, const TrackBuilder& track, const DressingLay
     // Walking the road forward, a wall on the right has the road on its left: reversed, its
     // signs face the road.
     for (const RoadWall& wall : layout.road_walls) {
-        ring(TrackDressing::RoadWallPoints(track, wall), wall.side > 0.0f, wall.height);
+        for (const auto& points : TrackDressing::RoadWallRings(track, wall)) {
+            ring(points, TrackDressing::WallSide(track, wall) > 0.0f, wall.height);
+        }
     }
     int t = 0;
     for (const TriggerChain& chain : layout.trigger_chains) {
@@ -386,38 +388,95 @@ void AddProps(engine::Scene& scene, const TrackBuilder& track, const DressingLay
     }
 }
 
+// +1 when the road's right side faces away from the middle of the road's samples: the outside
+// of a closed road.
+float OutsideSide(const TrackBuilder& track) {
+    const auto& samples = track.Spline()->Samples();
+    Vec3 centre{0.0f};
+    for (const RoadSpline::Sample& s : samples) {
+        centre += s.position;
+    }
+    centre /= static_cast<float>(std::max<size_t>(1, samples.size()));
+    float outward = 0.0f;
+    for (const RoadSpline::Sample& s : samples) {
+        outward += s.right.x * (s.position.x - centre.x) + s.right.z * (s.position.z - centre.z);
+    }
+    return outward >= 0.0f ? 1.0f : -1.0f;
+}
+
 }  // namespace
 
-std::vector<Vec3> TrackDressing::RoadWallPoints(const TrackBuilder& track, const RoadWall& wall) {
-    const float side = wall.side < 0.0f ? -1.0f : 1.0f;
+float TrackDressing::WallSide(const TrackBuilder& track, const RoadWall& wall) {
+    if (wall.side == 0.0f) {
+        return track.Spline()->Closed() ? OutsideSide(track) : 1.0f;
+    }
+    return wall.side < 0.0f ? -1.0f : 1.0f;
+}
+
+std::vector<std::vector<Vec3>> TrackDressing::RoadWallRings(const TrackBuilder& track,
+                                                            const RoadWall& wall) {
+    const float side = WallSide(track, wall);
     const float spacing =
         std::clamp(std::isfinite(wall.spacing) ? wall.spacing : 40.0f, 5.0f, 500.0f);
     const bool whole = !(wall.to > wall.from);
     const float from = whole ? 0.0f : RoadDistance(track, wall.from);
     const float to = whole ? track.Length() : RoadDistance(track, wall.to);
-    const bool ring = whole && track.Spline()->Closed();
+    const bool closed = whole && track.Spline()->Closed();
     const float line = 0.5f * track.Width() + std::max(0.0f, wall.gap);
     std::vector<float> distances;
     for (float d = from; d < to - 0.5f * spacing; d += spacing) {
         distances.push_back(d);
     }
-    if (!ring) {
+    if (!closed) {
         distances.push_back(to);
     }
-    std::vector<Vec3> points;
     const auto at = [&](float d, float lateral) {
         const Vec3 p = track.PoseAt(d, side * lateral).position;
         return Vec3(InsideTerrain(p.x), 0.0f, InsideTerrain(p.z));
     };
-    for (const float d : distances) {
-        points.push_back(at(d, line));
+    // A point is clear when no stretch of the road (another pass of it, the inside of a tight
+    // bend) comes nearer than the wall's own line; so is the way to the next point.
+    const auto& samples = track.Spline()->Samples();
+    const auto clear = [&](const Vec3& p) {
+        const Vec3 near = samples[static_cast<size_t>(track.Spline()->NearestSample(p))].position;
+        return std::hypot(near.x - p.x, near.z - p.z) >= line - 1.0f;
+    };
+    std::vector<bool> ok(distances.size());
+    for (size_t k = 0; k < distances.size(); ++k) {
+        const size_t next = (k + 1) % distances.size();
+        const float towards = next > k ? distances[next] : distances[k] + spacing;
+        ok[k] = clear(at(distances[k], line)) &&
+                clear(at(RoadDistance(track, 0.5f * (distances[k] + towards)), line));
     }
-    if (!ring) {
-        for (auto d = distances.rbegin(); d != distances.rend(); ++d) {
-            points.push_back(at(*d, line + kWallReturn));
+    if (closed && std::all_of(ok.begin(), ok.end(), [](bool b) { return b; })) {
+        std::vector<Vec3> ring;
+        for (const float d : distances) {
+            ring.push_back(at(d, line));
         }
+        return {ring};
     }
-    return points;
+    // Each clear run becomes a thin ring: along the line, then back half a metre further out.
+    std::vector<std::vector<Vec3>> rings;
+    for (size_t k = 0; k < distances.size();) {
+        size_t end = k;
+        while (end < distances.size() && ok[end]) {
+            ++end;
+        }
+        // The run's last point may be the first unclear one: the way to it was checked.
+        const size_t last = std::min(end, distances.size() - 1);
+        if (end > k && last > k) {
+            std::vector<Vec3> ring;
+            for (size_t i = k; i <= last; ++i) {
+                ring.push_back(at(distances[i], line));
+            }
+            for (size_t i = last + 1; i-- > k;) {
+                ring.push_back(at(distances[i], line + kWallReturn));
+            }
+            rings.push_back(std::move(ring));
+        }
+        k = end + 1;
+    }
+    return rings;
 }
 
 std::vector<Vec3> TrackDressing::StoneSpotsOf(const TrackBuilder& track, const StoneSpots& stones,

@@ -119,9 +119,9 @@ DressingLayout DressingPreset(std::string_view country) {
         d.banner_spacing = 120.0f;
     }
     if (country == "RALLYCROSS") {
-        // Barriers round the whole lap on both sides, behind the boundary volumes.
-        d.road_walls = {{0.0f, 0.0f, 1.0f, 11.0f, 40.0f, 1.1f},
-                        {0.0f, 0.0f, -1.0f, 11.0f, 40.0f, 1.1f}};
+        // A barrier round the outside of the whole lap, well behind the boundary volumes: a
+        // computer car knocked off the road needs the room to find its way back.
+        d.road_walls = {{0.0f, 0.0f, 0.0f, 60.0f, 40.0f, 1.1f}};
     } else if (!country.empty()) {
         // Barriers for the crowd beside the start and the finish.
         d.road_walls = {{0.0f, 90.0f, 1.0f, 10.0f, 45.0f, 1.1f},

@@ -36,7 +36,8 @@ struct WallRing {
 };
 
 // A barrier beside the road from `from` to `to` metres along it, `gap` metres beyond the edge
-// on the right (`side` +1) or left (-1), a point every `spacing` metres. `to` at or below
+// on the right (`side` +1), the left (-1) or, with `side` 0, the outside of a closed road (the
+// right of an open one), a point every `spacing` metres. `to` at or below
 // `from` means the whole road; negative distances count back from the road's end. Its signs
 // face the road.
 struct RoadWall {
