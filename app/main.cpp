@@ -1,14 +1,18 @@
 // The `rally` executable: reads the command line, opens the saves, registers the game's content
 // and runs the frame loop from the intro (or the scene asked for).
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "content/Content.h"
 #include "content/cars/EscenaPruebaCoche.h"
 #include "content/cars/PilotoAutomaticoCarrera.h"
+#include "content/scenes/RaceScenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -68,7 +72,46 @@ int RunWindow(engine::Runtime& runtime, const engine::HostOptions& options) {
     return 0;
 }
 
-int RunGame(const engine::HostOptions& options) {
+// `--track FILE`: a designer's track record, raced in place of the scene it stands for. Taken
+// out of the arguments before the host reads them; empty on a bad use, with `error` said.
+struct TrackOption {
+    std::optional<std::filesystem::path> file;
+    std::string error;
+};
+
+TrackOption TakeTrackOption(std::vector<std::string>& args) {
+    TrackOption option;
+    const auto it = std::find(args.begin(), args.end(), "--track");
+    if (it == args.end()) {
+        return option;
+    }
+    if (it + 1 == args.end()) {
+        option.error = "option --track needs a value";
+        return option;
+    }
+    const std::filesystem::path file = *(it + 1);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        option.error = "no track record at '" + file.string() + "'";
+        return option;
+    }
+    option.file = file;
+    args.erase(it, it + 2);
+    return option;
+}
+
+constexpr const char* kTrackHelp =
+    "  --track FILE        race the stage or circuit record FILE in place of the scene it is\n"
+    "                      named after, else the first of its kind\n";
+
+std::string HelpText() {
+    std::string text = engine::HostOptions::HelpText();
+    const size_t options_end = text.find("\n\n", text.find("--every"));
+    return options_end == std::string::npos ? text + kTrackHelp
+                                            : text.insert(options_end + 1, kTrackHelp);
+}
+
+int RunGame(const engine::HostOptions& options, const std::optional<std::filesystem::path>& track) {
     const std::filesystem::path prefs_path = PrefsPath(options);
     OpenLogBeside(prefs_path);
     auto store = engine::PreferencesStore::Open(prefs_path);
@@ -83,7 +126,12 @@ int RunGame(const engine::HostOptions& options) {
         content::RegisterContent(runtime);
         content::SetPilotoAutomatico(options.autopilot);
         const auto piloto = content::ActivarPilotoAutomaticoEnCarreras(runtime);
-        const std::string start = options.scene.value_or(content::kIntroScene);
+        std::string start = options.scene.value_or(content::kIntroScene);
+        if (track) {
+            const std::string replaced = content::RegisterTrackFile(runtime.GetLoader(), *track);
+            std::cerr << "rally: racing " << track->string() << " as " << replaced << "\n";
+            start = options.scene.value_or(replaced);
+        }
         if (!runtime.GetLoader().Has(start)) {
             std::cerr << "rally: no scene is called '" << start << "'\n";
             status = kUsageError;
@@ -99,14 +147,19 @@ int RunGame(const engine::HostOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const TrackOption track = TakeTrackOption(args);
+    if (!track.error.empty()) {
+        std::cerr << "rally: " << track.error << "\nTry 'rally --help'.\n";
+        return kUsageError;
+    }
     const auto parsed = engine::HostOptions::Parse(args);
     if (!parsed.options) {
         std::cerr << "rally: " << parsed.error << "\nTry 'rally --help'.\n";
         return kUsageError;
     }
     if (parsed.options->help) {
-        std::cout << engine::HostOptions::HelpText();
+        std::cout << HelpText();
         return 0;
     }
     if (parsed.options->headless && (parsed.options->screenshot || parsed.options->record_dir)) {
@@ -115,5 +168,5 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
-    return RunGame(*parsed.options);
+    return RunGame(*parsed.options, track.file);
 }

@@ -18,6 +18,15 @@ struct BankKey {
     float degrees;
 };
 
+// A rise of the road over the hills, centred `at` metres along it. A crest swells and falls
+// evenly over `length`; a jump climbs to `height` over `length` and lands on a slope twice as
+// long, so a car at speed leaves the ground at its lip.
+struct RoadBump {
+    float at;
+    float length;
+    float height;
+};
+
 // Everything that tells one stage or circuit apart from another.
 struct TrackLayout {
     // x and z in metres from the terrain's corner; y is metres above the natural hills when
@@ -27,6 +36,8 @@ struct TrackLayout {
     float width = 8.0f;
     std::vector<RoadStretch> stretches{{0.0f, track_names::kGravel}};
     std::vector<BankKey> banking;
+    std::vector<RoadBump> crests;
+    std::vector<RoadBump> jumps;
     std::string ground_tag = track_names::kGroundGravel;
     TerrainShaper::Hills hills;
     bool follow_hills = true;

@@ -17,6 +17,17 @@ float Heading(const Vec3& direction) {
 
 }  // namespace
 
+float WaypointRoute::OutwardShift(const RoadSpline& road, float distance, float step) {
+    // A car aiming from one waypoint at the next drives the chord and cuts the bend by its
+    // sagitta; placing the waypoints that much towards the outside keeps every lane's path on
+    // the road. Positive is towards the road's right.
+    const float before = Heading(road.At(distance - 0.5f * step).forward);
+    const float after = Heading(road.At(distance + 0.5f * step).forward);
+    const float turn = engine::math::DeltaAngle(before, after) * engine::math::kDegToRad;
+    const float curvature = turn / step;
+    return -curvature * step * step / 8.0f;
+}
+
 float WaypointRoute::TurnAhead(const RoadSpline& road, float distance, float ahead) {
     constexpr float kProbe = 5.0f;
     const float start = Heading(road.At(distance).forward);
@@ -60,7 +71,8 @@ WaypointRoute WaypointRoute::Generate(const RoadSpline& road, const Options& giv
     for (int i = 0; i < count; ++i) {
         Waypoint& w = route.waypoints_[static_cast<size_t>(i)];
         w.distance = std::fmod(options.first_distance + step * static_cast<float>(i), length);
-        w.position = road.At(w.distance).position + Vec3(0.0f, options.lift, 0.0f);
+        w.position = road.At(w.distance).position + Vec3(0.0f, options.lift, 0.0f) +
+                     road.At(w.distance).right * OutwardShift(road, w.distance, step);
         w.next = (i + 1) % count;
         w.braking = TurnAhead(road, w.distance, options.look_ahead) >= options.braking_turn;
     }

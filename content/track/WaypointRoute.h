@@ -8,7 +8,8 @@
 namespace content {
 
 // The closed route that the computer cars follow round a circuit, as plain data: evenly spaced
-// points on the road's centre line, each facing the next, the last leading back to the first,
+// points along the road's centre line (moved towards the outside of the bends by the amount the
+// chords between them cut), each facing the next, the last leading back to the first,
 // and braking flags on the points that lie before a sharp turn.
 class WaypointRoute {
   public:
@@ -43,6 +44,9 @@ class WaypointRoute {
 
     const std::vector<Waypoint>& Waypoints() const { return waypoints_; }
     bool Empty() const { return waypoints_.empty(); }
+    // How far a waypoint at `distance` sits towards the road's right (negative: left) of the centre
+    // line, so that the chords between waypoints `step` apart follow the bend.
+    static float OutwardShift(const RoadSpline& road, float distance, float step);
     // The largest change of heading along the road within `ahead` metres after `distance`.
     static float TurnAhead(const RoadSpline& road, float distance, float ahead);
 

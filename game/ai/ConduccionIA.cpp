@@ -34,7 +34,9 @@ engine::Vec3 ConduccionIA::DesplazamientoCarril(int carril) {
 
 float ConduccionIA::InputGiro(const engine::Vec3& objetivo_local, bool maniobrar) {
     if (maniobrar) {
-        return ControlCocheIA::input_giro_maniobra;
+        // Turning towards the side the target lies on brings it ahead soonest.
+        return objetivo_local.x < 0.0f ? -ControlCocheIA::input_giro_maniobra
+                                       : ControlCocheIA::input_giro_maniobra;
     }
     const float longitud = glm::length(objetivo_local);
     // A target on the car itself (or a broken one) gives no direction to steer to.

@@ -41,8 +41,9 @@ class ConduccionIA {
     // right.
     static engine::Vec3 DesplazamientoCarril(int carril);
 
-    // Steering input, -1 to 1, towards a target given in the car's own frame; full right lock
-    // while manoeuvring; 0 for a target on the car itself.
+    // Steering input, -1 to 1, towards a target given in the car's own frame; full lock towards
+    // the target's side while manoeuvring (right for one dead behind); 0 for a target on the car
+    // itself.
     static float InputGiro(const engine::Vec3& objetivo_local, bool maniobrar);
 
     // Whether to brake for a braking-point target `distancia` away at `velocidad`.

@@ -112,8 +112,8 @@ TEST_F(CochesPlayerTest, EveryTemplateCarriesWhatTheRaceLooksFor) {
 TEST_F(CochesPlayerTest, CarsOfACategoryDifferALittleByPowerAndWeight) {
     const content::AfinadoCoche a3_0 = content::AfinadoSegunCatalogo(0);
     const content::AfinadoCoche a3_4 = content::AfinadoSegunCatalogo(4);
-    EXPECT_NE(a3_0.relacion_ultima, a3_4.relacion_ultima);
-    EXPECT_NEAR(a3_0.relacion_ultima, a3_4.relacion_ultima, 0.1f * a3_0.relacion_ultima);
+    EXPECT_NE(a3_0.relaciones[5], a3_4.relaciones[5]);
+    EXPECT_NEAR(a3_0.relaciones[5], a3_4.relaciones[5], 0.1f * a3_0.relaciones[5]);
 }
 
 TEST_F(CochesPlayerTest, AnIndexOutsideTheCatalogueBuildsTheFirstCarWithAWarning) {

@@ -56,7 +56,8 @@ TEST(WaypointRouteTest, ClosedLoopOfEvenlySpacedPointsEachFacingTheNext) {
         EXPECT_NEAR(std::fmod(w[i].distance - 15.0f + road.Length(), road.Length()),
                     step * static_cast<float>(i), 0.01f);
     }
-    EXPECT_NEAR(w[0].heading, 90.0f, 0.5f);
+    // Along the straight, but moved a touch towards the outside of the bend behind it.
+    EXPECT_NEAR(w[0].heading, 90.0f, 1.0f);
 }
 
 TEST(WaypointRouteTest, BrakingPointsLieBeforeTheHairpinsAndNotAlongTheStraights) {
