@@ -267,7 +267,7 @@ void AddStones(engine::Scene& scene, const TrackBuilder& track, const DressingLa
     scene.CreateObject(rally::GestionadorPiedrasCircuitos::kContenedorPiedras);
     SceneObject& spots = scene.CreateObject("PuntosPiedras");
     int n = 0;
-    for (const Vec3& p : TrackDressing::StoneSpotsOf(track, layout.stones, layout.seed)) {
+    for (const Vec3& p : TrackDressing::StoneSpotsOf(track, layout)) {
         SceneObject& spot = scene.CreateObject("PuntoPiedra_" + std::to_string(n++), &spots);
         spot.SetTag(rally::GestionadorPiedrasCircuitos::kTagPuntoPiedra);
         spot.SetPosition(OnGround(track, p));
@@ -479,22 +479,38 @@ std::vector<std::vector<Vec3>> TrackDressing::RoadWallRings(const TrackBuilder& 
     return rings;
 }
 
-std::vector<Vec3> TrackDressing::StoneSpotsOf(const TrackBuilder& track, const StoneSpots& stones,
-                                              unsigned seed) {
+std::vector<Vec3> TrackDressing::StoneSpotsOf(const TrackBuilder& track,
+                                              const DressingLayout& layout) {
+    const StoneSpots& stones = layout.stones;
     std::vector<Vec3> spots;
     for (const Vec3& p : stones.spots) {
         spots.push_back({p.x, 0.0f, p.z});
     }
+    // A scattered stone keeps clear of the road walls' lines.
+    const auto in_wall = [&](float d, float side, float gap) {
+        return std::any_of(layout.road_walls.begin(), layout.road_walls.end(),
+                           [&](const RoadWall& wall) {
+                               const bool whole = !(wall.to > wall.from);
+                               const bool along = whole || (d >= RoadDistance(track, wall.from) &&
+                                                            d <= RoadDistance(track, wall.to));
+                               return along && WallSide(track, wall) == side &&
+                                      std::abs(gap - wall.gap) < kStoneWallClearance;
+                           });
+    };
     const int count = std::clamp(stones.scattered, 0, 2000);
     const float near = std::max(0.0f, stones.near);
     const float far = std::max(near, stones.far);
-    std::mt19937 random(seed);
+    std::mt19937 random(layout.seed);
     std::uniform_real_distribution<float> along(0.0f, track.Length());
-    std::uniform_real_distribution<float> gap(near, far);
+    std::uniform_real_distribution<float> spread(near, far);
     for (int k = 0; k < count; ++k) {
         const float d = along(random);
         const float side = (random() & 1u) ? 1.0f : -1.0f;
-        const Vec3 p = track.PoseAt(d, side * (0.5f * track.Width() + gap(random))).position;
+        const float gap = spread(random);
+        if (in_wall(d, side, gap)) {
+            continue;
+        }
+        const Vec3 p = track.PoseAt(d, side * (0.5f * track.Width() + gap)).position;
         spots.push_back({InsideTerrain(p.x), 0.0f, InsideTerrain(p.z)});
     }
     return spots;

@@ -25,10 +25,13 @@
 #include "game/track/Banderola.h"
 #include "game/track/GestionadorArbolesCircuitos.h"
 #include "game/track/GestionadorPiedrasCircuitos.h"
+#include "game/track/GrassManager.h"
 #include "game/track/SueloEscenario.h"
 
 namespace content {
-void PrintTo(const RaceSceneEntry& entry, std::ostream* out);
+inline void PrintTo(const RaceSceneEntry& entry, std::ostream* out) {
+    *out << entry.name;
+}
 }  // namespace content
 
 namespace {
@@ -105,7 +108,8 @@ TEST_P(DressedSceneTest, TreesOfTheCountryStonesOffTheRoadSunAndMinimap) {
         engine::RaycastHit hit;
         const engine::Vec3 p = stone->Position();
         ASSERT_TRUE(physics.Raycast({p.x, 200, p.z}, {0, -1, 0}, 1000, hit));
-        EXPECT_TRUE(rally::suelo_escenario::EsBase(hit.object->Tag())) << "stone on the road";
+        EXPECT_TRUE(rally::suelo_escenario::EsBase(hit.object->Tag()))
+            << "stone on " << hit.object->Name();
         EXPECT_NEAR(p.y, hit.point.y, 1e-3f) << "stone on the ground";
     }
 
@@ -143,7 +147,12 @@ TEST_P(DressedSceneTest, GrassGrowsOnlyWhereTheGroundBearsIt) {
             }
         }
     }
-    EXPECT_GT(grass, side * side / 4) << "the ground beside the road is mostly grass";
+    // Snow, sand and bare dirt grow none; grassland mostly grass.
+    if (scene.FindScript<rally::GrassManager>() != nullptr) {
+        EXPECT_GT(grass, side * side / 4) << "the ground beside the road is mostly grass";
+    } else {
+        EXPECT_EQ(grass, 0);
+    }
 }
 
 TEST_P(DressedSceneTest, TheSameSeedDressesTheSceneTheSameWay) {
