@@ -1,9 +1,11 @@
-// The stages against the calendar: the autopilot drives every stage in the entry car near the
-// stage's winning time in the entry category.
+// The stages against the calendar: the autopilot drives every stage, in a car of each category,
+// near the stage's winning time in that category.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "content/track/TrackInfo.h"
 #include "content/track/TrackNames.h"
@@ -19,19 +21,45 @@ using rally::GameLogic;
 using rally::VariablesGlobales;
 namespace names = content::track_names;
 
-class StageCalibrationTest : public ::testing::TestWithParam<content::RaceSceneEntry> {};
+// A stage driven in one car of a category, without upgrades.
+struct StageRun {
+    content::RaceSceneEntry scene;
+    int car;
+    Categoria category;
+};
 
-// The entry car without upgrades, driven by the autopilot, finishes no faster than the stage's
-// winning time in the entry category and at most a tenth slower.
-TEST_P(StageCalibrationTest, AutopilotInTheEntryCarFinishesJustAboveTheWinningTime) {
+void PrintTo(const StageRun& run, std::ostream* out) {
+    *out << run.scene.name << " " << rally::TextoCategoria(run.category);
+}
+
+std::vector<StageRun> StageRuns() {
+    // The entry car of A3 and a car of each higher category.
+    constexpr int kCarA2 = 8;
+    constexpr int kCarA1 = 5;
+    std::vector<StageRun> runs;
+    for (const content::RaceSceneEntry& entry :
+         calibration::ScenesOfKind(content::RaceSceneKind::Stage)) {
+        runs.push_back({entry, kEntryCar, Categoria::A3});
+        runs.push_back({entry, kCarA2, Categoria::A2});
+        runs.push_back({entry, kCarA1, Categoria::A1});
+    }
+    return runs;
+}
+
+class StageCalibrationTest : public ::testing::TestWithParam<StageRun> {};
+
+// The car without upgrades, driven by the autopilot, finishes no faster than the stage's winning
+// time in its category and at most a tenth slower.
+TEST_P(StageCalibrationTest, AutopilotFinishesJustAboveTheWinningTimeOfItsCategory) {
+    const std::string& scene = GetParam().scene.name;
     const auto& names_list = VariablesGlobales::array_nombres_escenas;
-    const auto index =
-        std::find(names_list.begin(), names_list.end(), GetParam().name) - names_list.begin();
+    const auto index = std::find(names_list.begin(), names_list.end(), scene) - names_list.begin();
     ASSERT_LT(index, static_cast<long>(names_list.size()));
-    const float winning = VariablesGlobales::tiempos_primeros_puestosA3[static_cast<size_t>(index)];
+    const float winning =
+        VariablesGlobales::GetTiempoPrimerPuestoEtapa(static_cast<int>(index), GetParam().category);
 
-    CalibrationRun run(kEntryCar, Categoria::A3);
-    ASSERT_TRUE(run.Start(GetParam().name));
+    CalibrationRun run(GetParam().car, GetParam().category);
+    ASSERT_TRUE(run.Start(scene));
     const content::TrackInfo& info =
         *run.Scene().Find(names::kTrack)->GetComponent<content::TrackInfo>();
     const engine::SceneObject* car = run.Scene().FindWithTag(names::kPlayerTag);
@@ -57,9 +85,10 @@ TEST_P(StageCalibrationTest, AutopilotInTheEntryCarFinishesJustAboveTheWinningTi
     const float length = info.FinishDistance() - info.StartDistance();
     const float finish_for_target =
         at_target >= 0.0f ? at_target : info.FinishDistance() + (target - time) * length / time;
-    std::printf("%s: %.0f m in %.1f s, winning time %.0f s, %+.1f %% (finish for +5 %%: %.0f m)\n",
-                GetParam().name.c_str(), length, time, winning, 100.0f * (time - winning) / winning,
-                finish_for_target);
+    std::printf(
+        "%s %s: %.0f m in %.1f s, winning time %.0f s, %+.1f %% (finish for +5 %%: %.0f m)\n",
+        scene.c_str(), rally::TextoCategoria(GetParam().category), length, time, winning,
+        100.0f * (time - winning) / winning, finish_for_target);
     ASSERT_TRUE(finished)
         << "the autopilot never reached the finish; it was "
         << info.FinishDistance() -
@@ -71,9 +100,10 @@ TEST_P(StageCalibrationTest, AutopilotInTheEntryCarFinishesJustAboveTheWinningTi
     EXPECT_LE(time, 1.1f * winning);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stages, StageCalibrationTest,
-    ::testing::ValuesIn(calibration::ScenesOfKind(content::RaceSceneKind::Stage)),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Stages, StageCalibrationTest, ::testing::ValuesIn(StageRuns()),
+                         [](const auto& info) {
+                             return info.param.scene.name + "_" +
+                                    rally::TextoCategoria(info.param.category);
+                         });
 
 }  // namespace
