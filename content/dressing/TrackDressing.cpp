@@ -53,6 +53,17 @@ constexpr float kWallReturn = 0.5f;
 constexpr float kBendSeparation = 150.0f;
 constexpr float kArrowGap = 3.0f;
 
+// Horizontal distance from `p` to the segment from `a` to `b`.
+float DistanceToSegment(const Vec3& p, const Vec3& a, const Vec3& b) {
+    const float dx = b.x - a.x;
+    const float dz = b.z - a.z;
+    const float length = dx * dx + dz * dz;
+    const float t = length > 0.0f
+                        ? std::clamp(((p.x - a.x) * dx + (p.z - a.z) * dz) / length, 0.0f, 1.0f)
+                        : 0.0f;
+    return std::hypot(p.x - (a.x + t * dx), p.z - (a.z + t * dz));
+}
+
 float GroundAt(const TrackBuilder& track, float x, float z) {
     return track.Terrain()->SampleHeight(x, z);
 }
@@ -486,16 +497,26 @@ std::vector<Vec3> TrackDressing::StoneSpotsOf(const TrackBuilder& track,
     for (const Vec3& p : stones.spots) {
         spots.push_back({p.x, 0.0f, p.z});
     }
-    // A scattered stone keeps clear of the road walls' lines.
-    const auto in_wall = [&](float d, float side, float gap) {
-        return std::any_of(layout.road_walls.begin(), layout.road_walls.end(),
-                           [&](const RoadWall& wall) {
-                               const bool whole = !(wall.to > wall.from);
-                               const bool along = whole || (d >= RoadDistance(track, wall.from) &&
-                                                            d <= RoadDistance(track, wall.to));
-                               return along && WallSide(track, wall) == side &&
-                                      std::abs(gap - wall.gap) < kStoneWallClearance;
-                           });
+    // A scattered stone keeps clear of every wall.
+    std::vector<std::vector<Vec3>> walls;
+    for (const WallRing& wall : layout.walls) {
+        walls.push_back(wall.points);
+    }
+    for (const RoadWall& wall : layout.road_walls) {
+        for (auto& ring : RoadWallRings(track, wall)) {
+            walls.push_back(std::move(ring));
+        }
+    }
+    const auto in_wall = [&walls](const Vec3& p) {
+        for (const auto& ring : walls) {
+            for (size_t k = 0; k < ring.size(); ++k) {
+                if (DistanceToSegment(p, ring[k], ring[(k + 1) % ring.size()]) <
+                    kStoneWallClearance) {
+                    return true;
+                }
+            }
+        }
+        return false;
     };
     const int count = std::clamp(stones.scattered, 0, 2000);
     const float near = std::max(0.0f, stones.near);
@@ -506,12 +527,11 @@ std::vector<Vec3> TrackDressing::StoneSpotsOf(const TrackBuilder& track,
     for (int k = 0; k < count; ++k) {
         const float d = along(random);
         const float side = (random() & 1u) ? 1.0f : -1.0f;
-        const float gap = spread(random);
-        if (in_wall(d, side, gap)) {
-            continue;
+        const Vec3 p = track.PoseAt(d, side * (0.5f * track.Width() + spread(random))).position;
+        const Vec3 spot{InsideTerrain(p.x), 0.0f, InsideTerrain(p.z)};
+        if (!in_wall(spot)) {
+            spots.push_back(spot);
         }
-        const Vec3 p = track.PoseAt(d, side * (0.5f * track.Width() + gap)).position;
-        spots.push_back({InsideTerrain(p.x), 0.0f, InsideTerrain(p.z)});
     }
     return spots;
 }
