@@ -118,11 +118,9 @@ DressingLayout DressingPreset(std::string_view country) {
         WarmLight(e);
         d.banner_spacing = 120.0f;
     }
-    if (country == "RALLYCROSS") {
-        // A barrier round the outside of the whole lap, well behind the boundary volumes: a
-        // computer car knocked off the road needs the room to find its way back.
-        d.road_walls = {{0.0f, 0.0f, 0.0f, 60.0f, 40.0f, 1.1f}};
-    } else if (!country.empty()) {
+    // Circuits get no barriers of their own: a computer car knocked far off the road must find
+    // its way back, and a wall even 60 m out catches some of them.
+    if (country != "RALLYCROSS" && !country.empty()) {
         // Barriers for the crowd beside the start and the finish.
         d.road_walls = {{0.0f, 90.0f, 1.0f, 10.0f, 45.0f, 1.1f},
                         {0.0f, 90.0f, -1.0f, 10.0f, 45.0f, 1.1f},
