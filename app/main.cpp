@@ -18,6 +18,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/HostOptions.h"
+#include "engine/host/OptionValue.h"
 #include "engine/host/WindowHost.h"
 #include "engine/storage/PreferencesStore.h"
 
@@ -35,13 +36,13 @@ std::filesystem::path PrefsPath(const engine::HostOptions& options) {
                          : engine::PreferencesStore::DefaultPath();
 }
 
-void OpenLogBeside(const std::filesystem::path& prefs) {
-    if (prefs == ":memory:") {
+// The log goes beside a save the game uses; no folder is made for it.
+void OpenLogBeside(const engine::PreferencesStore& store) {
+    if (store.Condition() != engine::SaveCondition::Saving) {
         return;
     }
-    std::error_code error;
-    std::filesystem::create_directories(prefs.parent_path(), error);
-    engine::Log::SetFile(prefs.parent_path() / "rally.log");
+    const std::filesystem::path folder = store.Path().parent_path();
+    engine::Log::SetFile((folder.empty() ? std::filesystem::path(".") : folder) / "rally.log");
 }
 
 int RunHeadless(engine::Runtime& runtime, const engine::HostOptions& options) {
@@ -112,9 +113,13 @@ std::string HelpText() {
 }
 
 int RunGame(const engine::HostOptions& options, const std::optional<std::filesystem::path>& track) {
-    const std::filesystem::path prefs_path = PrefsPath(options);
-    OpenLogBeside(prefs_path);
-    auto store = engine::PreferencesStore::Open(prefs_path);
+    auto store = engine::PreferencesStore::Open(PrefsPath(options));
+    if (store->Condition() == engine::SaveCondition::Refused) {
+        std::cerr << "rally: " << store->Problem() << "
+";
+        return kUsageError;
+    }
+    OpenLogBeside(*store);
     engine::PreferencesStore::SetActive(store.get());
     if (options.seed) {
         engine::Random::Seed(*options.seed);
@@ -133,7 +138,7 @@ int RunGame(const engine::HostOptions& options, const std::optional<std::filesys
             start = options.scene.value_or(replaced);
         }
         if (!runtime.GetLoader().Has(start)) {
-            std::cerr << "rally: no scene is called '" << start << "'\n";
+            std::cerr << "rally: no scene is called " << engine::OptionValue::Shown(start) << "\n";
             status = kUsageError;
         } else {
             runtime.GetLoader().Load(start);
@@ -155,7 +160,7 @@ int main(int argc, char** argv) {
     }
     const auto parsed = engine::HostOptions::Parse(args);
     if (!parsed.options) {
-        std::cerr << "rally: " << parsed.error << "\nTry 'rally --help'.\n";
+        std::cerr << "rally: " << parsed.error << " (see rally --help)\n";
         return kUsageError;
     }
     if (parsed.options->help) {

@@ -1,14 +1,12 @@
 #include "content/scenes/MenuScenes.h"
 
+#include <array>
+
 #include "content/Content.h"
-#include "content/sounds/SoundLibrary.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/Runtime.h"
+#include "content/menus/MenuPages.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
-#include "game/shell/MantenerRotacionPosicionEntreEscenas.h"
-#include "game/shell/MusicaFondo.h"
+#include "game/menus/EscenasMenus.h"
 #include "game/shell/Presentacion.h"
 
 namespace content {
@@ -18,30 +16,25 @@ void BuildIntro(engine::Scene& scene) {
     scene.CreateObject("Presentacion").AddScript<rally::Presentacion>();
 }
 
-void AddMenuMusic(engine::Scene& scene) {
-    engine::SceneObject& music = scene.CreateObject("MusicaFondo");
-    music.SetTag(rally::MusicaFondo::kTag);
-    music.AddComponent<engine::AudioSource>();
-    auto& script = music.AddScript<rally::MusicaFondo>();
-    script.sound_clip =
-        engine::Runtime::Current().GetAssets().LoadShared<engine::AudioClip>(kMenuMusic);
-}
+struct MenuScene {
+    const char* name;
+    void (*build)(engine::Scene&);
+};
 
-void AddMenuCamera(engine::Scene& scene) {
-    engine::SceneObject& camera = scene.CreateObject("CamaraMenus");
-    camera.AddScript<rally::MantenerRotacionPosicionEntreEscenas>();
-}
-
-void BuildMainMenu(engine::Scene& scene) {
-    AddMenuMusic(scene);
-    AddMenuCamera(scene);
-}
+// Every front-end screen: a new screen is one more row here and one page in content/menus.
+constexpr std::array<MenuScene, 4> kMenuScenes = {{
+    {kIntroScene, BuildIntro},
+    {rally::EscenasMenus::kMenuPrincipal, BuildMainMenu},
+    {rally::EscenasMenus::kSeleccionCoche, BuildCarSelection},
+    {rally::EscenasMenus::kPrecarga, BuildPreload},
+}};
 
 }  // namespace
 
 void RegisterMenuScenes(engine::SceneLoader& loader) {
-    loader.Register(kIntroScene, BuildIntro);
-    loader.Register("MENU_PRINCIPAL", BuildMainMenu);
+    for (const MenuScene& scene : kMenuScenes) {
+        loader.Register(scene.name, scene.build);
+    }
 }
 
 }  // namespace content

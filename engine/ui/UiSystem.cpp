@@ -20,6 +20,12 @@ constexpr float kCaretBlinkPeriod = 1.0f;
 constexpr float kCaretWidthPixels = 2.0f;
 // A button chosen with the keys or a gamepad shows warmer, so the player sees what Enter presses.
 constexpr Color kSelectedTint{1.0f, 0.85f, 0.45f, 1.0f};
+// The button under a resting mouse shows lighter, so a desktop player sees what a click reaches.
+constexpr Color kHoverTint{1.3f, 1.3f, 1.3f, 1.0f};
+
+Color Times(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 float UnscaledNow() {
     return Runtime::HasCurrent() ? Runtime::Current().GetClock().UnscaledTime() : 0.0f;
@@ -421,9 +427,9 @@ void UiSystem::KeyDown(Key key, bool repeat) {
     } else if (key == Key::Tab) {
         const bool back = Input::IsKeyDown(Key::LeftShift) || Input::IsKeyDown(Key::RightShift);
         MoveSelection(back ? -1 : 1);
-    } else if (key == Key::Down) {
+    } else if (key == Key::Down || key == Key::Right) {
         MoveSelection(1);
-    } else if (key == Key::Up) {
+    } else if (key == Key::Up || key == Key::Left) {
         MoveSelection(-1);
     }
 }
@@ -434,9 +440,11 @@ void UiSystem::ButtonDown(GamepadButton button) {
     }
     if (button == GamepadButton::A) {
         ClickSelected();
-    } else if (button == GamepadButton::DpadDown || button == GamepadButton::StickDown) {
+    } else if (button == GamepadButton::DpadDown || button == GamepadButton::StickDown ||
+               button == GamepadButton::DpadRight || button == GamepadButton::StickRight) {
         MoveSelection(1);
-    } else if (button == GamepadButton::DpadUp || button == GamepadButton::StickUp) {
+    } else if (button == GamepadButton::DpadUp || button == GamepadButton::StickUp ||
+               button == GamepadButton::DpadLeft || button == GamepadButton::StickLeft) {
         MoveSelection(-1);
     }
 }
@@ -521,16 +529,29 @@ void UiSystem::FieldGone(InputField& field) {
     }
 }
 
+const Button* UiSystem::HoveredButton() {
+    const std::optional<Vec2> mouse = Input::MouseHoverPosition();
+    if (!mouse || Input::IsPointerDown(Input::kMousePointerId)) {
+        return nullptr;
+    }
+    const UiRect* target = PointerTargetAt(*mouse);
+    const Button* button = target != nullptr ? target->Object().GetComponent<Button>() : nullptr;
+    return button != nullptr && button->Interactable() ? button : nullptr;
+}
+
 const UiDrawList& UiSystem::BuildDrawList() {
     draw_list_.Clear();
     const Text* caret_text = editing_ != nullptr ? editing_->TextComponent() : nullptr;
+    const Button* hovered = HoveredButton();
     for (const Widget& widget : CollectWidgets()) {
         const SceneObject& object = widget.rect->Object();
         const Button* button = object.GetComponent<Button>();
         Color tint = button != nullptr ? button->Tint() : Color{1.0f, 1.0f, 1.0f, 1.0f};
+        if (button != nullptr && button == hovered) {
+            tint = Times(tint, kHoverTint);
+        }
         if (show_selection_ && button != nullptr && button == selected_) {
-            tint = {tint.r * kSelectedTint.r, tint.g * kSelectedTint.g, tint.b * kSelectedTint.b,
-                    tint.a * kSelectedTint.a};
+            tint = Times(tint, kSelectedTint);
         }
         for (const auto& component : object.Components()) {
             const auto* graphic = dynamic_cast<const Graphic*>(component.get());

@@ -24,7 +24,8 @@ class Text;
 // go to the topmost widget under them that takes pointers (a widget hidden behind another hit
 // target gets nothing), keys and gamepad buttons go to the widgets bound to them, typing goes to
 // the field being edited, Enter and Space (a gamepad's A) press the selected button, and Tab or
-// the Up and Down arrows (the d-pad, the stick) move the selection when no widget is bound to them.
+// the arrow keys (the d-pad, the stick) move the selection when no widget is bound to them: Down
+// and Right to the next button, Up and Left to the previous one.
 // After the frame the renderer asks it for the draw list.
 class UiSystem : public SceneSystem {
   public:
@@ -94,6 +95,8 @@ class UiSystem : public SceneSystem {
     void ClickSelected();
     void MoveSelection(int step);
     void DrawCaret(const Text& text, const UiPlacement& placement);
+    // The interactive button under the resting mouse, if any.
+    const Button* HoveredButton();
     void Forget(UiRect& rect, bool hidden);
     void LetGo(UiRect& rect, const std::vector<int>& pointer_ids);
 
