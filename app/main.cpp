@@ -115,8 +115,7 @@ std::string HelpText() {
 int RunGame(const engine::HostOptions& options, const std::optional<std::filesystem::path>& track) {
     auto store = engine::PreferencesStore::Open(PrefsPath(options));
     if (store->Condition() == engine::SaveCondition::Refused) {
-        std::cerr << "rally: " << store->Problem() << "
-";
+        std::cerr << "rally: " << store->Problem() << "\n";
         return kUsageError;
     }
     OpenLogBeside(*store);
