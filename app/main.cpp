@@ -2,14 +2,17 @@
 // and runs the frame loop from the intro (or the scene asked for).
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "content/Content.h"
+#include "content/cars/EleccionCoche.h"
 #include "content/cars/EscenaPruebaCoche.h"
 #include "content/cars/PilotoAutomaticoCarrera.h"
 #include "content/scenes/RaceScenes.h"
@@ -21,6 +24,7 @@
 #include "engine/host/OptionValue.h"
 #include "engine/host/WindowHost.h"
 #include "engine/storage/PreferencesStore.h"
+#include "game/ads/AdManager.h"
 
 namespace {
 
@@ -112,7 +116,8 @@ std::string HelpText() {
                                             : text.insert(options_end + 1, kTrackHelp);
 }
 
-int RunGame(const engine::HostOptions& options, const std::optional<std::filesystem::path>& track) {
+int RunGame(const engine::HostOptions& options, const content::EleccionCoche& eleccion,
+            const std::optional<std::filesystem::path>& track) {
     auto store = engine::PreferencesStore::Open(PrefsPath(options));
     if (store->Condition() == engine::SaveCondition::Refused) {
         std::cerr << "rally: " << store->Problem() << "\n";
@@ -129,6 +134,7 @@ int RunGame(const engine::HostOptions& options, const std::optional<std::filesys
         engine::Runtime runtime;
         content::RegisterContent(runtime);
         content::SetPilotoAutomatico(options.autopilot);
+        eleccion.Aplicar();
         const auto piloto = content::ActivarPilotoAutomaticoEnCarreras(runtime);
         std::string start = options.scene.value_or(content::kIntroScene);
         if (track) {
@@ -148,10 +154,45 @@ int RunGame(const engine::HostOptions& options, const std::optional<std::filesys
     return status;
 }
 
+// The interstitial ad unit: `--ad-unit ID` on the command line, else $RALLY_AD_UNIT, else the
+// game's own unit. Takes the option out of `args`; false with a message when it lacks its value.
+bool ApplyAdUnitSetting(std::vector<std::string>& args) {
+    if (const char* from_environment = std::getenv("RALLY_AD_UNIT");
+        from_environment != nullptr && *from_environment != '\0') {
+        rally::AdManager::EstablecerIdentificadorUnidad(from_environment);
+    }
+    auto it = std::find(args.begin(), args.end(), "--ad-unit");
+    while (it != args.end()) {
+        const auto value = std::next(it);
+        if (value == args.end() || value->empty() || value->rfind("--", 0) == 0) {
+            std::cerr << "rally: --ad-unit needs an ad unit identifier\n";
+            return false;
+        }
+        rally::AdManager::EstablecerIdentificadorUnidad(*value);
+        const auto after = args.erase(it, std::next(value));
+        it = std::find(after, args.end(), "--ad-unit");
+    }
+    return true;
+}
+
+std::string AdUnitHelp() {
+    return std::string("\nAdverts:\n") +
+           "  --ad-unit ID        the interstitial ad unit (default: $RALLY_AD_UNIT, else\n" +
+           "                      " + rally::AdManager::kIdentificadorUnidadPorDefecto + ")\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!ApplyAdUnitSetting(args)) {
+        return kUsageError;
+    }
+    content::EleccionCoche eleccion;
+    if (const auto error = content::EleccionCoche::Extraer(args, eleccion)) {
+        std::cerr << "rally: " << *error << " (see rally --help)\n";
+        return kUsageError;
+    }
     const TrackOption track = TakeTrackOption(args);
     if (!track.error.empty()) {
         std::cerr << "rally: " << track.error << "\nTry 'rally --help'.\n";
@@ -163,7 +204,7 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
     if (parsed.options->help) {
-        std::cout << HelpText();
+        std::cout << HelpText() << "\nRacing:\n" << content::EleccionCoche::kAyuda << AdUnitHelp();
         return 0;
     }
     if (parsed.options->headless && (parsed.options->screenshot || parsed.options->record_dir)) {
@@ -172,5 +213,5 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
-    return RunGame(*parsed.options, track.file);
+    return RunGame(*parsed.options, eleccion, track.file);
 }

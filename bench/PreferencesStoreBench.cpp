@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/StoreOnDisk.h"
 #include "engine/storage/PreferencesStore.h"
 #include "engine/storage/StoreTransaction.h"
 #include "game/state/Enumeraciones.h"
@@ -18,40 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A store on a real file in a folder of its own under $TMPDIR, removed afterwards. It holds the
-// points of a season in every category, as a player's saves do.
-class StoreOnDisk {
-  public:
-    StoreOnDisk() {
-        std::string pattern = (fs::temp_directory_path() / "rally-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            folder_ = pattern;
-        }
-        store_ = engine::PreferencesStore::Open(folder_ / "preferences.db");
-        engine::PreferencesStore::SetActive(store_.get());
-        for (rally::Categoria c :
-             {rally::Categoria::A1, rally::Categoria::A2, rally::Categoria::A3}) {
-            rally::VariablesGlobales::categoria_seleccionada = c;
-            rally::VariablesGlobales::ReiniciarCampeonato();
-        }
-        rally::VariablesGlobales::categoria_seleccionada = rally::Categoria::A3;
-    }
-    ~StoreOnDisk() {
-        engine::PreferencesStore::SetActive(nullptr);
-        store_.reset();
-        if (!folder_.empty()) {
-            fs::remove_all(folder_);
-        }
-    }
-    StoreOnDisk(const StoreOnDisk&) = delete;
-    StoreOnDisk& operator=(const StoreOnDisk&) = delete;
-
-    engine::PreferencesStore& Store() { return *store_; }
-
-  private:
-    fs::path folder_;
-    std::unique_ptr<engine::PreferencesStore> store_;
-};
+using bench_support::StoreOnDisk;
 
 void BM_PreferencesStoreSetInt(benchmark::State& state) {
     StoreOnDisk disk;

@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/ads/PublicidadCasa.h"
 #include "content/aicars/CochesIA.h"
 #include "content/aicars/OvaloPruebasIA.h"
 #include "content/cars/CochesPlayer.h"
@@ -15,6 +16,8 @@ namespace content {
 
 void RegisterContent(engine::Runtime& runtime) {
     RegisterSounds(runtime.GetAssets());
+    RegistrarPlantillasPublicidad(runtime.GetAssets());
+    InstalarServiciosCasa();
     RegistrarCochesPlayer(runtime.GetAssets());
     RegisterCochesIA(runtime.GetAssets());
     DressingAssets::Register(runtime.GetAssets());

@@ -202,7 +202,8 @@ void Afinar(rally::ParametrosCoche& p, rally::CurvaDeFriccion& curva, const Afin
 
 void PuntosCamara(engine::Scene& scene, SceneObject& coche) {
     Hijo(scene, "ObjetivoCamaraPlayer", coche, Vec3(0.0f, 1.25f, 0.0f));
-    Hijo(scene, "ObjetivoCamaraCabina_0", coche, Vec3(-0.35f, 1.1f, -0.1f));
+    // The driver's eyes, just ahead of the windscreen (the model has no inside), over the bonnet.
+    Hijo(scene, "ObjetivoCamaraCabina_0", coche, Vec3(-0.3f, 1.15f, 0.66f));
     Hijo(scene, "ObjetivoCamaraCabina_1", coche, Vec3(0.0f, 1.0f, 1.9f));
 }
 

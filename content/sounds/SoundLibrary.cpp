@@ -77,11 +77,30 @@ std::shared_ptr<engine::AudioClip> Upgrade() {
 
 }  // namespace
 
+// Ten ticks a second, so a loop of it runs under the counting numbers.
+std::shared_ptr<engine::AudioClip> CountingTick() {
+    auto samples = Synth::Render(0.1f, [](float t) {
+        return 0.35f * Synth::Note(t, 0.0f, 0.03f, 2400.0f) * std::exp(-120.0f * t);
+    });
+    return std::make_shared<engine::AudioClip>(kCountingTick, std::move(samples),
+                                               Synth::kSampleRate);
+}
+
+std::shared_ptr<engine::AudioClip> LandingThud() {
+    auto samples = Synth::Render(0.25f, [](float t) {
+        return 0.9f * Synth::Note(t, 0.0f, 0.25f, 110.0f - 160.0f * t) * std::exp(-14.0f * t);
+    });
+    return std::make_shared<engine::AudioClip>(kLandingThud, std::move(samples),
+                                               Synth::kSampleRate);
+}
+
 void RegisterSounds(engine::AssetLoader& assets) {
     assets.Register<engine::AudioClip>(kMenuMusic, MenuMusic);
     assets.Register<engine::AudioClip>(kButtonClick, ButtonClick);
     assets.Register<engine::AudioClip>(kCashRegister, CashRegister);
     assets.Register<engine::AudioClip>(kUpgradeSound, Upgrade);
+    assets.Register<engine::AudioClip>(kCountingTick, CountingTick);
+    assets.Register<engine::AudioClip>(kLandingThud, LandingThud);
 }
 
 }  // namespace content

@@ -75,6 +75,18 @@ float Gear(Vec2 p) {
     return Cut(glm::length(p) - teeth, Circle(p, Vec2(0.0f), 0.28f));
 }
 
+// A cup on a stem and a foot, with a handle on each side.
+float Trophy(Vec2 p) {
+    const float cup =
+        Polygon(p, {{-0.6f, 0.85f}, {0.6f, 0.85f}, {0.4f, 0.05f}, {0.0f, -0.1f}, {-0.4f, 0.05f}});
+    const Vec2 side{std::abs(p.x), p.y};
+    const float handle = Cut(std::abs(Circle(side, {0.6f, 0.5f}, 0.25f)) - 0.07f,
+                             Box(side, {0.35f, 0.5f}, {0.25f, 0.5f}));
+    const float stem = Box(p, {0.0f, -0.4f}, {0.1f, 0.35f});
+    const float foot = Box(p, {0.0f, -0.82f}, {0.45f, 0.1f});
+    return std::min({cup, handle, stem, foot});
+}
+
 float Distance(MenuIcon icon, Vec2 p) {
     switch (icon) {
         case MenuIcon::ArrowLeft:
@@ -119,6 +131,10 @@ float Distance(MenuIcon icon, Vec2 p) {
             return Stroke(p, {{-0.65f, 0.05f}, {-0.15f, -0.5f}, {0.7f, 0.55f}}, 0.15f);
         case MenuIcon::Circle:
             return Circle(p, Vec2(0.0f), 0.9f);
+        case MenuIcon::StarOutline:
+            return std::abs(Polygon(p, StarPoints())) - 0.07f;
+        case MenuIcon::Trophy:
+            return Trophy(p);
     }
     return 1.0f;
 }
@@ -143,7 +159,7 @@ std::shared_ptr<const engine::Texture> Draw(MenuIcon icon) {
 }  // namespace
 
 std::shared_ptr<const engine::Texture> MenuIconTexture(MenuIcon icon) {
-    constexpr size_t kIcons = static_cast<size_t>(MenuIcon::Circle) + 1;
+    constexpr size_t kIcons = static_cast<size_t>(MenuIcon::Trophy) + 1;
     static std::array<std::shared_ptr<const engine::Texture>, kIcons> made;
     const auto index = static_cast<size_t>(icon);
     if (index >= kIcons) {

@@ -23,6 +23,9 @@ enum class MenuIcon {
     Flag,
     Check,
     Circle,
+    // An empty star slot, the place of a star not yet won.
+    StarOutline,
+    Trophy,
 };
 
 // One shared picture per icon, made on first use.

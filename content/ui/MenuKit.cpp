@@ -76,10 +76,11 @@ SceneObject& MenuKit::Screen(const std::string& name, int sort_order) {
     return root;
 }
 
-void MenuKit::AddSound(const char* name, const char* clip) {
+engine::AudioSource& MenuKit::AddSound(const char* name, const char* clip) {
     SceneObject& object = scene_.CreateObject(name);
     auto& source = object.AddComponent<engine::AudioSource>();
     source.SetClip(engine::Runtime::Current().GetAssets().LoadShared<engine::AudioClip>(clip));
+    return source;
 }
 
 void MenuKit::Sounds() {

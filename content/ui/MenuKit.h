@@ -109,6 +109,8 @@ class MenuKit {
     engine::SceneObject& Screen(const std::string& name = "Canvas", int sort_order = 0);
     // The three menu sounds on objects named after them, and the menu music.
     void Sounds();
+    // One more sound of a screen's own, on an object named `name`.
+    engine::AudioSource& AddSound(const char* name, const char* clip);
 
     // An empty group that places its children (and can be shown and hidden as one).
     engine::SceneObject& Group(const std::string& name, engine::SceneObject& parent,
@@ -147,7 +149,6 @@ class MenuKit {
   private:
     engine::SceneObject& Place(const std::string& name, engine::SceneObject& parent,
                                const Box& box);
-    void AddSound(const char* name, const char* clip);
 
     engine::Scene& scene_;
     MenuStyle style_;

@@ -166,7 +166,11 @@ const std::vector<UiSystem::Widget>& UiSystem::CollectWidgets() {
         }
     }
     widgets_.clear();
+    input_from_ = 0;
     for (const Canvas* canvas : canvas_order_) {
+        if (canvas->BlocksInputBelow()) {
+            input_from_ = widgets_.size();
+        }
         const SceneObject& root = canvas->Object();
         const UiPlacement placement = canvas->RootPlacement();
         if (UiRect* rect = root.GetComponent<UiRect>()) {
@@ -208,9 +212,10 @@ UiRect* UiSystem::ReceiverFor(UiRect& hit) const {
 
 UiRect* UiSystem::PointerTargetAt(Vec2 screen_point) {
     const std::vector<Widget>& widgets = CollectWidgets();
-    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
-        if (it->hit_target && UiRect::Contains(it->placement, screen_point)) {
-            return ReceiverFor(*it->rect);
+    for (size_t i = widgets.size(); i > input_from_; --i) {
+        const Widget& widget = widgets[i - 1];
+        if (widget.hit_target && UiRect::Contains(widget.placement, screen_point)) {
+            return ReceiverFor(*widget.rect);
         }
     }
     return nullptr;
@@ -353,10 +358,11 @@ void UiSystem::PointerUp(int id, Vec2 position, bool canceled) {
 
 std::vector<UiRect*> UiSystem::BoundTo(Key key) {
     std::vector<UiRect*> targets;
-    for (const Widget& widget : CollectWidgets()) {
-        const KeyBinding* binding = widget.rect->Object().GetComponent<KeyBinding>();
+    const std::vector<Widget>& widgets = CollectWidgets();
+    for (size_t i = input_from_; i < widgets.size(); ++i) {
+        const KeyBinding* binding = widgets[i].rect->Object().GetComponent<KeyBinding>();
         if (binding != nullptr && binding->Binds(key)) {
-            targets.push_back(widget.rect);
+            targets.push_back(widgets[i].rect);
         }
     }
     return targets;
@@ -364,13 +370,25 @@ std::vector<UiRect*> UiSystem::BoundTo(Key key) {
 
 std::vector<UiRect*> UiSystem::BoundTo(GamepadButton button) {
     std::vector<UiRect*> targets;
-    for (const Widget& widget : CollectWidgets()) {
-        const KeyBinding* binding = widget.rect->Object().GetComponent<KeyBinding>();
+    const std::vector<Widget>& widgets = CollectWidgets();
+    for (size_t i = input_from_; i < widgets.size(); ++i) {
+        const KeyBinding* binding = widgets[i].rect->Object().GetComponent<KeyBinding>();
         if (binding != nullptr && binding->Binds(button)) {
-            targets.push_back(widget.rect);
+            targets.push_back(widgets[i].rect);
         }
     }
     return targets;
+}
+
+bool UiSystem::TakesInput(const Button& button) {
+    const UiRect* rect = button.GetComponent<UiRect>();
+    const std::vector<Widget>& widgets = CollectWidgets();
+    for (size_t i = input_from_; i < widgets.size(); ++i) {
+        if (widgets[i].rect == rect) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool UiSystem::BoundDown(int pointer_id, const std::vector<UiRect*>& targets) {
@@ -474,15 +492,17 @@ void UiSystem::Select(Button* button) {
 }
 
 void UiSystem::ClickSelected() {
-    if (selected_ != nullptr && IsLive(selected_->GetComponent<UiRect>())) {
+    if (selected_ != nullptr && IsLive(selected_->GetComponent<UiRect>()) &&
+        TakesInput(*selected_)) {
         selected_->Click();
     }
 }
 
 void UiSystem::MoveSelection(int step) {
     std::vector<Button*> buttons;
-    for (const Widget& widget : CollectWidgets()) {
-        Button* button = widget.rect->Object().GetComponent<Button>();
+    const std::vector<Widget>& widgets = CollectWidgets();
+    for (size_t i = input_from_; i < widgets.size(); ++i) {
+        Button* button = widgets[i].rect->Object().GetComponent<Button>();
         if (button != nullptr && button->Interactable()) {
             buttons.push_back(button);
         }

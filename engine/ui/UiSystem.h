@@ -75,6 +75,8 @@ class UiSystem : public SceneSystem {
     void CollectBelow(const SceneObject& object, const UiPlacement& parent,
                       std::vector<Widget>& out) const;
     UiRect* ReceiverFor(UiRect& hit) const;
+    // True when the button's widget is on the screen and no blocking canvas lies above it.
+    bool TakesInput(const Button& button);
     bool IsLive(const UiRect* rect) const;
     void Deliver(UiRect* target, PointerPhase phase, const PointerEvent& event);
 
@@ -103,6 +105,8 @@ class UiSystem : public SceneSystem {
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> canvas_order_;
     std::vector<Widget> widgets_;
+    // The first widget that takes input: that of the topmost canvas blocking what lies below.
+    size_t input_from_ = 0;
     std::unordered_set<const UiRect*> live_;
     std::map<int, PointerState> pointers_;
     std::map<int, std::vector<UiRect*>> bound_presses_;

@@ -100,7 +100,7 @@ float ConduccionIA::DragFinal(float drag_base, bool frenar, float demanda_aproxi
 }
 
 bool ConduccionIA::VigilarParada(float& tiempo_parado, float velocidad, float dt,
-                                 float distancia_al_player) {
+                                 float distancia_al_player, bool volcado) {
     const float rapidez = std::fabs(velocidad);
     if (rapidez < kVelocidadParado) {
         tiempo_parado += dt;
@@ -109,7 +109,8 @@ bool ConduccionIA::VigilarParada(float& tiempo_parado, float velocidad, float dt
         tiempo_parado = 0.0f;
         return false;
     }
-    if (tiempo_parado > kTiempoParadoMaximo && distancia_al_player > kDistanciaRecolocacion) {
+    if (tiempo_parado > kTiempoParadoMaximo &&
+        (volcado || distancia_al_player > kDistanciaRecolocacion)) {
         tiempo_parado = 0.0f;
         return true;
     }

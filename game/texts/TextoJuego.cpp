@@ -88,6 +88,8 @@ constinit const TextoJuego::Textos TextoJuego::array_texto_aviso_cookies{
 
 constinit const TextoJuego::Textos TextoJuego::array_aviso_progreso_no_guardado{
     "El progreso no se guardará esta vez", "Progress will not be saved this time"};
+constinit const TextoJuego::Textos TextoJuego::array_boton_retirar_consentimiento{
+    "Retirar consentimiento", "Withdraw consent"};
 
 void TextoJuego::EstablecerIdioma(int i) {
     indice_idioma = i == 0 ? 0 : 1;
@@ -140,6 +142,7 @@ void TextoJuego::EstablecerIdioma(int i) {
         {&boton_mas_informacion, &array_boton_mas_informacion},
         {&texto_aviso_cookies, &array_texto_aviso_cookies},
         {&aviso_progreso_no_guardado, &array_aviso_progreso_no_guardado},
+        {&boton_retirar_consentimiento, &array_boton_retirar_consentimiento},
     };
     for (const auto& [texto, textos] : entradas) {
         *texto = (*textos)[indice_idioma];

@@ -144,6 +144,10 @@ TEST(ConduccionCocheTest, StepSteerTurnsInAndLiftingOffRotatesTheCarWithoutRolli
         for (int frame = 0; frame < 40; ++frame) {
             giro_soltando = std::max(giro_soltando, Giro());
         }
+        std::printf(
+            "car %d: yaw rate %.2f after 0.5 s, %.2f steady, %.2f lifting off; roll %.1f deg\n",
+            coche, giro_inicial, giro_estable, giro_soltando,
+            std::asin(inclinacion) * engine::math::kRadToDeg);
         // Turning right is a positive yaw rate about world up (y), in radians per second.
         EXPECT_GT(giro_inicial, 0.6f * giro_estable) << coche << ": turns in within half a second";
         EXPECT_GT(giro_estable, 0.15f) << coche;

@@ -144,17 +144,19 @@ TEST(ConduccionIATest, DemandaDeAproximacionAlPlayer) {
     }
 }
 
-TEST(ConduccionIATest, RecolocacionSoloLejosDelPlayer) {
+TEST(ConduccionIATest, RecolocacionSoloLejosDelPlayerOVolcado) {
     struct Caso {
         float distancia_al_player;
+        bool volcado;
         bool recolocar;
     };
-    for (const Caso c : {Caso{401, true}, Caso{400, false}, Caso{50, false}}) {
+    for (const Caso c : {Caso{401, false, true}, Caso{400, false, false}, Caso{50, false, false},
+                         Caso{50, true, true}}) {
         float parado = 0.0f;
         int recolocaciones = 0;
         for (int frame = 0; frame < 250; ++frame) {
             recolocaciones +=
-                ConduccionIA::VigilarParada(parado, 0.1f, 0.02f, c.distancia_al_player);
+                ConduccionIA::VigilarParada(parado, 0.1f, 0.02f, c.distancia_al_player, c.volcado);
         }
         EXPECT_EQ(recolocaciones > 0, c.recolocar) << c.distancia_al_player;
         if (c.recolocar) {

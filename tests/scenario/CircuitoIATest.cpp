@@ -127,7 +127,9 @@ TEST_P(CircuitoIATest, CarreraCompletaConElPlayerEnAutopiloto) {
             while (static_cast<int>(p.size()) < Contador(c)) {
                 p.push_back(t);
             }
-            if (salida->GetSalidaPermitida() && !terminado(c) && coches[c] != nullptr) {
+            // Where each car is, ten times a second.
+            if (frame % 5 == 0 && salida->GetSalidaPermitida() && !terminado(c) &&
+                coches[c] != nullptr) {
                 const auto& m = carretera.Samples()[static_cast<size_t>(
                     carretera.NearestSample(coches[c]->Position()))];
                 const float lado = std::abs(glm::dot(coches[c]->Position() - m.position, m.right));

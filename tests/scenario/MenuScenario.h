@@ -9,6 +9,7 @@
 
 #include "content/Content.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/consent/ScriptedConsentService.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
@@ -40,6 +41,7 @@ class MenuScenario : public ::testing::Test {
         loaded.Reset();
         host.reset();
         runtime.reset();
+        engine::ConsentService::SetActive(nullptr);
         engine::PreferencesStore::SetActive(nullptr);
         engine::Input::Reset();
     }
@@ -78,6 +80,9 @@ class MenuScenario : public ::testing::Test {
         runtime = std::make_unique<engine::Runtime>();
         host = std::make_unique<engine::HeadlessHost>(*runtime, 0.02f);
         content::RegisterContent(*runtime);
+        // The privacy-consent form, which a fresh save shows over the menus, has scenarios of
+        // its own; here the consent service never answers.
+        engine::ConsentService::SetActive(&consent);
         loaded = runtime->GetLoader().OnSceneLoaded(
             [this](const std::string& name) { scenes.push_back(name); });
     }
@@ -138,6 +143,7 @@ class MenuScenario : public ::testing::Test {
 
     std::filesystem::path save_path = ":memory:";
     std::unique_ptr<engine::PreferencesStore> store;
+    engine::ScriptedConsentService consent;
     std::unique_ptr<engine::Runtime> runtime;
     std::unique_ptr<engine::HeadlessHost> host;
     engine::SceneLoader::Subscription loaded;

@@ -16,6 +16,7 @@
 #include "game/shell/Herramientas.h"
 #include "game/state/Enumeraciones.h"
 #include "game/state/VariablesGlobales.h"
+#include "game/vehicle/EfectosCoche.h"
 
 namespace {
 
@@ -65,11 +66,24 @@ TEST_P(TiemposEtapaTest, TheAutopilotFinishesTheFirstStageJustAboveTheWinningTim
     ASSERT_NE(salida, nullptr);
     host_.RunUntil([&] { return salida->salida_permitida; }, 15.0f);
     const float soltado = runtime_.GetClock().Time();
-    ASSERT_TRUE(host_.RunUntil([&] { return logica->final_carrera; }, 300.0f));
+    // Ordinary fast driving is not drifting: the flag is up for a small share of the stage.
+    const auto* efectos = scene.FindWithTag("Player")->GetComponent<rally::EfectosCoche>();
+    int frames = 0;
+    int derrapando = 0;
+    ASSERT_TRUE(host_.RunUntil(
+        [&] {
+            ++frames;
+            derrapando += efectos->derrapando ? 1 : 0;
+            return logica->final_carrera;
+        },
+        300.0f));
     const float tiempo = runtime_.GetClock().Time() - soltado;
-    std::printf("car %d in %s: %.1f s against a winning time of %.0f s (%+.1f %%)\n",
-                GetParam().coche, rally::TextoCategoria(GetParam().categoria), tiempo, ganador,
-                100.0f * (tiempo / ganador - 1.0f));
+    const float parte_derrapando = static_cast<float>(derrapando) / static_cast<float>(frames);
+    std::printf(
+        "car %d in %s: %.1f s against a winning time of %.0f s (%+.1f %%), drifting %.1f %%\n",
+        GetParam().coche, rally::TextoCategoria(GetParam().categoria), tiempo, ganador,
+        100.0f * (tiempo / ganador - 1.0f), 100.0f * parte_derrapando);
+    EXPECT_LT(parte_derrapando, 0.15f);
     EXPECT_GE(tiempo, ganador);
     EXPECT_LE(tiempo, 1.1f * ganador);
 }

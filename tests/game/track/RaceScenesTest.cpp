@@ -180,16 +180,17 @@ TEST_F(RaceScenesTest, CircuitCarriesItsRouteOnTheRoad) {
         const SceneObject& point = *parent.Child(static_cast<int>(i));
         EXPECT_EQ(point.Name(), names::kWaypointPrefix + std::to_string(i));
         // Across the road it sits where the route put it: towards the outside of a bend by as
-        // much as the chords to its neighbours cut it, on the centre line along a straight.
-        const float step = info.Road().Length() / static_cast<float>(route.size());
+        // much as a computer car would cut it, on the centre line along a straight.
         const float shift =
-            content::WaypointRoute::OutwardShift(info.Road(), route[i].distance, step);
+            content::WaypointRoute::OutwardShift(info.Road(), route[i].distance, {});
         EXPECT_NEAR(RoadCoordinates(info, point.Position()).second, shift, 0.05f);
         // Each waypoint settles onto the road surface straight below its route point (the
         // route's height is the centre line's; a banked road lies a little off it beside).
         const Vec3 offset = point.Position() - route[i].position;
         EXPECT_LT(glm::length(Vec2(offset.x, offset.z)), 1e-3f);
         EXPECT_NEAR(offset.y, 0.0f, 0.05f + 0.1f * std::abs(shift));
+        // Its scale across the road sets how far apart the computer cars' lanes lie.
+        EXPECT_FLOAT_EQ(point.LocalScale().x, route[i].lane_scale);
     }
 }
 
