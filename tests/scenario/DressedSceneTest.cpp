@@ -6,6 +6,7 @@
 
 #include "content/Content.h"
 #include "content/dressing/DressingAssets.h"
+#include "content/dressing/RaceMinimap.h"
 #include "content/dressing/TreeModels.h"
 #include "content/scenes/RaceScenes.h"
 #include "content/track/TrackNames.h"
@@ -128,6 +129,23 @@ TEST_P(DressedSceneTest, TreesOfTheCountryStonesOffTheRoadSunAndMinimap) {
     const auto* map = shown->GetComponent<rally::MiniMap>();
     ASSERT_NE(map, nullptr);
     EXPECT_FLOAT_EQ(map->camara->OrthographicSize(), circuit ? 500.0f : 100.0f);
+    EXPECT_FALSE(map->camara->SeesLayer(content::DressingAssets::kSceneryLayer))
+        << "the map shows the ground, the road and the cars, not the trees";
+
+    // The player's views (chase and cockpit) see the trees and the mountains, never the map's
+    // markers.
+    int views = 0;
+    for (const engine::Camera* view : scene.FindAllScripts<engine::Camera>(true)) {
+        if (view->Orthographic()) {
+            continue;
+        }
+        ++views;
+        EXPECT_TRUE(view->SeesLayer(content::DressingAssets::kSceneryLayer));
+        EXPECT_FALSE(view->SeesLayer(content::DressingAssets::kMinimapLayer));
+        EXPECT_FALSE(view->SeesLayer(content::RaceMinimap::kCircuitMarkerLayer));
+        EXPECT_GE(view->FarClip(), content::RaceMinimap::kFarClip);
+    }
+    EXPECT_GE(views, 2);
 }
 
 TEST_P(DressedSceneTest, GrassGrowsOnlyWhereTheGroundBearsIt) {
