@@ -7,11 +7,14 @@
 #include "engine/core/Clock.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Random.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/hud/IndicadoresRampa.h"
 #include "game/track/Banderola.h"
+#include "game/track/GestionadorGrupoElementosEditor.h"
 #include "game/track/GiroPeriodico.h"
+#include "game/track/PosicionadorAlturaElementoEditor.h"
 #include "game/track/RotorPivot.h"
 #include "tests/game/track/DressingTestSupport.h"
 
@@ -135,6 +138,27 @@ TEST(IndicadoresRampaTest, TextureRunsAtTheDefaultSpeedEndlessly) {
     EXPECT_NEAR(material->TextureOffset().y, -5.0f, 1e-4f);
     scene.RunUntil(30.0f);
     EXPECT_NEAR(material->TextureOffset().y, -15.0f, 1e-3f);
+}
+
+TEST(ElementosEditorTest, PlacementAidsSwitchThemselvesOffAndLeaveTheElementSolid) {
+    DressedScene scene("EDITOR", [](engine::Scene& s) {
+        SceneObject& element = s.CreateObject("Elemento");
+        element.SetPosition({3, 9, 4});
+        auto& collider = element.AddComponent<engine::BoxCollider>();
+        collider.SetEnabled(false);
+        auto& aid = element.AddScript<rally::PosicionadorAlturaElementoEditor>();
+        aid.colider = &element;
+        s.CreateObject("Grupo")
+            .AddScript<rally::GestionadorGrupoElementosEditor>()
+            .array_script_posicionador_elemento = {&aid};
+    });
+    const SceneObject& element = *scene.Scene().Find("Elemento");
+    EXPECT_TRUE(element.GetComponent<engine::BoxCollider>()->Enabled());
+    EXPECT_FALSE(element.GetComponent<rally::PosicionadorAlturaElementoEditor>()->Enabled());
+    const auto* group = scene.Scene().FindScript<rally::GestionadorGrupoElementosEditor>();
+    EXPECT_FALSE(group->Enabled());
+    EXPECT_FALSE(group->estaSeleccionado());
+    EXPECT_NEAR(element.Position().y, 9.0f, 1e-5f) << "not moved in the game";
 }
 
 }  // namespace
