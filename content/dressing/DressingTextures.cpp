@@ -137,7 +137,10 @@ std::shared_ptr<const engine::Texture> DressingTextures::Gravel() {
     static std::shared_ptr<const engine::Texture> t;
     return Once(t, [] {
         return Paint("gravel", 128, 128, [](float u, float v) {
-            Color c = Speckled(u, v, {0.62f, 0.54f, 0.43f, 1}, {0.82f, 0.78f, 0.7f, 1}, 3, 0.25f);
+            Color c = Speckled(u, v, {0.6f, 0.52f, 0.41f, 1}, {0.68f, 0.62f, 0.54f, 1}, 3, 0.2f);
+            // Fine grit: small stones a few pixels across.
+            const float grit = TileNoise(u, v, 128, 31);
+            c = Shade(c, 0.9f + 0.2f * grit);
             // Darker wheel tracks along the road.
             const float track = std::min(std::abs(u - 0.28f), std::abs(u - 0.72f));
             return track < 0.07f ? Shade(c, 0.85f) : c;

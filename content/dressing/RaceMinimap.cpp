@@ -4,6 +4,7 @@
 
 #include "content/dressing/DressingAssets.h"
 #include "content/track/TrackBuilder.h"
+#include "content/track/TrackInfo.h"
 #include "content/track/TrackNames.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -36,8 +37,12 @@ constexpr Color kMapBackground{0.08f, 0.1f, 0.08f, 1.0f};
 constexpr Color kPlayerMarker{1.0f, 0.85f, 0.1f, 1.0f};
 constexpr Color kComputerMarker{0.95f, 0.2f, 0.15f, 1.0f};
 // Marker lengths in metres: a stage map shows 200 m, a circuit map 1000 m.
-constexpr float kStageMarker = 11.0f;
-constexpr float kCircuitMarker = 34.0f;
+constexpr float kStageMarker = 14.0f;
+constexpr float kCircuitMarker = 60.0f;
+// The road on the maps: this wide, in metres, and this colour.
+constexpr float kStageMapRoad = 9.0f;
+constexpr float kCircuitMapRoad = 22.0f;
+constexpr Color kMapRoad{0.25f, 0.22f, 0.2f, 1.0f};
 
 float CameraHeight(engine::Scene& scene) {
     SceneObject* terrain = scene.Find(track_names::kTerrain);
@@ -104,6 +109,37 @@ SceneObject& AddMapCamera(engine::Scene& scene, SceneObject& parent, const std::
     return object;
 }
 
+// The road drawn boldly for the maps: a ribbon along the centre line, wider than the road, just
+// above it, on the layer of each map's markers.
+void AddMapRoad(engine::Scene& scene, SceneObject& maps) {
+    const SceneObject* track = scene.Find(track_names::kTrack);
+    const auto* info = track ? track->GetComponent<TrackInfo>() : nullptr;
+    if (info == nullptr) {
+        return;
+    }
+    const auto ribbon = [info](float width) {
+        std::vector<engine::RibbonPoint> points;
+        for (const RoadSpline::Sample& s : info->Road().Samples()) {
+            engine::RibbonPoint p;
+            p.position = s.position + Vec3(0.0f, 1.5f, 0.0f);
+            p.width = width;
+            points.push_back(p);
+        }
+        if (info->Road().Closed() && !points.empty()) {
+            points.push_back(points.front());
+        }
+        return std::make_shared<const engine::Mesh>(engine::MeshBuilder::Ribbon(points));
+    };
+    const auto material = MarkerMaterial(kMapRoad);
+    for (const auto& [layer, width] :
+         {std::pair{DressingAssets::kMinimapLayer, kStageMapRoad},
+          std::pair{RaceMinimap::kCircuitMarkerLayer, kCircuitMapRoad}}) {
+        SceneObject& road = scene.CreateObject("CarreteraMinimap_" + std::to_string(layer), &maps);
+        road.SetLayer(layer);
+        road.AddComponent<engine::MeshRenderer>(ribbon(width), material);
+    }
+}
+
 }  // namespace
 
 SceneObject& RaceMinimap::Add(engine::Scene& scene, SceneObject& hud, rally::GUICarrera& gui) {
@@ -131,6 +167,7 @@ SceneObject& RaceMinimap::Add(engine::Scene& scene, SceneObject& hud, rally::GUI
     SceneObject& circuit = AddMapCamera(scene, maps, "MinimapRallyCross", {centre, height, centre},
                                         scenery | Bit(DressingAssets::kMinimapLayer), bar_image);
 
+    AddMapRoad(scene, maps);
     // The markers follow their cars by themselves, so they hang from the map group that stays
     // still rather than from the camera that moves.
     SceneObject& stage_markers = scene.CreateObject("MarcadoresMinimap", &maps);

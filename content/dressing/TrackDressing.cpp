@@ -53,6 +53,17 @@ constexpr float kWallReturn = 0.5f;
 constexpr float kBendSeparation = 150.0f;
 constexpr float kArrowGap = 3.0f;
 
+// Horizontal distance from `p` to the segment from `a` to `b`.
+float DistanceToSegment(const Vec3& p, const Vec3& a, const Vec3& b) {
+    const float dx = b.x - a.x;
+    const float dz = b.z - a.z;
+    const float length = dx * dx + dz * dz;
+    const float t = length > 0.0f
+                        ? std::clamp(((p.x - a.x) * dx + (p.z - a.z) * dz) / length, 0.0f, 1.0f)
+                        : 0.0f;
+    return std::hypot(p.x - (a.x + t * dx), p.z - (a.z + t * dz));
+}
+
 float GroundAt(const TrackBuilder& track, float x, float z) {
     return track.Terrain()->SampleHeight(x, z);
 }
@@ -226,7 +237,9 @@ void AddBackdrops(engine::Scene& scene, const TrackBuilder& track, const Dressin
         return;
     }
     const float ground = track.Terrain()->MinHeight() - 0.6f;
+    // The mountains' pictures carry their own haze: the fog at their distance would hide them.
     script.material_fondo_montañas = BackdropMaterial(DressingTextures::Mountains(0), false);
+    script.material_fondo_montañas->SetFogged(false);
     script.fondo_montanas =
         &Backdrop(scene, "FondoMontanas", mesh_parts::Band(kMountainRadius, kMountainHeight, 64, 3),
                   script.material_fondo_montañas, ground - kMountainSink);
@@ -242,6 +255,8 @@ void AddBackdrops(engine::Scene& scene, const TrackBuilder& track, const Dressin
         scene, "BaseExtendida",
         engine::MeshBuilder::Plane(kExtendedGroundSize, kExtendedGroundSize, 8), base, ground);
     plane.SetPosition({0.5f * TrackBuilder::kTerrainSize, 0.0f, 0.5f * TrackBuilder::kTerrainSize});
+    plane.SetLayer(0);
+    plane.Child(0)->SetLayer(0);
 }
 
 void AddTrees(engine::Scene& scene, const TreeCover& trees) {
@@ -263,7 +278,7 @@ void AddStones(engine::Scene& scene, const TrackBuilder& track, const DressingLa
     scene.CreateObject(rally::GestionadorPiedrasCircuitos::kContenedorPiedras);
     SceneObject& spots = scene.CreateObject("PuntosPiedras");
     int n = 0;
-    for (const Vec3& p : TrackDressing::StoneSpotsOf(track, layout.stones, layout.seed)) {
+    for (const Vec3& p : TrackDressing::StoneSpotsOf(track, layout)) {
         SceneObject& spot = scene.CreateObject("PuntoPiedra_" + std::to_string(n++), &spots);
         spot.SetTag(rally::GestionadorPiedrasCircuitos::kTagPuntoPiedra);
         spot.SetPosition(OnGround(track, p));
@@ -308,7 +323,9 @@ void AddWalls(engine::Scene& scene, const TrackBuilder& track, const DressingLay
     // Walking the road forward, a wall on the right has the road on its left: reversed, its
     // signs face the road.
     for (const RoadWall& wall : layout.road_walls) {
-        ring(TrackDressing::RoadWallPoints(track, wall), wall.side > 0.0f, wall.height);
+        for (const auto& points : TrackDressing::RoadWallRings(track, wall)) {
+            ring(points, TrackDressing::WallSide(track, wall) > 0.0f, wall.height);
+        }
     }
     int t = 0;
     for (const TriggerChain& chain : layout.trigger_chains) {
@@ -382,57 +399,139 @@ void AddProps(engine::Scene& scene, const TrackBuilder& track, const DressingLay
     }
 }
 
+// +1 when the road's right side faces away from the middle of the road's samples: the outside
+// of a closed road.
+float OutsideSide(const TrackBuilder& track) {
+    const auto& samples = track.Spline()->Samples();
+    Vec3 centre{0.0f};
+    for (const RoadSpline::Sample& s : samples) {
+        centre += s.position;
+    }
+    centre /= static_cast<float>(std::max<size_t>(1, samples.size()));
+    float outward = 0.0f;
+    for (const RoadSpline::Sample& s : samples) {
+        outward += s.right.x * (s.position.x - centre.x) + s.right.z * (s.position.z - centre.z);
+    }
+    return outward >= 0.0f ? 1.0f : -1.0f;
+}
+
 }  // namespace
 
-std::vector<Vec3> TrackDressing::RoadWallPoints(const TrackBuilder& track, const RoadWall& wall) {
-    const float side = wall.side < 0.0f ? -1.0f : 1.0f;
+float TrackDressing::WallSide(const TrackBuilder& track, const RoadWall& wall) {
+    if (wall.side == 0.0f) {
+        return track.Spline()->Closed() ? OutsideSide(track) : 1.0f;
+    }
+    return wall.side < 0.0f ? -1.0f : 1.0f;
+}
+
+std::vector<std::vector<Vec3>> TrackDressing::RoadWallRings(const TrackBuilder& track,
+                                                            const RoadWall& wall) {
+    const float side = WallSide(track, wall);
     const float spacing =
         std::clamp(std::isfinite(wall.spacing) ? wall.spacing : 40.0f, 5.0f, 500.0f);
     const bool whole = !(wall.to > wall.from);
     const float from = whole ? 0.0f : RoadDistance(track, wall.from);
     const float to = whole ? track.Length() : RoadDistance(track, wall.to);
-    const bool ring = whole && track.Spline()->Closed();
+    const bool closed = whole && track.Spline()->Closed();
     const float line = 0.5f * track.Width() + std::max(0.0f, wall.gap);
     std::vector<float> distances;
     for (float d = from; d < to - 0.5f * spacing; d += spacing) {
         distances.push_back(d);
     }
-    if (!ring) {
+    if (!closed) {
         distances.push_back(to);
     }
-    std::vector<Vec3> points;
     const auto at = [&](float d, float lateral) {
         const Vec3 p = track.PoseAt(d, side * lateral).position;
         return Vec3(InsideTerrain(p.x), 0.0f, InsideTerrain(p.z));
     };
-    for (const float d : distances) {
-        points.push_back(at(d, line));
+    // A point is clear when no stretch of the road (another pass of it, the inside of a tight
+    // bend) comes nearer than the wall's own line; so is the way to the next point.
+    const auto& samples = track.Spline()->Samples();
+    const auto clear = [&](const Vec3& p) {
+        const Vec3 near = samples[static_cast<size_t>(track.Spline()->NearestSample(p))].position;
+        return std::hypot(near.x - p.x, near.z - p.z) >= line - 1.0f;
+    };
+    std::vector<bool> ok(distances.size());
+    for (size_t k = 0; k < distances.size(); ++k) {
+        const size_t next = (k + 1) % distances.size();
+        const float towards = next > k ? distances[next] : distances[k] + spacing;
+        ok[k] = clear(at(distances[k], line)) &&
+                clear(at(RoadDistance(track, 0.5f * (distances[k] + towards)), line));
     }
-    if (!ring) {
-        for (auto d = distances.rbegin(); d != distances.rend(); ++d) {
-            points.push_back(at(*d, line + kWallReturn));
+    if (closed && std::all_of(ok.begin(), ok.end(), [](bool b) { return b; })) {
+        std::vector<Vec3> ring;
+        for (const float d : distances) {
+            ring.push_back(at(d, line));
         }
+        return {ring};
     }
-    return points;
+    // Each clear run becomes a thin ring: along the line, then back half a metre further out.
+    std::vector<std::vector<Vec3>> rings;
+    for (size_t k = 0; k < distances.size();) {
+        size_t end = k;
+        while (end < distances.size() && ok[end]) {
+            ++end;
+        }
+        // The run's last point may be the first unclear one: the way to it was checked.
+        const size_t last = std::min(end, distances.size() - 1);
+        if (end > k && last > k) {
+            std::vector<Vec3> ring;
+            for (size_t i = k; i <= last; ++i) {
+                ring.push_back(at(distances[i], line));
+            }
+            for (size_t i = last + 1; i-- > k;) {
+                ring.push_back(at(distances[i], line + kWallReturn));
+            }
+            rings.push_back(std::move(ring));
+        }
+        k = end + 1;
+    }
+    return rings;
 }
 
-std::vector<Vec3> TrackDressing::StoneSpotsOf(const TrackBuilder& track, const StoneSpots& stones,
-                                              unsigned seed) {
+std::vector<Vec3> TrackDressing::StoneSpotsOf(const TrackBuilder& track,
+                                              const DressingLayout& layout) {
+    const StoneSpots& stones = layout.stones;
     std::vector<Vec3> spots;
     for (const Vec3& p : stones.spots) {
         spots.push_back({p.x, 0.0f, p.z});
     }
+    // A scattered stone keeps clear of every wall.
+    std::vector<std::vector<Vec3>> walls;
+    for (const WallRing& wall : layout.walls) {
+        walls.push_back(wall.points);
+    }
+    for (const RoadWall& wall : layout.road_walls) {
+        for (auto& ring : RoadWallRings(track, wall)) {
+            walls.push_back(std::move(ring));
+        }
+    }
+    const auto in_wall = [&walls](const Vec3& p) {
+        for (const auto& ring : walls) {
+            for (size_t k = 0; k < ring.size(); ++k) {
+                if (DistanceToSegment(p, ring[k], ring[(k + 1) % ring.size()]) <
+                    kStoneWallClearance) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
     const int count = std::clamp(stones.scattered, 0, 2000);
     const float near = std::max(0.0f, stones.near);
     const float far = std::max(near, stones.far);
-    std::mt19937 random(seed);
+    std::mt19937 random(layout.seed);
     std::uniform_real_distribution<float> along(0.0f, track.Length());
-    std::uniform_real_distribution<float> gap(near, far);
+    std::uniform_real_distribution<float> spread(near, far);
     for (int k = 0; k < count; ++k) {
         const float d = along(random);
         const float side = (random() & 1u) ? 1.0f : -1.0f;
-        const Vec3 p = track.PoseAt(d, side * (0.5f * track.Width() + gap(random))).position;
-        spots.push_back({InsideTerrain(p.x), 0.0f, InsideTerrain(p.z)});
+        const Vec3 p = track.PoseAt(d, side * (0.5f * track.Width() + spread(random))).position;
+        const Vec3 spot{InsideTerrain(p.x), 0.0f, InsideTerrain(p.z)};
+        if (!in_wall(spot)) {
+            spots.push_back(spot);
+        }
     }
     return spots;
 }

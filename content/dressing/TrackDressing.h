@@ -26,16 +26,22 @@ class TrackDressing {
     static constexpr float kEdgeMargin = 5.0f;
     // Chevron signs on the outside of this many of the sharpest bends.
     static constexpr int kArrowSigns = 3;
+    // Scattered stones keep this far from a road wall's line.
+    static constexpr float kStoneWallClearance = 3.0f;
 
     static void Add(engine::Scene& scene, const TrackBuilder& track, const DressingLayout& layout);
 
-    // The corner points of a road wall, as a ring: along the road at the wall's line, and back
-    // half a metre further out unless it runs round a whole closed road.
-    static std::vector<engine::Vec3> RoadWallPoints(const TrackBuilder& track,
-                                                    const RoadWall& wall);
-    // The stone spots of a record: its own, then the scattered ones.
+    // The side of the road (+1 right, -1 left) a road wall stands on.
+    static float WallSide(const TrackBuilder& track, const RoadWall& wall);
+    // The corner points of a road wall as rings: one round a whole closed road, otherwise one per
+    // stretch where no other part of the road comes near, along the wall's line and back half a
+    // metre further out.
+    static std::vector<std::vector<engine::Vec3>> RoadWallRings(const TrackBuilder& track,
+                                                                const RoadWall& wall);
+    // The stone spots of a record: its own, then the scattered ones, kept clear of its road
+    // walls.
     static std::vector<engine::Vec3> StoneSpotsOf(const TrackBuilder& track,
-                                                  const StoneSpots& stones, unsigned seed);
+                                                  const DressingLayout& layout);
     // Road distances of the `count` sharpest bends, at least 150 m apart, sharpest first.
     static std::vector<float> SharpestBends(const TrackBuilder& track, int count);
 };

@@ -118,6 +118,23 @@ DressingLayout DressingPreset(std::string_view country) {
         WarmLight(e);
         d.banner_spacing = 120.0f;
     }
+    if (!country.empty()) {
+        // Something that moves near the start and the finish: a flag and a turning sign by the
+        // road, a wind turbine further off, a swinging sign before the finish.
+        d.props = {{dressing_names::kPropFlag, {30.0f, -1.0f, 5.0f}, 1.3f, 25.0f},
+                   {dressing_names::kPropRotor, {60.0f, 1.0f, 7.0f}, 40.0f, 0.0f},
+                   {dressing_names::kPropWindmill, {140.0f, -1.0f, 28.0f}, 70.0f, 0.0f},
+                   {dressing_names::kPropSwingSign, {-110.0f, 1.0f, 6.0f}, 0.9f, 30.0f}};
+    }
+    // Circuits get no barriers of their own: a computer car knocked far off the road must find
+    // its way back, and a wall even 60 m out catches some of them.
+    if (country != "RALLYCROSS" && !country.empty()) {
+        // Barriers for the crowd beside the start and the finish.
+        d.road_walls = {{0.0f, 90.0f, 1.0f, 10.0f, 45.0f, 1.1f},
+                        {0.0f, 90.0f, -1.0f, 10.0f, 45.0f, 1.1f},
+                        {-230.0f, -70.0f, 1.0f, 10.0f, 40.0f, 1.1f},
+                        {-230.0f, -70.0f, -1.0f, 10.0f, 40.0f, 1.1f}};
+    }
     return d;
 }
 

@@ -36,8 +36,10 @@ struct WallRing {
 };
 
 // A barrier beside the road from `from` to `to` metres along it, `gap` metres beyond the edge
-// on the right (`side` +1) or left (-1), a point every `spacing` metres. `to` at or below
-// `from` means the whole road. Its signs face the road.
+// on the right (`side` +1), the left (-1) or, with `side` 0, the outside of a closed road (the
+// right of an open one), a point every `spacing` metres. `to` at or below
+// `from` means the whole road; negative distances count back from the road's end. Its signs
+// face the road.
 struct RoadWall {
     float from = 0.0f;
     float to = 0.0f;
@@ -65,8 +67,9 @@ struct StoneSpots {
     float far = 45.0f;
 };
 
-// A place beside the road: `distance` metres along it, `gap` metres beyond the edge on the
-// right (`side` +1) or left (-1).
+// A place beside the road: `distance` metres along it (negative: back from the end; beyond the
+// length of a closed road: round again), `gap` metres beyond the edge on the right (`side` +1)
+// or left (-1).
 struct RoadsidePlace {
     float distance = 0.0f;
     float side = 1.0f;
