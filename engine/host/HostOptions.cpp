@@ -3,18 +3,23 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <locale>
 #include <map>
+#include <sstream>
 
 #include "engine/input/Input.h"
 
 namespace engine {
 namespace {
 
+// The whole text as one number in the classic locale, no spaces around it. (A stream rather
+// than std::from_chars: the web build's standard library reads no floats with that.)
 std::optional<float> ParseSeconds(const std::string& text) {
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
     float value = 0.0f;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
-        value < 0.0f) {
+    in >> std::noskipws >> value;
+    if (in.fail() || !in.eof() || !std::isfinite(value) || value < 0.0f) {
         return std::nullopt;
     }
     return value;
