@@ -102,4 +102,7 @@ mkdir -p "$out"
 cp "$root/build-web/app/rally.js" "$root/build-web/app/rally.wasm" "$root/build-web/app/rally.data" \
     "$out/"
 cp "$root/web/index.html" "$root/web/page.css" "$root/web/page.js" "$root/web/manifest.json" "$out/"
-echo "web.sh: the game is in $out (serve it, e.g. python3 -m http.server -d $out)"
+for file in rally.wasm rally.data rally.js; do
+    echo "web.sh: $file $(stat -c %s "$out/$file") bytes, $(gzip -9 -c "$out/$file" | wc -c) gzipped"
+done
+echo "web.sh: the game is in $out; serve that folder with any static web server"

@@ -78,6 +78,11 @@
       showProgress(1, 1);
       loading.classList.add('done');
     },
+    // How many times the saves went to the browser's storage (read by scripts/test-web.sh).
+    savedCount: 0,
+    onSaved: function () {
+      window.Module.savedCount += 1;
+    },
     onAbort: function (reason) {
       showProblem('The game stopped: ' + reason);
     }

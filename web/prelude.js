@@ -18,11 +18,35 @@ var rallySaves = {
     FS.syncfs(true, function (error) {
       if (error) {
         console.warn('rally: the saved games could not be read back (' + error + ')');
+      } else {
+        rallySaves.report();
       }
       rallySaves.keepLogInMemory();
       rallySaves.watch();
       removeRunDependency('rally-saves');
     });
+  },
+
+  // Says which saved files came back from the browser, before the game opens any of them.
+  report: function () {
+    var found = [];
+    (function walk(folder) {
+      FS.readdir(folder).forEach(function (name) {
+        var path = folder + '/' + name;
+        if (name === '.' || name === '..' || /\.log$/.test(name)) {
+          return;
+        }
+        var stat = FS.stat(path);
+        if (FS.isDir(stat.mode)) {
+          walk(path);
+        } else {
+          found.push(path.slice(rallySaves.root.length + 1) + ' (' + stat.size + ' bytes)');
+        }
+      });
+    })(rallySaves.root);
+    if (found.length > 0) {
+      console.log('rally: saves of an earlier session are back: ' + found.join(', '));
+    }
   },
 
   // The game adds to its log in every session: each session writes it afresh in memory through a
