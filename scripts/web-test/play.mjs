@@ -3,7 +3,9 @@
 // 1. the page with no parameters: the intro, then the main menu (time from page load to it);
 // 2. ?scene=CIRCUITO_RALLYCROSS_0&autopilot: a whole race driven by the autopilot, frames a
 //    second measured, pictures of the race and of its result;
-// 3. the page reloaded: the saves of the race came back from the browser's storage.
+// 3. the page reloaded: the saves of the race came back from the browser's storage;
+// 4. a phone held sideways (780x360 at 3 pixels a point, touch): the game draws at 2340x1080, and
+//    a finger on the accelerator drives the car on the test ground.
 // Any WebGL error, page error or game error fails it. RALLY_NODE_MODULES names the folder whose
 // node_modules hold puppeteer-core; RALLY_CHROMIUM the browser (default: chromium on the PATH).
 import {execFileSync} from 'node:child_process';
@@ -26,6 +28,8 @@ mkdirSync(shots, {recursive: true});
 
 const kWidth = 1280;
 const kHeight = 720;
+const kPhoneWidth = 780;
+const kPhoneHeight = 360;
 const kRace = 'CIRCUITO_RALLYCROSS_0';
 const failures = [];
 
@@ -262,6 +266,33 @@ async function reload(page, log) {
   checkClean(log, 'reload');
 }
 
+async function phone(browser, url) {
+  const page = await browser.newPage();
+  await page.setViewport({width: kPhoneWidth, height: kPhoneHeight, deviceScaleFactor: 3,
+                          isMobile: true, hasTouch: true, isLandscape: true});
+  const log = new PageLog(page);
+  // The test ground: one car on an empty road, so only the car moves the picture.
+  await page.goto(`${url}?scene=PRUEBA_COCHE`);
+  await log.waitFor(/scene 'PRUEBA_COCHE' loaded/, 120);
+  const size = await page.evaluate(() => [document.getElementById('canvas').width,
+                                          document.getElementById('canvas').height]);
+  check(size[0] === kPhoneWidth * 3 && size[1] === kPhoneHeight * 3,
+        `on the phone the game draws at the screen's own pixels (${size.join('x')})`);
+  await sleep(2);
+  const parked = await page.screenshot({type: 'png'});
+  await sleep(1);
+  const still = measure(await page.screenshot({type: 'png'}), parked).difference;
+  // The accelerator is the big control at the bottom right.
+  await page.touchscreen.touchStart(kPhoneWidth * 0.93, kPhoneHeight * 0.8);
+  await sleep(4);
+  const driven = measure(await shoot(page, 'phone.png'), parked).difference;
+  await page.touchscreen.touchEnd();
+  check(driven > 4 * still + 2, `a finger on the accelerator drives the car (picture change ` +
+        `${driven.toFixed(1)}, untouched ${still.toFixed(1)})`);
+  checkClean(log, 'phone');
+  await page.close();
+}
+
 const server = await serve(site);
 const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
               '--disable-background-networking', '--disable-component-update', '--disable-sync',
@@ -285,6 +316,9 @@ try {
   }
   writeFileSync(join(shots, 'log.txt'),
                 log.lines.map((line) => `${line.at.toFixed(2)} ${line.text}`).join('\n') + '\n');
+  // The phone's page alone: a page in the background gets no frames.
+  await page.close();
+  await phone(browser, server.url).catch((error) => check(false, error.message));
 } finally {
   await browser.close();
   await server.close();
