@@ -4,7 +4,8 @@
 // 2. ?scene=CIRCUITO_RALLYCROSS_0&autopilot: a whole race driven by the autopilot, frames a
 //    second measured, pictures of the race and of its result;
 // 3. the page reloaded: the saves of the race came back from the browser's storage;
-// 4. a phone held sideways (780x360 at 3 pixels a point, touch): the game draws at 2340x1080, and
+// 4. a bad parameter: the game's message on the page;
+// 5. a phone held sideways (780x360 at 3 pixels a point, touch): the game draws at 2340x1080, and
 //    a finger on the accelerator drives the car on the test ground.
 // Any WebGL error, page error or game error fails it. RALLY_NODE_MODULES names the folder whose
 // node_modules hold puppeteer-core; RALLY_CHROMIUM the browser (default: chromium on the PATH).
@@ -253,6 +254,16 @@ async function race(page, log, url) {
   check(saved, 'the race\'s saves went into the browser\'s storage');
 }
 
+// A bad parameter in the address is the game's bad option: its message shows on the page.
+async function badParameter(page, log, url) {
+  log.restart();
+  await page.goto(`${url}?seconds=soon`);
+  const shown = await page.waitForFunction(() => !document.getElementById('problem').hidden,
+                                           {timeout: 30000})
+                    .then(() => page.$eval('#problem', (box) => box.textContent), () => '');
+  check(/--seconds/.test(shown), `a bad parameter is shown on the page ("${shown}")`);
+}
+
 async function reload(page, log) {
   log.restart();
   await page.reload();
@@ -311,6 +322,7 @@ try {
     await menu(page, log, server.url);
     await race(page, log, server.url);
     await reload(page, log);
+    await badParameter(page, log, server.url);
   } catch (error) {
     check(false, error.message);
   }
