@@ -135,4 +135,88 @@ var rallyUnlock = {
   }
 };
 
+// The phone's on-screen keyboard types into a text field of the page that no one sees; the game
+// focuses it while one of its input fields is being edited (a desktop's keys reach the game
+// directly, so only touch screens use it). The field always holds one space, so that erasing
+// has something to erase and tells the game; what is typed after it goes to the game once any
+// composition (predictive text) is over.
+var rallyKeyboard = {
+  field: null,
+  wanted: false,
+
+  show: function (show) {
+    rallyKeyboard.wanted = show;
+    if (!window.matchMedia('(pointer: coarse)').matches) {
+      return;
+    }
+    var field = rallyKeyboard.make();
+    if (show) {
+      field.value = ' ';
+      field.focus();
+    } else {
+      field.blur();
+    }
+  },
+
+  make: function () {
+    if (rallyKeyboard.field) {
+      return rallyKeyboard.field;
+    }
+    var field = document.createElement('input');
+    field.type = 'text';
+    ['autocomplete', 'autocorrect', 'autocapitalize'].forEach(function (name) {
+      field.setAttribute(name, 'off');
+    });
+    field.spellcheck = false;
+    field.style.cssText = 'position:fixed;left:0;top:0;width:1px;height:1px;opacity:0;' +
+                          'font-size:16px;border:0;padding:0;pointer-events:none';
+    field.addEventListener('beforeinput', function (event) {
+      if (/^delete/.test(event.inputType)) {
+        event.preventDefault();
+        Module['_rally_erase']();
+      }
+    });
+    field.addEventListener('input', function (event) {
+      if (!event.isComposing) {
+        rallyKeyboard.flush();
+      }
+    });
+    field.addEventListener('compositionend', rallyKeyboard.flush);
+    // The game hears these as typing already; the keys themselves still reach it.
+    field.addEventListener('keypress', function (event) { event.stopPropagation(); });
+    field.addEventListener('keydown', function (event) {
+      if (event.key === 'Backspace') {
+        event.stopPropagation();
+      }
+    });
+    document.body.appendChild(field);
+    // A second tap focuses the field where a browser opens the keyboard only inside a touch.
+    window.addEventListener('touchend', function () {
+      if (rallyKeyboard.wanted && document.activeElement !== field) {
+        field.focus();
+      }
+    });
+    rallyKeyboard.field = field;
+    return field;
+  },
+
+  flush: function () {
+    var field = rallyKeyboard.field;
+    var typed = field.value;
+    var space = typed.indexOf(' ');
+    if (space >= 0) {
+      typed = typed.slice(0, space) + typed.slice(space + 1);
+    }
+    field.value = ' ';
+    for (var i = 0; i < typed.length; ++i) {
+      var code = typed.codePointAt(i);
+      Module['_rally_type'](code);
+      if (code > 0xFFFF) {
+        ++i;
+      }
+    }
+  }
+};
+Module['rallyKeyboard'] = rallyKeyboard;
+
 Module['preRun'] = [].concat(Module['preRun'] || [], [rallySaves.mount, rallyUnlock.listen]);

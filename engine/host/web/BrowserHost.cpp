@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -21,11 +22,44 @@ std::function<bool()>& Frame() {
     return frame;
 }
 
+// A phone shows its keyboard only for a focused text field of the page: the page keeps one
+// (web/prelude.js) and focuses it while an input field of the game is being edited.
+void ShowKeyboard(bool show) {
+    static bool shown = false;
+    if (show != shown) {
+        shown = show;
+        EM_ASM({ Module.rallyKeyboard.show($0); }, show);
+    }
+}
+
 void OnAnimationFrame() {
     if (!Frame()()) {
         emscripten_cancel_main_loop();
+        ShowKeyboard(false);
         Log::Info("the game has ended");
+        return;
     }
+    ShowKeyboard(Input::TextInputWanted());
+}
+
+std::string Utf8(unsigned code_point) {
+    std::string text;
+    if (code_point < 0x80) {
+        text += static_cast<char>(code_point);
+    } else if (code_point < 0x800) {
+        text += static_cast<char>(0xC0 | (code_point >> 6));
+        text += static_cast<char>(0x80 | (code_point & 0x3F));
+    } else if (code_point < 0x10000) {
+        text += static_cast<char>(0xE0 | (code_point >> 12));
+        text += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code_point & 0x3F));
+    } else if (code_point < 0x110000) {
+        text += static_cast<char>(0xF0 | (code_point >> 18));
+        text += static_cast<char>(0x80 | ((code_point >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code_point & 0x3F));
+    }
+    return text;
 }
 
 int ScreenAngle() {
@@ -62,6 +96,23 @@ EM_BOOL OnMotion(int, const EmscriptenDeviceMotionEvent* motion, void*) {
 }
 
 }  // namespace
+
+// What the phone's keyboard types into the page's text field, passed on as typing and erasing.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void rally_type(unsigned code_point) {
+    const std::string text = Utf8(code_point);
+    if (!text.empty()) {
+        Input::InjectText(text);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void rally_erase() {
+    Input::InjectKey(Key::Backspace, true);
+    Input::InjectKey(Key::Backspace, false);
+}
+
+}  // extern "C"
 
 void BrowserHost::RunFrames(std::function<bool()> frame) {
     Frame() = std::move(frame);
