@@ -1,7 +1,10 @@
 // The `rally` executable: reads the command line, opens the saves, registers the game's content
 // and runs the frame loop from the intro (or the scene asked for).
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -14,8 +17,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/HostOptions.h"
+#include "engine/host/OptionValue.h"
 #include "engine/host/WindowHost.h"
 #include "engine/storage/PreferencesStore.h"
+#include "game/ads/AdManager.h"
 
 namespace {
 
@@ -31,13 +36,13 @@ std::filesystem::path PrefsPath(const engine::HostOptions& options) {
                          : engine::PreferencesStore::DefaultPath();
 }
 
-void OpenLogBeside(const std::filesystem::path& prefs) {
-    if (prefs == ":memory:") {
+// The log goes beside a save the game uses; no folder is made for it.
+void OpenLogBeside(const engine::PreferencesStore& store) {
+    if (store.Condition() != engine::SaveCondition::Saving) {
         return;
     }
-    std::error_code error;
-    std::filesystem::create_directories(prefs.parent_path(), error);
-    engine::Log::SetFile(prefs.parent_path() / "rally.log");
+    const std::filesystem::path folder = store.Path().parent_path();
+    engine::Log::SetFile((folder.empty() ? std::filesystem::path(".") : folder) / "rally.log");
 }
 
 int RunHeadless(engine::Runtime& runtime, const engine::HostOptions& options) {
@@ -69,9 +74,12 @@ int RunWindow(engine::Runtime& runtime, const engine::HostOptions& options) {
 }
 
 int RunGame(const engine::HostOptions& options) {
-    const std::filesystem::path prefs_path = PrefsPath(options);
-    OpenLogBeside(prefs_path);
-    auto store = engine::PreferencesStore::Open(prefs_path);
+    auto store = engine::PreferencesStore::Open(PrefsPath(options));
+    if (store->Condition() == engine::SaveCondition::Refused) {
+        std::cerr << "rally: " << store->Problem() << "\n";
+        return kUsageError;
+    }
+    OpenLogBeside(*store);
     engine::PreferencesStore::SetActive(store.get());
     if (options.seed) {
         engine::Random::Seed(*options.seed);
@@ -85,7 +93,7 @@ int RunGame(const engine::HostOptions& options) {
         const auto piloto = content::ActivarPilotoAutomaticoEnCarreras(runtime);
         const std::string start = options.scene.value_or(content::kIntroScene);
         if (!runtime.GetLoader().Has(start)) {
-            std::cerr << "rally: no scene is called '" << start << "'\n";
+            std::cerr << "rally: no scene is called " << engine::OptionValue::Shown(start) << "\n";
             status = kUsageError;
         } else {
             runtime.GetLoader().Load(start);
@@ -96,17 +104,47 @@ int RunGame(const engine::HostOptions& options) {
     return status;
 }
 
+// The interstitial ad unit: `--ad-unit ID` on the command line, else $RALLY_AD_UNIT, else the
+// game's own unit. Takes the option out of `args`; false with a message when it lacks its value.
+bool ApplyAdUnitSetting(std::vector<std::string>& args) {
+    if (const char* from_environment = std::getenv("RALLY_AD_UNIT");
+        from_environment != nullptr && *from_environment != '\0') {
+        rally::AdManager::EstablecerIdentificadorUnidad(from_environment);
+    }
+    auto it = std::find(args.begin(), args.end(), "--ad-unit");
+    while (it != args.end()) {
+        const auto value = std::next(it);
+        if (value == args.end() || value->empty() || value->rfind("--", 0) == 0) {
+            std::cerr << "rally: --ad-unit needs an ad unit identifier\n";
+            return false;
+        }
+        rally::AdManager::EstablecerIdentificadorUnidad(*value);
+        const auto after = args.erase(it, std::next(value));
+        it = std::find(after, args.end(), "--ad-unit");
+    }
+    return true;
+}
+
+std::string AdUnitHelp() {
+    return std::string("\nAdverts:\n") +
+           "  --ad-unit ID        the interstitial ad unit (default: $RALLY_AD_UNIT, else\n" +
+           "                      " + rally::AdManager::kIdentificadorUnidadPorDefecto + ")\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!ApplyAdUnitSetting(args)) {
+        return kUsageError;
+    }
     const auto parsed = engine::HostOptions::Parse(args);
     if (!parsed.options) {
-        std::cerr << "rally: " << parsed.error << "\nTry 'rally --help'.\n";
+        std::cerr << "rally: " << parsed.error << " (see rally --help)\n";
         return kUsageError;
     }
     if (parsed.options->help) {
-        std::cout << engine::HostOptions::HelpText();
+        std::cout << engine::HostOptions::HelpText() << AdUnitHelp();
         return 0;
     }
     if (parsed.options->headless && (parsed.options->screenshot || parsed.options->record_dir)) {

@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/ads/PublicidadCasa.h"
 #include "content/aicars/CochesIA.h"
 #include "content/aicars/OvaloPruebasIA.h"
 #include "content/cars/CochesPlayer.h"
@@ -14,6 +15,8 @@ namespace content {
 
 void RegisterContent(engine::Runtime& runtime) {
     RegisterSounds(runtime.GetAssets());
+    RegistrarPlantillasPublicidad(runtime.GetAssets());
+    InstalarServiciosCasa();
     RegistrarCochesPlayer(runtime.GetAssets());
     RegisterCochesIA(runtime.GetAssets());
     RegisterMenuScenes(runtime.GetLoader());

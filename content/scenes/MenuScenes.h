@@ -6,7 +6,7 @@ class SceneLoader;
 
 namespace content {
 
-// The intro and the main menu.
+// The intro and every front-end screen.
 void RegisterMenuScenes(engine::SceneLoader& loader);
 
 }  // namespace content

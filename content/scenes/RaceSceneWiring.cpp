@@ -22,6 +22,7 @@
 #include "game/race/TriggerLimitador.h"
 #include "game/setup/ConfiguradorPartida.h"
 #include "game/setup/GestionadorModosJuego.h"
+#include "game/texts/TextoEscenaJuego.h"
 #include "game/texts/TextoJuego.h"
 #include "game/vehicle/SistemaVoltearCoche.h"
 
@@ -224,6 +225,8 @@ void AddComputerTimes(engine::Scene& scene, rally::GUICarrera& gui) {
     gui.listado_tiempos_ia = &AddImage(scene, "ListadoTiemposIA", gui.mensaje_inicial, kCentro,
                                        {0.0f, -350.0f}, {900.0f, 300.0f}, kFondoMensaje)
                                   .Object();
+    AddText(scene, "TituloListadoTiemposIA", gui.listado_tiempos_ia, kCentro, {0.0f, 185.0f},
+            {900.0f, 60.0f}, 40);
     for (int row = 0; row < rally::GUICarrera::kFilasTiemposIA; ++row) {
         const float y = 105.0f - 70.0f * static_cast<float>(row);
         gui.array_nombres_pilotos_ia.push_back(
@@ -287,6 +290,21 @@ void AddPauseMenu(engine::Scene& scene, SceneObject& canvas, RaceSceneWiring& wi
     panel.SetActive(false);
 }
 
+engine::Text* TextNamed(const SceneObject& canvas, const char* name) {
+    const SceneObject* object = canvas.FindDescendant(name);
+    return object != nullptr ? object->GetComponent<engine::Text>() : nullptr;
+}
+
+// The pause menu's and the HUD's captions in the player's language, from the scene's binder.
+void AddTextBinder(SceneObject& gamelogic, const SceneObject& canvas) {
+    auto& textos = gamelogic.AddScript<rally::TextoEscenaJuego>();
+    textos.texto_boton_abandonar = TextNamed(canvas, "BotonAbandonar_Texto");
+    textos.texto_boton_continuar = TextNamed(canvas, "BotonContinuar_Texto");
+    textos.texto_sensibilidad_control = TextNamed(canvas, "BotonControl_Titulo");
+    textos.texto_sensibilidad_frenos = TextNamed(canvas, "BotonFrenos_Titulo");
+    textos.titulo_listado_tiempos_ia = TextNamed(canvas, "TituloListadoTiemposIA");
+}
+
 void AddHud(engine::Scene& scene, RaceSceneWiring& wiring) {
     SceneObject& canvas = scene.CreateObject("CanvasHUD");
     // Over the on-screen controls, so the pause menu takes the taps while it is up.
@@ -298,6 +316,7 @@ void AddHud(engine::Scene& scene, RaceSceneWiring& wiring) {
     AddComputerTimes(scene, *wiring.gui);
     AddStartLights(scene, canvas, wiring);
     AddPauseMenu(scene, canvas, wiring);
+    AddTextBinder(*wiring.gamelogic, canvas);
 }
 
 }  // namespace

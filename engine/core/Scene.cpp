@@ -229,7 +229,10 @@ void Scene::RunBegins() {
     if (pending_begin_.empty()) {
         return;
     }
-    std::vector<SceneScript*> waiting;
+    // The waiting list and its scratch trade buffers, so scripts that keep waiting (disabled
+    // ones) cost no allocation frame after frame.
+    std::vector<SceneScript*>& waiting = begin_scratch_;
+    waiting.clear();
     waiting.swap(pending_begin_);
     for (SceneScript* script : waiting) {
         const SceneObject& object = script->Object();

@@ -127,6 +127,7 @@ class Scene {
     std::vector<SceneObject*> roots_;
     std::vector<SceneScript*> scripts_;
     std::vector<SceneScript*> pending_begin_;
+    std::vector<SceneScript*> begin_scratch_;
     std::vector<SceneObject*> batch_objects_;
     std::vector<SceneObject*> to_destroy_;
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;

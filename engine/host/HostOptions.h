@@ -7,7 +7,10 @@
 
 namespace engine {
 
-// The command line of the game.
+// The command line of the game. To add an option: a field here, a line in HelpText() with the
+// value's range, and a row in ValueOptions() (HostOptions.cpp) whose Reading() reads the value
+// with OptionValue (Number, Integer, OneOf, Text, ...) and stores it; a bad value then stops the
+// game with one line and status 2.
 struct HostOptions {
     bool help = false;
     bool headless = false;

@@ -33,6 +33,7 @@ struct InputState {
     Vec3 acceleration{0.0f, -1.0f, 0.0f};
     bool accelerometer_present = false;
     bool text_input_wanted = false;
+    std::optional<Vec2> mouse_hover;
     // Set while everything is let go at once: the releases then cancel rather than click.
     bool canceling = false;
     std::deque<InputEvent> queue;
@@ -297,6 +298,20 @@ void Input::ReleaseAll() {
     State().canceling = false;
 }
 
+void Input::InjectMouseHover(Vec2 position) {
+    if (math::IsFinite(position)) {
+        State().mouse_hover = position;
+    }
+}
+
+void Input::InjectMouseLeave() {
+    State().mouse_hover.reset();
+}
+
+std::optional<Vec2> Input::MouseHoverPosition() {
+    return State().mouse_hover;
+}
+
 void Input::Reset() {
     State() = InputState{};
 }
@@ -381,8 +396,8 @@ const char* Input::HelpText() {
            "  Keys and gamepad buttons bound to a control press it as a finger would.\n"
            "  Tilt steering: the device's accelerometer if it has one; otherwise Left/Right\n"
            "  or A/D (0.75 g while held), or a gamepad's left stick.\n"
-           "  Menus: Tab, the Up/Down arrows, the d-pad or the stick select a button;\n"
-           "  Enter, Space or the gamepad's A press it.\n";
+           "  Menus: Tab, the arrow keys, the d-pad or the stick select a button;\n"
+           "  Enter, Space or the gamepad's A press it; Esc or B goes back.\n";
 }
 
 std::vector<InputEvent> Input::TakeEvents() {

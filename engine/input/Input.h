@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -143,6 +144,11 @@ class Input {
     static void InjectPointerUp(int id, Vec2 position);
     // Touch fingers as the platform numbers them: each finger gets the lowest free pointer id
     // while it touches.
+    // Where the mouse is over the window with no button held (the widget under it shows hovered);
+    // it leaves when the mouse leaves the window.
+    static void InjectMouseHover(Vec2 position);
+    static void InjectMouseLeave();
+    static std::optional<Vec2> MouseHoverPosition();
     static void InjectTouchDown(std::int64_t finger, Vec2 position);
     static void InjectTouchMove(std::int64_t finger, Vec2 position);
     static void InjectTouchUp(std::int64_t finger, Vec2 position);

@@ -211,6 +211,9 @@ void HandleWindow(const SDL_WindowEvent& window) {
     if (window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         Input::ReleaseAll();
     }
+    if (window.event == SDL_WINDOWEVENT_LEAVE) {
+        Input::InjectMouseLeave();
+    }
 }
 
 // Mouse positions come in window points, which on a high-density display are fewer than the
@@ -246,9 +249,10 @@ void HandleMouse(const SDL_Event& event) {
         }
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                Input::InjectPointerMove(
-                    Input::kMousePointerId,
-                    MousePosition(event.motion.windowID, event.motion.x, event.motion.y));
+                const Vec2 position =
+                    MousePosition(event.motion.windowID, event.motion.x, event.motion.y);
+                Input::InjectPointerMove(Input::kMousePointerId, position);
+                Input::InjectMouseHover(position);
             }
             return;
         default:

@@ -2,27 +2,41 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <fstream>
 #include <limits>
+#include <map>
 #include <system_error>
 #include <utility>
+#include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/storage/SaveRecovery.h"
 
 namespace engine {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr const char* kMemoryPath = ":memory:";
 
 // What the type column holds; a read of another type than the one stored returns the default.
 enum class ValueType : int { Int = 0, Float = 1, String = 2 };
 
+// IF NOT EXISTS: a copy of an older version of the game, which takes no lock, may be creating
+// the same table at this moment.
 constexpr const char* kCreateTable =
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
-    "WITHOUT ROWID";
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+    "value) WITHOUT ROWID";
 constexpr const char* kSelect = "SELECT type, value FROM prefs WHERE key = ?1";
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
@@ -30,7 +44,7 @@ constexpr const char* kUpsert =
 
 PreferencesStore* installed_store = nullptr;
 
-// A key quoted for a log line, shortened so that odd input cannot flood the log.
+// Text quoted for a log line, shortened so that odd input cannot flood the log.
 std::string Quoted(std::string_view key) {
     constexpr std::size_t kShown = 64;
     std::string quoted(1, '"');
@@ -48,8 +62,16 @@ std::string Timestamp() {
     return text;
 }
 
-std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
-    return std::filesystem::path(path.string() + std::string(suffix));
+fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
+    return fs::path(path.string() + std::string(suffix));
+}
+
+// The log keeps one line per event.
+std::string OneLine(std::string text) {
+    for (std::size_t at; (at = text.find('\n')) != std::string::npos;) {
+        text.replace(at, 1, "; ");
+    }
+    return text;
 }
 
 // Text is bound without copying: every statement is stepped and reset before the text goes away.
@@ -79,11 +101,16 @@ class StatementUse {
     sqlite3_stmt* statement_;
 };
 
-enum class Verdict { Ready, Damaged, Unavailable };
+// Ready: the file is a sound save (or a new one). NotASave: a database of something else.
+// Damaged: a save, or a file whose kind cannot be told, that cannot be read whole.
+// Unavailable: the file cannot be used now, though nothing says it is damaged.
+enum class Verdict { Ready, NotASave, Damaged, Unavailable };
 
 struct Check {
     Verdict verdict = Verdict::Ready;
     std::string reason;
+    // For Damaged: the store's table was found, so the file is a save of the game.
+    bool holds_table = false;
 };
 
 Check FromError(sqlite3* db, int code) {
@@ -112,34 +139,34 @@ int QueryText(sqlite3* db, const char* sql, std::string& result) {
     return code;
 }
 
-// Reads every page's structure without writing anything, so a damaged file is kept as it was.
-Check CheckIntegrity(sqlite3* db) {
-    std::string result;
-    if (const int code = QueryText(db, "PRAGMA quick_check(1)", result); code != SQLITE_OK) {
+// What the file holds, told from its first page alone: nothing yet, the store's table (with
+// perhaps more tables and indices of a newer version of the game), or something else.
+Check CheckSchema(sqlite3* db, bool& empty) {
+    std::string counts;
+    const int code = QueryText(db,
+                               "SELECT count(*) || ' ' || count(CASE WHEN type = 'table' AND "
+                               "name = 'prefs' THEN 1 END) FROM sqlite_master",
+                               counts);
+    if (code != SQLITE_OK) {
         return FromError(db, code);
     }
-    if (result != "ok") {
-        // The report may span lines; the log keeps one line per event.
-        for (std::size_t at; (at = result.find('\n')) != std::string::npos;) {
-            result.replace(at, 1, "; ");
-        }
-        return {Verdict::Damaged, "integrity check: " + result};
+    empty = counts == "0 0";
+    if (!empty && !counts.ends_with(" 1")) {
+        return {Verdict::NotASave, "it holds no preferences table"};
     }
     return {};
 }
 
-// The file must hold nothing (a new store) or exactly the prefs table; the cached statements,
-// prepared afterwards, then confirm its columns.
-Check CheckSchema(sqlite3* db, bool& empty) {
-    std::string names;
-    const int code =
-        QueryText(db, "SELECT group_concat(type || ' ' || name, ', ') FROM sqlite_master", names);
-    if (code != SQLITE_OK) {
-        return FromError(db, code);
+// Reads every page's structure without writing anything, so a damaged file is kept as it was.
+Check CheckIntegrity(sqlite3* db) {
+    std::string result;
+    if (const int code = QueryText(db, "PRAGMA quick_check(1)", result); code != SQLITE_OK) {
+        Check check = FromError(db, code);
+        check.holds_table = true;
+        return check;
     }
-    empty = names.empty();
-    if (!empty && names != "table prefs") {
-        return {Verdict::Damaged, "unexpected schema: " + names};
+    if (result != "ok") {
+        return {Verdict::Damaged, "integrity check: " + OneLine(result), true};
     }
     return {};
 }
@@ -168,32 +195,216 @@ class StoredValue {
     bool found_ = false;
 };
 
-// A file that the game could not read is kept beside the new one, with its journal files, for
-// whoever wants to look at it or recover it.
-bool SetAside(const std::filesystem::path& path, std::filesystem::path& aside, std::string& error) {
-    const std::string base = path.string() + ".damaged-" + Timestamp();
-    aside = base;
-    for (int n = 2; std::filesystem::exists(aside) && n < 1000; ++n) {
-        aside = base + "-" + std::to_string(n);
-    }
+// What a path holds, looked at without changing anything.
+enum class FileKind { Absent, Empty, NotAFile, Unreadable, NoHeader, Database };
+
+FileKind Inspect(const fs::path& path, std::string& why) {
     std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
+    const fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) {
+        return FileKind::Absent;
+    }
     if (ec) {
-        error = ec.message();
+        why = ec.message();
+        return FileKind::Unreadable;
+    }
+    if (status.type() != fs::file_type::regular) {
+        return FileKind::NotAFile;
+    }
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return FileKind::Unreadable;
+    }
+    static constexpr char kHeader[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+    char start[sizeof kHeader] = {};
+    const ssize_t got = read(fd, start, sizeof start);
+    const int read_error = errno;
+    close(fd);
+    if (got < 0) {
+        why = std::strerror(read_error);
+        return FileKind::Unreadable;
+    }
+    if (got == 0) {
+        return FileKind::Empty;
+    }
+    const bool header = got == static_cast<ssize_t>(sizeof start) &&
+                        std::memcmp(start, kHeader, sizeof kHeader) == 0;
+    return header ? FileKind::Database : FileKind::NoHeader;
+}
+
+// Whether the store's statements fit the table the database holds; preparing writes nothing.
+bool PreparesOn(sqlite3* db) {
+    bool fits = true;
+    for (const char* sql : {kSelect, kUpsert}) {
+        sqlite3_stmt* statement = nullptr;
+        fits = fits && sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK;
+        sqlite3_finalize(statement);
+    }
+    return fits;
+}
+
+// Opens a file for reading only, so that nothing is written to it or beside it: no journal is
+// read and no lock is taken.
+int OpenUntouched(const fs::path& path, sqlite3** db) {
+    std::string uri = "file:";
+    for (const char c : path.string()) {
+        if (c == '?' || c == '#' || c == '%') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[static_cast<unsigned char>(c) >> 4];
+            uri += kHex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    return sqlite3_open_v2(uri.c_str(), db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+}
+
+// Whether a database that is not in the game's own folder is a save: it must hold the store's
+// table, or nothing at all yet.
+Check PeekAtDatabase(const fs::path& path) {
+    sqlite3* db = nullptr;
+    Check check;
+    if (const int code = OpenUntouched(path, &db); code != SQLITE_OK) {
+        check = FromError(db, code);
+    } else {
+        bool empty = true;
+        check = CheckSchema(db, empty);
+        if (check.verdict == Verdict::Ready && !empty && !PreparesOn(db)) {
+            check = {Verdict::NotASave, "its preferences table is not the game's"};
+        }
+    }
+    sqlite3_close(db);
+    return check;
+}
+
+bool InsideFolder(const fs::path& path, const fs::path& folder) {
+    std::error_code ec;
+    const fs::path file = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    const fs::path own = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+    if (ec || own.empty()) {
         return false;
     }
-    for (const char* journal : {"-wal", "-shm", "-journal"}) {
-        if (std::filesystem::exists(WithSuffix(path, journal), ec)) {
-            std::filesystem::rename(WithSuffix(path, journal), WithSuffix(aside, journal), ec);
+    const auto [mismatch, unused] = std::mismatch(own.begin(), own.end(), file.begin(), file.end());
+    return mismatch == own.end() && file != own;
+}
+
+// One running copy of the game writes a save: the others read it and save nothing, so no copy
+// overwrites another's progress with its own older values. The lock goes with the process, also
+// when it is killed.
+class SaveLock {
+  public:
+    enum class Result { Held, Busy, Unavailable };
+
+    SaveLock() = default;
+    ~SaveLock() {
+        if (fd_ >= 0) {
+            close(fd_);
         }
+    }
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+
+    Result Take(const fs::path& save, std::string& why) {
+        const fs::path lock = WithSuffix(save, ".lock");
+        fd_ = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+        if (fd_ < 0) {
+            why = "cannot create " + lock.string() + ": " + std::strerror(errno);
+            return Result::Unavailable;
+        }
+        if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+            return Result::Held;
+        }
+        const int error = errno;
+        close(fd_);
+        fd_ = -1;
+        if (error == EWOULDBLOCK) {
+            return Result::Busy;
+        }
+        why = "cannot lock " + lock.string() + ": " + std::strerror(error);
+        return Result::Unavailable;
+    }
+
+  private:
+    int fd_ = -1;
+};
+
+// Copies a file through a temporary name, so a kill leaves either the whole copy or none.
+bool CopyWhole(const fs::path& from, const fs::path& to, std::string& error) {
+    const fs::path partial = WithSuffix(to, ".partial");
+    std::error_code ec;
+    fs::copy_file(from, partial, fs::copy_options::overwrite_existing, ec);
+    if (!ec) {
+        fs::rename(partial, to, ec);
+    }
+    if (ec) {
+        error = ec.message();
+        fs::remove(partial, ec);
+        return false;
     }
     return true;
 }
 
-bool Unreadable(const std::filesystem::path& path, const Check& check) {
+const char* const kJournals[] = {"-wal", "-shm", "-journal"};
+
+fs::path FreeAsideName(const fs::path& path) {
+    const std::string base = path.string() + ".damaged-" + Timestamp();
+    fs::path aside = base;
     std::error_code ec;
-    return check.verdict == Verdict::Unavailable && std::filesystem::is_regular_file(path, ec) &&
-           std::filesystem::file_size(path, ec) > 0 && access(path.c_str(), R_OK) != 0;
+    for (int n = 2;
+         (fs::exists(aside, ec) || fs::exists(WithSuffix(aside, "-wal"), ec)) && n < 1000; ++n) {
+        aside = base + "-" + std::to_string(n);
+    }
+    return aside;
+}
+
+// Keeps a copy of a damaged save beside it for whoever wants to look at it, then clears the way
+// for a fresh one. The journals are copied before the file and removed before it: a kill at any
+// moment leaves either the untouched original, or a complete copy with its newest commits.
+bool SetAside(const fs::path& path, fs::path& aside, std::string& error) {
+    aside = FreeAsideName(path);
+    std::error_code ec;
+    for (const char* journal : kJournals) {
+        const fs::path from = WithSuffix(path, journal);
+        if (fs::exists(from, ec) && !CopyWhole(from, WithSuffix(aside, journal), error)) {
+            return false;
+        }
+    }
+    if (fs::exists(path, ec) && !CopyWhole(path, aside, error)) {
+        return false;
+    }
+    for (const char* journal : kJournals) {
+        fs::remove(WithSuffix(path, journal), ec);
+    }
+    fs::remove(path, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    return true;
+}
+
+// A write-ahead log with no save beside it is what an older version of the game left when it
+// was killed while setting a damaged save aside. A new save must not take it for its own.
+void KeepOrphanedLog(const fs::path& path) {
+    std::error_code ec;
+    const fs::path wal = WithSuffix(path, "-wal");
+    if (!fs::exists(wal, ec) || fs::file_size(wal, ec) == 0 || ec) {
+        fs::remove(WithSuffix(path, "-shm"), ec);
+        return;
+    }
+    const fs::path aside = FreeAsideName(path);
+    fs::rename(wal, WithSuffix(aside, "-wal"), ec);
+    if (ec) {
+        Log::Error("cannot move the write-ahead log " + wal.string() +
+                   " left without its save: " + ec.message());
+        return;
+    }
+    fs::remove(WithSuffix(path, "-shm"), ec);
+    Log::Warning("kept the write-ahead log " + wal.string() + ", left without its save, as " +
+                 WithSuffix(aside, "-wal").string());
 }
 
 }  // namespace
@@ -203,71 +414,99 @@ struct PreferencesStore::Impl {
     sqlite3_stmt* select = nullptr;
     sqlite3_stmt* upsert = nullptr;
     std::string name;
+    SaveCondition condition = SaveCondition::InMemory;
+    std::string problem;
+    SaveLock lock;
     // Only the first of a run of failed reads or writes is logged: a full disk fails every save.
     bool writes_failing = false;
     bool reads_failing = false;
+    int transaction_depth = 0;
+    bool transaction_open = false;
 
-    ~Impl() {
+    ~Impl() { Close(); }
+
+    void Close() {
         sqlite3_finalize(select);
         sqlite3_finalize(upsert);
         sqlite3_close(db);
+        select = nullptr;
+        upsert = nullptr;
+        db = nullptr;
     }
 
-    Check Start(const std::filesystem::path& path);
+    Check Start(const fs::path& path, int flags);
+    Check Classify();
     Check Configure(bool file_backed);
+    bool Exec(const char* sql);
     void Write(std::string_view key, ValueType type, const auto& bind_value);
     void ReportRead(std::string_view key, int code);
+    int Insert(const std::vector<SaveRecovery::Row>& rows);
+
+    bool CopyFrom(const fs::path& path, int flags);
+
+    static std::unique_ptr<Impl> FreshInMemory();
+    static std::unique_ptr<Impl> SnapshotInMemory(const fs::path& path);
+
+    // The steps of opening a save file.
+    using ImplPtr = std::unique_ptr<Impl>;
+    struct Opened;
+    static Opened OpenSave(const fs::path& path);
+    static Opened OpenLocked(const fs::path& path, bool no_header, bool own_folder,
+                             std::unique_ptr<Impl> impl);
+    static Opened StartAfresh(const fs::path& path, const Check& first, std::unique_ptr<Impl> impl);
+    static Opened Refused(const fs::path& path, const std::string& why);
+    static Opened NotSaving(std::unique_ptr<Impl> impl, const std::string& why);
 };
 
-Check PreferencesStore::Impl::Start(const std::filesystem::path& path) {
+Check PreferencesStore::Impl::Start(const fs::path& path, int flags) {
     name = path.string();
-    const int code =
-        sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int code = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
     if (code != SQLITE_OK) {
         return FromError(db, code);
     }
     // Until the file has passed the checks, closing it must not fold a journal into it.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db, 2000);
-    return Configure(name != kMemoryPath);
+    return Classify();
+}
+
+Check PreferencesStore::Impl::Classify() {
+    bool empty = true;
+    if (Check check = CheckSchema(db, empty); check.verdict != Verdict::Ready) {
+        return check;
+    }
+    return empty ? Check{} : CheckIntegrity(db);
+}
+
+bool PreferencesStore::Impl::Exec(const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 // WAL with synchronous=NORMAL: a commit appends its pages to the write-ahead log with write()
 // before it returns, so a write survives the process being killed at any later moment; only a
 // power cut may lose the last few commits, and even that never corrupts the file (OFF could).
-// FULL would add an fsync per write, milliseconds each on phone storage, and the game writes
-// hundreds of keys at once.
+// FULL would add an fsync per commit, milliseconds each on phone storage.
 Check PreferencesStore::Impl::Configure(bool file_backed) {
-    bool empty = true;
-    if (Check check = CheckIntegrity(db); check.verdict != Verdict::Ready) {
-        return check;
-    }
-    if (Check check = CheckSchema(db, empty); check.verdict != Verdict::Ready) {
-        return check;
-    }
-    const bool read_only = sqlite3_db_readonly(db, "main") == 1;
-    if (file_backed && !read_only) {
-        std::string mode;
-        if (QueryText(db, "PRAGMA journal_mode=WAL", mode) != SQLITE_OK || mode != "wal") {
-            Log::Warning("preferences file " + name +
-                         " cannot use a write-ahead log; saving with a rollback journal");
-        }
-        sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    }
-    if (empty) {
-        if (const int code = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
-            code != SQLITE_OK) {
-            return FromError(db, code);
-        }
+    if (!Exec("BEGIN IMMEDIATE") || !Exec(kCreateTable) || !Exec("COMMIT")) {
+        const Check failed = FromError(db, sqlite3_errcode(db));
+        Exec("ROLLBACK");
+        return failed;
     }
     if (sqlite3_prepare_v3(db, kSelect, -1, SQLITE_PREPARE_PERSISTENT, &select, nullptr) !=
             SQLITE_OK ||
         sqlite3_prepare_v3(db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr) !=
             SQLITE_OK) {
-        return {Verdict::Damaged, std::string("unexpected schema: ") + sqlite3_errmsg(db)};
+        return {Verdict::NotASave,
+                std::string("its preferences table is not the game's: ") + sqlite3_errmsg(db)};
     }
-    if (read_only) {
-        Log::Warning("preferences file " + name + " is read-only; changes will not be saved");
+    // Only a file that has proved to be a save is switched to a write-ahead log.
+    if (file_backed) {
+        std::string mode;
+        if (QueryText(db, "PRAGMA journal_mode=WAL", mode) != SQLITE_OK || mode != "wal") {
+            Log::Warning("preferences file " + name +
+                         " cannot use a write-ahead log; saving with a rollback journal");
+        }
+        Exec("PRAGMA synchronous=NORMAL");
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return {};
@@ -304,7 +543,70 @@ void PreferencesStore::Impl::ReportRead(std::string_view key, int code) {
     reads_failing = true;
 }
 
-PreferencesStore::PreferencesStore(std::filesystem::path path, std::unique_ptr<Impl> impl)
+// Puts recovered rows into the store in one transaction; returns how many went in.
+int PreferencesStore::Impl::Insert(const std::vector<SaveRecovery::Row>& rows) {
+    int inserted = 0;
+    Exec("BEGIN IMMEDIATE");
+    for (const SaveRecovery::Row& row : rows) {
+        StatementUse use(upsert);
+        int code = BindText(upsert, 1, row.key);
+        if (code == SQLITE_OK) {
+            code = sqlite3_bind_int(upsert, 2, row.type);
+        }
+        if (code == SQLITE_OK) {
+            code = row.BindValue(upsert, 3);
+        }
+        if (code == SQLITE_OK && sqlite3_step(upsert) == SQLITE_DONE) {
+            ++inserted;
+        }
+    }
+    if (!Exec("COMMIT")) {
+        Exec("ROLLBACK");
+        return 0;
+    }
+    return inserted;
+}
+
+// Copies the whole of a sound save into this (in-memory) database; flags 0 reads the file alone.
+bool PreferencesStore::Impl::CopyFrom(const fs::path& path, int flags) {
+    sqlite3* file = nullptr;
+    const int code = flags == 0 ? OpenUntouched(path, &file)
+                                : sqlite3_open_v2(path.c_str(), &file, flags, nullptr);
+    bool copied = false;
+    bool empty = true;
+    if (code == SQLITE_OK && CheckSchema(file, empty).verdict == Verdict::Ready && !empty &&
+        CheckIntegrity(file).verdict == Verdict::Ready) {
+        if (sqlite3_backup* backup = sqlite3_backup_init(db, "main", file, "main")) {
+            copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+            sqlite3_backup_finish(backup);
+        }
+    }
+    sqlite3_close(file);
+    return copied;
+}
+
+std::unique_ptr<PreferencesStore::Impl> PreferencesStore::Impl::FreshInMemory() {
+    auto impl = std::make_unique<Impl>();
+    impl->Start(kMemoryPath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    impl->Configure(false);
+    return impl;
+}
+
+// A copy of the save in memory, for a run that may show the player's progress but not save it.
+std::unique_ptr<PreferencesStore::Impl> PreferencesStore::Impl::SnapshotInMemory(
+    const fs::path& path) {
+    auto impl = std::make_unique<Impl>();
+    impl->Start(kMemoryPath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    // A folder the game may not write in has no room for the journal index a reader needs; the
+    // file alone then holds everything but the commits of a run that was killed.
+    if (!impl->CopyFrom(path, SQLITE_OPEN_READONLY)) {
+        impl->CopyFrom(path, 0);
+    }
+    impl->Configure(false);
+    return impl;
+}
+
+PreferencesStore::PreferencesStore(fs::path path, std::unique_ptr<Impl> impl)
     : path_(std::move(path)), impl_(std::move(impl)) {}
 
 PreferencesStore::~PreferencesStore() {
@@ -313,51 +615,154 @@ PreferencesStore::~PreferencesStore() {
     }
 }
 
-std::unique_ptr<PreferencesStore> PreferencesStore::Open(const std::filesystem::path& path) {
-    auto in_memory = [](std::string_view why) {
-        if (!why.empty()) {
-            Log::Error(std::string(why) + "; preferences are kept in memory for this run");
+// What became of a save being opened.
+struct PreferencesStore::Impl::Opened {
+    ImplPtr impl;
+    SaveCondition condition = SaveCondition::Saving;
+    std::string problem;
+};
+
+PreferencesStore::Impl::Opened PreferencesStore::Impl::Refused(const fs::path& path,
+                                                               const std::string& why) {
+    return {FreshInMemory(), SaveCondition::Refused,
+            path.string() + " " + why + "; it was left untouched"};
+}
+
+PreferencesStore::Impl::Opened PreferencesStore::Impl::NotSaving(ImplPtr impl,
+                                                                 const std::string& why) {
+    return {std::move(impl), SaveCondition::NotSaving,
+            why + "; this run plays in memory and progress will not be saved"};
+}
+
+// Looks at the file before anything is written to it or beside it, then takes the save's lock.
+PreferencesStore::Impl::Opened PreferencesStore::Impl::OpenSave(const fs::path& path) {
+    const bool own_folder = InsideFolder(path, DataFolder());
+    std::string why;
+    const FileKind kind = Inspect(path, why);
+    if (kind == FileKind::NotAFile) {
+        return Refused(path, "is not a file, so it cannot be a save");
+    }
+    if (kind == FileKind::Unreadable) {
+        return NotSaving(FreshInMemory(), "cannot read the save " + path.string() + " (" + why +
+                                              "); it is kept as it is");
+    }
+    if (kind == FileKind::NoHeader && !own_folder) {
+        return Refused(path, "is not a save of this game");
+    }
+    if (kind == FileKind::Database && !own_folder) {
+        if (const Check peek = PeekAtDatabase(path);
+            peek.verdict == Verdict::NotASave || peek.verdict == Verdict::Damaged) {
+            return Refused(path, "is not a save of this game (" + peek.reason + ")");
         }
-        auto impl = std::make_unique<Impl>();
-        impl->Start(kMemoryPath);
-        return std::unique_ptr<PreferencesStore>(
-            new PreferencesStore(kMemoryPath, std::move(impl)));
-    };
-    if (path.empty() || path == kMemoryPath) {
-        return in_memory({});
     }
     std::error_code ec;
     if (path.has_parent_path()) {
-        std::filesystem::create_directories(path.parent_path(), ec);
+        fs::create_directories(path.parent_path(), ec);
         if (ec) {
-            return in_memory("cannot create the folder " + path.parent_path().string() + ": " +
-                             ec.message());
+            return NotSaving(
+                FreshInMemory(),
+                "cannot create the folder " + path.parent_path().string() + ": " + ec.message());
         }
     }
     auto impl = std::make_unique<Impl>();
-    const Check first = impl->Start(path);
-    if (first.verdict == Verdict::Ready) {
-        return std::unique_ptr<PreferencesStore>(new PreferencesStore(path, std::move(impl)));
+    switch (impl->lock.Take(path, why)) {
+        case SaveLock::Result::Held:
+            break;
+        case SaveLock::Result::Busy:
+            return NotSaving(SnapshotInMemory(path),
+                             "another running copy of the game is using the save " + path.string());
+        case SaveLock::Result::Unavailable:
+            return NotSaving(SnapshotInMemory(path), why);
     }
-    if (first.verdict == Verdict::Unavailable && !Unreadable(path, first)) {
-        return in_memory("cannot open preferences file " + path.string() + " (" + first.reason +
-                         ")");
+    if (kind == FileKind::Absent) {
+        KeepOrphanedLog(path);
     }
-    impl = std::make_unique<Impl>();
-    std::filesystem::path aside;
+    return OpenLocked(path, kind == FileKind::NoHeader, own_folder, std::move(impl));
+}
+
+PreferencesStore::Impl::Opened PreferencesStore::Impl::OpenLocked(const fs::path& path,
+                                                                  bool no_header, bool own_folder,
+                                                                  ImplPtr impl) {
+    Check first;
+    if (no_header) {
+        first = {Verdict::Damaged, "it does not start with a database header"};
+    } else {
+        first = impl->Start(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        if (first.verdict == Verdict::Ready && sqlite3_db_readonly(impl->db, "main") == 1) {
+            impl->Close();
+            return NotSaving(SnapshotInMemory(path), "the save " + path.string() + " is read-only");
+        }
+        if (first.verdict == Verdict::Ready) {
+            first = impl->Configure(true);
+        }
+    }
+    switch (first.verdict) {
+        case Verdict::Ready:
+            return {std::move(impl), SaveCondition::Saving, {}};
+        case Verdict::Unavailable:
+            impl->Close();
+            return NotSaving(FreshInMemory(), "cannot open the save " + path.string() + " (" +
+                                                  first.reason + "); it is kept as it is");
+        case Verdict::NotASave:
+        case Verdict::Damaged:
+            break;
+    }
+    if (!own_folder && (first.verdict == Verdict::NotASave || !first.holds_table)) {
+        return Refused(path, "is not a save of this game (" + first.reason + ")");
+    }
+    return StartAfresh(path, first, std::move(impl));
+}
+
+// A damaged save: what can still be read goes into a fresh one. A database of something else in
+// the game's folder is set aside whole; its rows are not the player's.
+PreferencesStore::Impl::Opened PreferencesStore::Impl::StartAfresh(const fs::path& path,
+                                                                   const Check& first,
+                                                                   ImplPtr impl) {
+    const bool recover = first.verdict == Verdict::Damaged;
+    std::vector<SaveRecovery::Row> rows =
+        recover ? SaveRecovery::ReadableRows(impl->db) : std::vector<SaveRecovery::Row>();
+    impl->Close();
+    const std::string damaged = "the save " + path.string() + " is damaged (" + first.reason + ")";
+    fs::path aside;
     std::string error;
     if (!SetAside(path, aside, error)) {
-        return in_memory("preferences file " + path.string() + " is damaged (" + first.reason +
-                         ") and cannot be moved aside (" + error + ")");
+        ImplPtr memory = FreshInMemory();
+        memory->Insert(rows);
+        return NotSaving(std::move(memory),
+                         damaged + " and cannot be copied aside (" + error + ")");
     }
-    if (const Check fresh = impl->Start(path); fresh.verdict != Verdict::Ready) {
-        return in_memory("preferences file " + path.string() + " was damaged and set aside as " +
-                         aside.string() + ", but a new one cannot be started (" + fresh.reason +
-                         ")");
+    if (recover) {
+        SaveRecovery::AddRowsFromPages(aside, rows);
     }
-    Log::Error("preferences file " + path.string() + " is damaged (" + first.reason +
-               "); kept it as " + aside.string() + " and started with fresh preferences");
-    return std::unique_ptr<PreferencesStore>(new PreferencesStore(path, std::move(impl)));
+    const Check fresh = impl->Start(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (fresh.verdict != Verdict::Ready || impl->Configure(true).verdict != Verdict::Ready) {
+        impl->Close();
+        ImplPtr memory = FreshInMemory();
+        memory->Insert(rows);
+        return NotSaving(std::move(memory), damaged + "; it was kept as " + aside.string() +
+                                                ", but a new one cannot be started (" +
+                                                fresh.reason + ")");
+    }
+    const int recovered = impl->Insert(rows);
+    Log::Error("preferences file " + path.string() + " is damaged (" + OneLine(first.reason) +
+               "); kept it as " + aside.string() + " and started a fresh save" +
+               (recover
+                    ? " with the " + std::to_string(recovered) + " values that could still be read"
+                    : std::string()));
+    return {std::move(impl), SaveCondition::Saving, {}};
+}
+
+std::unique_ptr<PreferencesStore> PreferencesStore::Open(const fs::path& path) {
+    Impl::Opened opened = path.empty() || path == kMemoryPath
+                              ? Impl::Opened{Impl::FreshInMemory(), SaveCondition::InMemory, {}}
+                              : Impl::OpenSave(path);
+    opened.impl->condition = opened.condition;
+    opened.impl->problem = OneLine(std::move(opened.problem));
+    // A refusal is the caller's to report: the game stops on it.
+    if (!opened.impl->problem.empty() && opened.condition != SaveCondition::Refused) {
+        Log::Error(opened.impl->problem);
+    }
+    return std::unique_ptr<PreferencesStore>(new PreferencesStore(path, std::move(opened.impl)));
 }
 
 PreferencesStore& PreferencesStore::Active() {
@@ -372,31 +777,86 @@ void PreferencesStore::SetActive(PreferencesStore* store) {
     installed_store = store;
 }
 
-std::filesystem::path PreferencesStore::DefaultPath() {
+fs::path PreferencesStore::DataFolder() {
+    // A relative XDG_DATA_HOME is invalid and is to be ignored.
+    if (const char* data = std::getenv("XDG_DATA_HOME");
+        data != nullptr && fs::path(data).is_absolute()) {
+        return fs::path(data) / "rally";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return fs::path(home) / ".local" / "share" / "rally";
+    }
+    return "rally";
+}
+
+fs::path PreferencesStore::DefaultPath() {
     if (const char* prefs = std::getenv("RALLY_PREFS"); prefs != nullptr && *prefs != '\0') {
         return prefs;
     }
-    const std::filesystem::path relative = std::filesystem::path("rally") / "preferences.db";
-    // A relative XDG_DATA_HOME is invalid and is to be ignored.
-    if (const char* data = std::getenv("XDG_DATA_HOME");
-        data != nullptr && std::filesystem::path(data).is_absolute()) {
-        return std::filesystem::path(data) / relative;
+    const fs::path folder = DataFolder();
+    if (folder.is_relative()) {
+        Log::Warning(
+            "neither XDG_DATA_HOME nor HOME is set; saving preferences in the current folder");
     }
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        return std::filesystem::path(home) / ".local" / "share" / relative;
+    return folder / "preferences.db";
+}
+
+SaveCondition PreferencesStore::Condition() const {
+    return impl_->condition;
+}
+
+bool PreferencesStore::SavesProgress() const {
+    return (impl_->condition == SaveCondition::Saving ||
+            impl_->condition == SaveCondition::InMemory) &&
+           !impl_->writes_failing;
+}
+
+const std::string& PreferencesStore::Problem() const {
+    return impl_->problem;
+}
+
+void PreferencesStore::BeginTransaction() {
+    if (impl_->transaction_depth++ > 0) {
+        return;
     }
-    Log::Warning("neither XDG_DATA_HOME nor HOME is set; saving preferences in the current folder");
-    return relative;
+    impl_->transaction_open = impl_->Exec("BEGIN IMMEDIATE");
+    if (!impl_->transaction_open) {
+        Log::Error("cannot begin saving an action to " + impl_->name + ": " +
+                   sqlite3_errmsg(impl_->db) + "; its values are saved one by one");
+    }
+}
+
+void PreferencesStore::EndTransaction() {
+    if (--impl_->transaction_depth > 0 || !impl_->transaction_open) {
+        return;
+    }
+    impl_->transaction_open = false;
+    if (impl_->Exec("COMMIT")) {
+        return;
+    }
+    const std::string error = sqlite3_errmsg(impl_->db);
+    impl_->Exec("ROLLBACK");
+    if (!impl_->writes_failing) {
+        Log::Error("cannot save an action to " + impl_->name + ": " + error +
+                   " (further failed saves are not logged until one works)");
+    }
+    impl_->writes_failing = true;
 }
 
 int PreferencesStore::GetInt(std::string_view key, int default_value) const {
+    const std::int64_t value = GetInt64(key, default_value);
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+std::int64_t PreferencesStore::GetInt64(std::string_view key, std::int64_t default_value) const {
     StoredValue stored(impl_->select, key, ValueType::Int);
     if (stored.Failed()) {
         impl_->ReportRead(key, stored.Code());
         return default_value;
     }
     impl_->reads_failing = false;
-    return stored.Found() ? sqlite3_column_int(stored.Row(), 1) : default_value;
+    return stored.Found() ? sqlite3_column_int64(stored.Row(), 1) : default_value;
 }
 
 float PreferencesStore::GetFloat(std::string_view key, float default_value) const {
@@ -413,7 +873,11 @@ float PreferencesStore::GetFloat(std::string_view key, float default_value) cons
     if (sqlite3_column_type(stored.Row(), 1) == SQLITE_NULL) {
         return std::numeric_limits<float>::quiet_NaN();
     }
-    return static_cast<float>(sqlite3_column_double(stored.Row(), 1));
+    const double value = sqlite3_column_double(stored.Row(), 1);
+    if (std::fabs(value) > std::numeric_limits<float>::max()) {
+        return std::copysign(std::numeric_limits<float>::infinity(), value);
+    }
+    return static_cast<float>(value);
 }
 
 std::string PreferencesStore::GetString(std::string_view key,
@@ -447,8 +911,12 @@ bool PreferencesStore::HasKey(std::string_view key) const {
 }
 
 void PreferencesStore::SetInt(std::string_view key, int value) {
+    SetInt64(key, value);
+}
+
+void PreferencesStore::SetInt64(std::string_view key, std::int64_t value) {
     impl_->Write(key, ValueType::Int, [value](sqlite3_stmt* statement, int index) {
-        return sqlite3_bind_int(statement, index, value);
+        return sqlite3_bind_int64(statement, index, value);
     });
 }
 

@@ -28,6 +28,11 @@ class Canvas : public Component {
     void SetConstantScale(float scale);
     int SortOrder() const { return sort_order_; }
     void SetSortOrder(int order) { sort_order_ = order; }
+    // A canvas that takes all input while it shows (a form, an advert over the game): pointers,
+    // bound keys and the keyboard selection reach only its widgets and those of canvases above
+    // it, so the screen below cannot be worked through it.
+    bool BlocksInputBelow() const { return blocks_input_below_; }
+    void SetBlocksInputBelow(bool blocks) { blocks_input_below_ = blocks; }
 
     // Window pixels per canvas unit for the current screen size.
     float ScaleFactor() const;
@@ -46,6 +51,7 @@ class Canvas : public Component {
     float match_ = 0.0f;
     float constant_scale_ = 1.0f;
     int sort_order_ = 0;
+    bool blocks_input_below_ = false;
 };
 
 }  // namespace engine

@@ -95,6 +95,10 @@ void Text::Draw(const UiPlacement& placement, const Color& tint, UiDrawList& out
     const Color& own = GetColor();
     const UiBounds& box = placement.bounds;
     for (const PlacedGlyph& glyph : layout.Glyphs()) {
+        // A line break only moves the pen; the font would draw it as a missing character.
+        if (glyph.code_point == U'\n') {
+            continue;
+        }
         const Font::Glyph* image = font.Rasterise(glyph.code_point, pixels);
         if (image == nullptr) {
             continue;

@@ -20,6 +20,12 @@ constexpr float kCaretBlinkPeriod = 1.0f;
 constexpr float kCaretWidthPixels = 2.0f;
 // A button chosen with the keys or a gamepad shows warmer, so the player sees what Enter presses.
 constexpr Color kSelectedTint{1.0f, 0.85f, 0.45f, 1.0f};
+// The button under a resting mouse shows lighter, so a desktop player sees what a click reaches.
+constexpr Color kHoverTint{1.3f, 1.3f, 1.3f, 1.0f};
+
+Color Times(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 float UnscaledNow() {
     return Runtime::HasCurrent() ? Runtime::Current().GetClock().UnscaledTime() : 0.0f;
@@ -160,7 +166,11 @@ const std::vector<UiSystem::Widget>& UiSystem::CollectWidgets() {
         }
     }
     widgets_.clear();
+    input_from_ = 0;
     for (const Canvas* canvas : canvas_order_) {
+        if (canvas->BlocksInputBelow()) {
+            input_from_ = widgets_.size();
+        }
         const SceneObject& root = canvas->Object();
         const UiPlacement placement = canvas->RootPlacement();
         if (UiRect* rect = root.GetComponent<UiRect>()) {
@@ -202,9 +212,10 @@ UiRect* UiSystem::ReceiverFor(UiRect& hit) const {
 
 UiRect* UiSystem::PointerTargetAt(Vec2 screen_point) {
     const std::vector<Widget>& widgets = CollectWidgets();
-    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
-        if (it->hit_target && UiRect::Contains(it->placement, screen_point)) {
-            return ReceiverFor(*it->rect);
+    for (size_t i = widgets.size(); i > input_from_; --i) {
+        const Widget& widget = widgets[i - 1];
+        if (widget.hit_target && UiRect::Contains(widget.placement, screen_point)) {
+            return ReceiverFor(*widget.rect);
         }
     }
     return nullptr;
@@ -347,10 +358,11 @@ void UiSystem::PointerUp(int id, Vec2 position, bool canceled) {
 
 std::vector<UiRect*> UiSystem::BoundTo(Key key) {
     std::vector<UiRect*> targets;
-    for (const Widget& widget : CollectWidgets()) {
-        const KeyBinding* binding = widget.rect->Object().GetComponent<KeyBinding>();
+    const std::vector<Widget>& widgets = CollectWidgets();
+    for (size_t i = input_from_; i < widgets.size(); ++i) {
+        const KeyBinding* binding = widgets[i].rect->Object().GetComponent<KeyBinding>();
         if (binding != nullptr && binding->Binds(key)) {
-            targets.push_back(widget.rect);
+            targets.push_back(widgets[i].rect);
         }
     }
     return targets;
@@ -358,13 +370,25 @@ std::vector<UiRect*> UiSystem::BoundTo(Key key) {
 
 std::vector<UiRect*> UiSystem::BoundTo(GamepadButton button) {
     std::vector<UiRect*> targets;
-    for (const Widget& widget : CollectWidgets()) {
-        const KeyBinding* binding = widget.rect->Object().GetComponent<KeyBinding>();
+    const std::vector<Widget>& widgets = CollectWidgets();
+    for (size_t i = input_from_; i < widgets.size(); ++i) {
+        const KeyBinding* binding = widgets[i].rect->Object().GetComponent<KeyBinding>();
         if (binding != nullptr && binding->Binds(button)) {
-            targets.push_back(widget.rect);
+            targets.push_back(widgets[i].rect);
         }
     }
     return targets;
+}
+
+bool UiSystem::TakesInput(const Button& button) {
+    const UiRect* rect = button.GetComponent<UiRect>();
+    const std::vector<Widget>& widgets = CollectWidgets();
+    for (size_t i = input_from_; i < widgets.size(); ++i) {
+        if (widgets[i].rect == rect) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool UiSystem::BoundDown(int pointer_id, const std::vector<UiRect*>& targets) {
@@ -421,9 +445,9 @@ void UiSystem::KeyDown(Key key, bool repeat) {
     } else if (key == Key::Tab) {
         const bool back = Input::IsKeyDown(Key::LeftShift) || Input::IsKeyDown(Key::RightShift);
         MoveSelection(back ? -1 : 1);
-    } else if (key == Key::Down) {
+    } else if (key == Key::Down || key == Key::Right) {
         MoveSelection(1);
-    } else if (key == Key::Up) {
+    } else if (key == Key::Up || key == Key::Left) {
         MoveSelection(-1);
     }
 }
@@ -434,9 +458,11 @@ void UiSystem::ButtonDown(GamepadButton button) {
     }
     if (button == GamepadButton::A) {
         ClickSelected();
-    } else if (button == GamepadButton::DpadDown || button == GamepadButton::StickDown) {
+    } else if (button == GamepadButton::DpadDown || button == GamepadButton::StickDown ||
+               button == GamepadButton::DpadRight || button == GamepadButton::StickRight) {
         MoveSelection(1);
-    } else if (button == GamepadButton::DpadUp || button == GamepadButton::StickUp) {
+    } else if (button == GamepadButton::DpadUp || button == GamepadButton::StickUp ||
+               button == GamepadButton::DpadLeft || button == GamepadButton::StickLeft) {
         MoveSelection(-1);
     }
 }
@@ -466,15 +492,17 @@ void UiSystem::Select(Button* button) {
 }
 
 void UiSystem::ClickSelected() {
-    if (selected_ != nullptr && IsLive(selected_->GetComponent<UiRect>())) {
+    if (selected_ != nullptr && IsLive(selected_->GetComponent<UiRect>()) &&
+        TakesInput(*selected_)) {
         selected_->Click();
     }
 }
 
 void UiSystem::MoveSelection(int step) {
     std::vector<Button*> buttons;
-    for (const Widget& widget : CollectWidgets()) {
-        Button* button = widget.rect->Object().GetComponent<Button>();
+    const std::vector<Widget>& widgets = CollectWidgets();
+    for (size_t i = input_from_; i < widgets.size(); ++i) {
+        Button* button = widgets[i].rect->Object().GetComponent<Button>();
         if (button != nullptr && button->Interactable()) {
             buttons.push_back(button);
         }
@@ -521,16 +549,29 @@ void UiSystem::FieldGone(InputField& field) {
     }
 }
 
+const Button* UiSystem::HoveredButton() {
+    const std::optional<Vec2> mouse = Input::MouseHoverPosition();
+    if (!mouse || Input::IsPointerDown(Input::kMousePointerId)) {
+        return nullptr;
+    }
+    const UiRect* target = PointerTargetAt(*mouse);
+    const Button* button = target != nullptr ? target->Object().GetComponent<Button>() : nullptr;
+    return button != nullptr && button->Interactable() ? button : nullptr;
+}
+
 const UiDrawList& UiSystem::BuildDrawList() {
     draw_list_.Clear();
     const Text* caret_text = editing_ != nullptr ? editing_->TextComponent() : nullptr;
+    const Button* hovered = HoveredButton();
     for (const Widget& widget : CollectWidgets()) {
         const SceneObject& object = widget.rect->Object();
         const Button* button = object.GetComponent<Button>();
         Color tint = button != nullptr ? button->Tint() : Color{1.0f, 1.0f, 1.0f, 1.0f};
+        if (button != nullptr && button == hovered) {
+            tint = Times(tint, kHoverTint);
+        }
         if (show_selection_ && button != nullptr && button == selected_) {
-            tint = {tint.r * kSelectedTint.r, tint.g * kSelectedTint.g, tint.b * kSelectedTint.b,
-                    tint.a * kSelectedTint.a};
+            tint = Times(tint, kSelectedTint);
         }
         for (const auto& component : object.Components()) {
             const auto* graphic = dynamic_cast<const Graphic*>(component.get());

@@ -24,7 +24,8 @@ class Text;
 // go to the topmost widget under them that takes pointers (a widget hidden behind another hit
 // target gets nothing), keys and gamepad buttons go to the widgets bound to them, typing goes to
 // the field being edited, Enter and Space (a gamepad's A) press the selected button, and Tab or
-// the Up and Down arrows (the d-pad, the stick) move the selection when no widget is bound to them.
+// the arrow keys (the d-pad, the stick) move the selection when no widget is bound to them: Down
+// and Right to the next button, Up and Left to the previous one.
 // After the frame the renderer asks it for the draw list.
 class UiSystem : public SceneSystem {
   public:
@@ -74,6 +75,8 @@ class UiSystem : public SceneSystem {
     void CollectBelow(const SceneObject& object, const UiPlacement& parent,
                       std::vector<Widget>& out) const;
     UiRect* ReceiverFor(UiRect& hit) const;
+    // True when the button's widget is on the screen and no blocking canvas lies above it.
+    bool TakesInput(const Button& button);
     bool IsLive(const UiRect* rect) const;
     void Deliver(UiRect* target, PointerPhase phase, const PointerEvent& event);
 
@@ -94,12 +97,16 @@ class UiSystem : public SceneSystem {
     void ClickSelected();
     void MoveSelection(int step);
     void DrawCaret(const Text& text, const UiPlacement& placement);
+    // The interactive button under the resting mouse, if any.
+    const Button* HoveredButton();
     void Forget(UiRect& rect, bool hidden);
     void LetGo(UiRect& rect, const std::vector<int>& pointer_ids);
 
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> canvas_order_;
     std::vector<Widget> widgets_;
+    // The first widget that takes input: that of the topmost canvas blocking what lies below.
+    size_t input_from_ = 0;
     std::unordered_set<const UiRect*> live_;
     std::map<int, PointerState> pointers_;
     std::map<int, std::vector<UiRect*>> bound_presses_;

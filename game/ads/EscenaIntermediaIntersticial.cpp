@@ -7,7 +7,9 @@
 
 namespace rally {
 
-void EscenaIntermediaIntersticial::OnBegin() { StartSequence(Iniciar()); }
+void EscenaIntermediaIntersticial::OnBegin() {
+    StartSequence(Iniciar());
+}
 
 engine::TimedSequence EscenaIntermediaIntersticial::Iniciar() {
     Time().SetTimeScale(1.0f);

@@ -7,7 +7,7 @@ namespace rally {
 // The hand-over scene between a race and its result: normal speed and sound again, and after
 // 2 seconds the result scene of the game mode, whether or not an advert was shown.
 class EscenaIntermediaIntersticial : public engine::SceneScript {
-public:
+  public:
     static constexpr const char* kEscena = "ESCENA_INTERMEDIA_INTERSTICIAL";
     static constexpr const char* kResultadoEtapa = "ESCENA_RESULTADO_ETAPA_RALLY";
     static constexpr const char* kResultadoRallyCross = "ESCENA_RESULTADO_PRUEBA_RALLY_CROSS";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,20 @@ class ClavesPreferencias {
     static constexpr float kSensibilidadControlesInicial = 1.5f;
     static constexpr float kAjustesInputFrenosInicial = 2.5f;
     static constexpr int kAyudaDireccionInicial = 1;
+
+    // What a saved value may be; a save holding anything else reads as the default (see
+    // LecturaPreferencias). The driving settings are those the pause menu offers.
+    static constexpr std::int64_t kCreditosMaximos = 1'000'000'000'000'000;
+    static constexpr float kTiempoMinimo = 1.0f;  // no stage or race is driven faster
+    static constexpr float kSensibilidadControlesMinima = 1.0f;
+    static constexpr float kSensibilidadControlesMaxima = 2.0f;
+    static constexpr float kAjustesInputFrenosMinimo = 2.0f;
+    static constexpr float kAjustesInputFrenosMaximo = 3.0f;
+    static constexpr int kControlMaximo = 2;
+    static constexpr int kPuntosMaximosEtapa = 25;
+    static constexpr int kEstrellasMaximas = 3;
+    static constexpr int kCampeonatosGanadosMaximos = 1'000'000;
+    static constexpr std::size_t kCaracteresNombrePiloto = 10;
 
     // Index 0 to 23 of the championship stage to be driven next.
     static std::string CircuitoActualMundial(Categoria categoria);

@@ -22,6 +22,9 @@ class Coche {
     int GetNivelMejoraCoche(int indice_mejora) const;
     // The caller keeps the level within 0 to 10.
     void SetNivelMejoraCoche(int indice_mejora, int nivel_mejora);
+    // Buys the next level of an upgrade when the credits reach its price: the credits and the
+    // level are saved together. False, with nothing changed, at level 10 or with too few credits.
+    bool ComprarMejora(int indice_mejora);
     // Half the sum of the four levels, rounded down (0 to 20): what the upgrades add to the
     // drag divisor, and so to the top speed.
     int GetSumaMejoras() const;

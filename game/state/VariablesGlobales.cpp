@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "engine/storage/PreferencesStore.h"
+#include "engine/storage/StoreTransaction.h"
 #include "game/state/ClavesPreferencias.h"
+#include "game/state/LecturaPreferencias.h"
+#include "game/state/VariablesGlobalesCoches.h"
 
 namespace rally {
 namespace {
@@ -65,16 +68,22 @@ void VariablesGlobales::ReiniciarEstadoEnMemoria() {
     ReiniciarPilotos();
 }
 
-int VariablesGlobales::GetCreditos() {
-    return Store().GetInt(ClavesPreferencias::kCreditos, 0);
+bool VariablesGlobales::GetProgresoNoSeGuarda() {
+    return !Store().SavesProgress();
 }
 
-void VariablesGlobales::SetCreditos(int creditos) {
-    Store().SetInt(ClavesPreferencias::kCreditos, creditos);
+std::int64_t VariablesGlobales::GetCreditos() {
+    return LecturaPreferencias::Entero64(ClavesPreferencias::kCreditos, 0, 0,
+                                         ClavesPreferencias::kCreditosMaximos);
+}
+
+void VariablesGlobales::SetCreditos(std::int64_t creditos) {
+    Store().SetInt64(ClavesPreferencias::kCreditos, creditos);
 }
 
 int VariablesGlobales::GetCocheSeleccionadoGuardado() {
-    return Store().GetInt(ClavesPreferencias::kCocheSeleccionadoGuardado, 0);
+    return LecturaPreferencias::Entero(ClavesPreferencias::kCocheSeleccionadoGuardado, 0, 0,
+                                       VariablesGlobalesCoches::kNumeroCoches - 1);
 }
 
 void VariablesGlobales::SetCocheSeleccionadoGuardado(int i) {
@@ -83,7 +92,8 @@ void VariablesGlobales::SetCocheSeleccionadoGuardado(int i) {
 }
 
 int VariablesGlobales::GetControlSeleccionadoGuardado() {
-    return Store().GetInt(ClavesPreferencias::kControl, 0);
+    return LecturaPreferencias::Entero(ClavesPreferencias::kControl, 0, 0,
+                                       ClavesPreferencias::kControlMaximo);
 }
 
 void VariablesGlobales::SetControlSeleccionadoGuardado(int i) {
@@ -92,7 +102,7 @@ void VariablesGlobales::SetControlSeleccionadoGuardado(int i) {
 }
 
 int VariablesGlobales::GetIdiomaSeleccionadoGuardado() {
-    return Store().GetInt(ClavesPreferencias::kIdioma, 0);
+    return LecturaPreferencias::Entero(ClavesPreferencias::kIdioma, 0, 0, 1);
 }
 
 void VariablesGlobales::SetIdiomaSeleccionadoGuardado(int i) {
@@ -108,7 +118,8 @@ bool VariablesGlobales::GetIdiomaEstablecido() {
 }
 
 int VariablesGlobales::GetIndiceCircuitoActualMundial() {
-    return Store().GetInt(ClavesPreferencias::CircuitoActualMundial(categoria_seleccionada), 0);
+    return LecturaPreferencias::Entero(
+        ClavesPreferencias::CircuitoActualMundial(categoria_seleccionada), 0, 0, kNumeroEtapas - 1);
 }
 
 void VariablesGlobales::SetIndiceCircuitoActualMundial(int indice) {
@@ -116,15 +127,19 @@ void VariablesGlobales::SetIndiceCircuitoActualMundial(int indice) {
 }
 
 int VariablesGlobales::GetEstadoCampeonato() {
-    return Store().GetInt(ClavesPreferencias::EstadoMundial(categoria_seleccionada),
-                          kCampeonatoEnCurso);
+    return LecturaPreferencias::Entero(ClavesPreferencias::EstadoMundial(categoria_seleccionada),
+                                       kCampeonatoEnCurso, kCampeonatoReiniciado,
+                                       kCampeonatoCompletado);
 }
 
 void VariablesGlobales::SetEstadoCampeonato(int estado) {
     Store().SetInt(ClavesPreferencias::EstadoMundial(categoria_seleccionada), estado);
 }
 
+// One transaction: a season reset cut short would leave the new state with the old points, and
+// the main menu would never reset them again.
 void VariablesGlobales::ReiniciarCampeonato() {
+    engine::StoreTransaction nueva_temporada;
     SetEstadoCampeonato(kCampeonatoReiniciado);
     SetIndiceCircuitoActualMundial(0);
     for (int piloto = 0; piloto < kNumeroPilotos; ++piloto) {
@@ -135,7 +150,9 @@ void VariablesGlobales::ReiniciarCampeonato() {
 }
 
 int VariablesGlobales::GetPuntuacion(int piloto, int etapa) {
-    return Store().GetInt(ClavesPreferencias::Puntuacion(piloto, categoria_seleccionada, etapa), 0);
+    return LecturaPreferencias::Entero(
+        ClavesPreferencias::Puntuacion(piloto, categoria_seleccionada, etapa), 0, 0,
+        ClavesPreferencias::kPuntosMaximosEtapa);
 }
 
 void VariablesGlobales::SetPuntuacion(int piloto, int etapa, int puntuacion) {
@@ -144,8 +161,9 @@ void VariablesGlobales::SetPuntuacion(int piloto, int etapa, int puntuacion) {
 }
 
 float VariablesGlobales::GetRecordEtapa(int etapa, Categoria c) {
-    return Store().GetFloat(ClavesPreferencias::RecordEtapa(etapa, c),
-                            ClavesPreferencias::kSinTiempo);
+    return LecturaPreferencias::Real(
+        ClavesPreferencias::RecordEtapa(etapa, c), ClavesPreferencias::kSinTiempo,
+        ClavesPreferencias::kTiempoMinimo, ClavesPreferencias::kSinTiempo);
 }
 
 void VariablesGlobales::SetRecordEtapa(int etapa, Categoria c, float tiempo_record) {
@@ -153,8 +171,9 @@ void VariablesGlobales::SetRecordEtapa(int etapa, Categoria c, float tiempo_reco
 }
 
 float VariablesGlobales::GetRecordRallyCross(int etapa, Categoria c) {
-    return Store().GetFloat(ClavesPreferencias::RecordRallyCross(etapa, c),
-                            ClavesPreferencias::kSinTiempo);
+    return LecturaPreferencias::Real(
+        ClavesPreferencias::RecordRallyCross(etapa, c), ClavesPreferencias::kSinTiempo,
+        ClavesPreferencias::kTiempoMinimo, ClavesPreferencias::kSinTiempo);
 }
 
 void VariablesGlobales::SetRecordRallyCross(int etapa, Categoria c, float tiempo_record) {
@@ -162,8 +181,9 @@ void VariablesGlobales::SetRecordRallyCross(int etapa, Categoria c, float tiempo
 }
 
 int VariablesGlobales::GetEstrellasConseguidasRallyCross(int indice_etapa) {
-    return Store().GetInt(
-        ClavesPreferencias::EstrellasRallyCross(categoria_seleccionada, indice_etapa), 0);
+    return LecturaPreferencias::Entero(
+        ClavesPreferencias::EstrellasRallyCross(categoria_seleccionada, indice_etapa), 0, 0,
+        ClavesPreferencias::kEstrellasMaximas);
 }
 
 void VariablesGlobales::SetEstrellasConseguidasRallyCross(int indice_etapa,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,9 @@ namespace rally {
 
 // The game's shared state, alive for the whole process and untouched by scene changes: the
 // current selections, what a race hands to its result screens, a few menu flags, and the
-// accessors of the values saved in the preferences store (each write is saved at once).
+// accessors of the values saved in the preferences store. Each write is saved at once; the writes
+// of one player action go inside one engine::StoreTransaction, so they are saved together.
+// Every value read back is brought into its range (LecturaPreferencias).
 //
 // The fields are inline variables: they hold their initial values from the start of the program,
 // even for a static initialiser of another file that includes this header.
@@ -58,8 +61,14 @@ class VariablesGlobales {
     // tests, which each begin from a clean state.
     static void ReiniciarEstadoEnMemoria();
 
-    static int GetCreditos();
-    static void SetCreditos(int creditos);
+    // True when this run's progress is not being saved: the save could not be used (another
+    // running copy of the game holds it, it cannot be read or written) or a write to it failed.
+    // The main menu then tells the player so (TextoAvisoGuardado).
+    static bool GetProgresoNoSeGuarda();
+
+    // Credits are 64-bit: a long career passes 2^31.
+    static std::int64_t GetCreditos();
+    static void SetCreditos(std::int64_t creditos);
     static int GetCocheSeleccionadoGuardado();
     // Also makes `i` the selected car.
     static void SetCocheSeleccionadoGuardado(int i);

@@ -10,6 +10,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/storage/PreferencesStore.h"
 #include "game/state/ClavesPreferencias.h"
+#include "game/state/LecturaPreferencias.h"
 #include "game/state/VariablesGlobales.h"
 
 namespace rally {
@@ -122,8 +123,9 @@ float VariablesGlobales::GetTiempoPrimerPuestoEtapa(int indice_etapa, Categoria 
         engine::Log::Warning("No championship stage " + std::to_string(indice_etapa) +
                              ": its winning time defaults to no time");
     }
-    return engine::PreferencesStore::Active().GetFloat(
-        ClavesPreferencias::TiempoPrimerPuestoEtapa(indice_etapa, categoria), predeterminado);
+    return LecturaPreferencias::Real(
+        ClavesPreferencias::TiempoPrimerPuestoEtapa(indice_etapa, categoria), predeterminado,
+        ClavesPreferencias::kTiempoMinimo, ClavesPreferencias::kSinTiempo);
 }
 
 void VariablesGlobales::SetTiempoPrimerPuestoEtapa(int indice_etapa, Categoria categoria,
@@ -152,8 +154,8 @@ std::string VariablesGlobales::GetNombresPilotos(int indice) {
     } else {
         engine::Log::Warning("No driver " + std::to_string(indice) + ": no default name for it");
     }
-    return engine::PreferencesStore::Active().GetString(ClavesPreferencias::NombrePiloto(indice),
-                                                        predeterminado);
+    return LecturaPreferencias::Texto(ClavesPreferencias::NombrePiloto(indice), predeterminado,
+                                      ClavesPreferencias::kCaracteresNombrePiloto);
 }
 
 void VariablesGlobales::SetNombresPilotos(const std::string& n, int indice) {

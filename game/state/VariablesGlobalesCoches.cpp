@@ -1,10 +1,12 @@
 #include "game/state/VariablesGlobalesCoches.h"
 
+#include <cstdint>
 #include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/storage/PreferencesStore.h"
+#include "engine/storage/StoreTransaction.h"
 #include "game/state/ClavesPreferencias.h"
 #include "game/state/VariablesGlobales.h"
 
@@ -55,6 +57,18 @@ bool VariablesGlobalesCoches::GetCocheDesbloqueado(int indice_coche) {
 void VariablesGlobalesCoches::SetDesbloquearCoche(int indice_coche) {
     engine::PreferencesStore::Active().SetInt(ClavesPreferencias::CocheDesbloqueado(indice_coche),
                                               1);
+}
+
+bool VariablesGlobalesCoches::ComprarCoche(int indice_coche) {
+    const std::int64_t precio = GetCosteDesbloqueoCoche(indice_coche);
+    const std::int64_t creditos = VariablesGlobales::GetCreditos();
+    if (GetCocheDesbloqueado(indice_coche) || creditos < precio) {
+        return false;
+    }
+    engine::StoreTransaction compra;
+    VariablesGlobales::SetCreditos(creditos - precio);
+    SetDesbloquearCoche(indice_coche);
+    return true;
 }
 
 int VariablesGlobalesCoches::GetCosteDesbloqueoCoche(int indice_coche) {

@@ -27,6 +27,9 @@ class VariablesGlobalesCoches {
 
     static bool GetCocheDesbloqueado(int indice_coche);
     static void SetDesbloquearCoche(int indice_coche);
+    // Unlocks a car that is still locked when the credits reach its price: the credits and the
+    // unlock are saved together. False, with nothing changed, otherwise.
+    static bool ComprarCoche(int indice_coche);
     // Credits to unlock a car. An index outside the catalogue is logged and priced out of reach.
     static int GetCosteDesbloqueoCoche(int indice_coche);
     // Credits to raise an upgrade from `nivel_mejora` (0 to 9) to the next level. A level

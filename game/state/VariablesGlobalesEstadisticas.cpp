@@ -2,12 +2,13 @@
 
 #include "engine/storage/PreferencesStore.h"
 #include "game/state/ClavesPreferencias.h"
+#include "game/state/LecturaPreferencias.h"
 
 namespace rally {
 
 int VariablesGlobalesEstadisticas::GetCampeonatosGanados(Categoria categoria) {
-    return engine::PreferencesStore::Active().GetInt(
-        ClavesPreferencias::CampeonatosGanados(categoria), 0);
+    return LecturaPreferencias::Entero(ClavesPreferencias::CampeonatosGanados(categoria), 0, 0,
+                                       ClavesPreferencias::kCampeonatosGanadosMaximos);
 }
 
 void VariablesGlobalesEstadisticas::SetCampeonatosGanados(Categoria categoria, int campeonatos) {

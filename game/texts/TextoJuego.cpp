@@ -86,6 +86,11 @@ constinit const TextoJuego::Textos TextoJuego::array_texto_aviso_cookies{
     "identifiers are used to show you advertising related to your preferences.\n\nYou can disable "
     "these identifiers in your device's settings.\n\nThe following link gives more information."};
 
+constinit const TextoJuego::Textos TextoJuego::array_aviso_progreso_no_guardado{
+    "El progreso no se guardará esta vez", "Progress will not be saved this time"};
+constinit const TextoJuego::Textos TextoJuego::array_boton_retirar_consentimiento{
+    "Retirar consentimiento", "Withdraw consent"};
+
 void TextoJuego::EstablecerIdioma(int i) {
     indice_idioma = i == 0 ? 0 : 1;
     const std::pair<std::string*, const Textos*> entradas[] = {
@@ -136,6 +141,8 @@ void TextoJuego::EstablecerIdioma(int i) {
         {&titulo_aviso_cookies, &array_titulo_aviso_cookies},
         {&boton_mas_informacion, &array_boton_mas_informacion},
         {&texto_aviso_cookies, &array_texto_aviso_cookies},
+        {&aviso_progreso_no_guardado, &array_aviso_progreso_no_guardado},
+        {&boton_retirar_consentimiento, &array_boton_retirar_consentimiento},
     };
     for (const auto& [texto, textos] : entradas) {
         *texto = (*textos)[indice_idioma];

@@ -76,6 +76,8 @@ class TextoJuego {
     static const Textos array_titulo_aviso_cookies;
     static const Textos array_boton_mas_informacion;
     static const Textos array_texto_aviso_cookies;
+    static const Textos array_aviso_progreso_no_guardado;
+    static const Textos array_boton_retirar_consentimiento;
 
   public:
     inline static std::string boton_nuevo_campeonato_de_rally{
@@ -128,6 +130,10 @@ class TextoJuego {
     inline static std::string titulo_aviso_cookies{array_titulo_aviso_cookies[0]};
     inline static std::string boton_mas_informacion{array_boton_mas_informacion[0]};
     inline static std::string texto_aviso_cookies{array_texto_aviso_cookies[0]};
+    // The main menu's line when this run cannot save (TextoAvisoGuardado).
+    inline static std::string aviso_progreso_no_guardado{array_aviso_progreso_no_guardado[0]};
+    // The language screen's button that withdraws the privacy consent.
+    inline static std::string boton_retirar_consentimiento{array_boton_retirar_consentimiento[0]};
 };
 
 }  // namespace rally

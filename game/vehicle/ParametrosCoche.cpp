@@ -7,6 +7,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/storage/PreferencesStore.h"
+#include "game/state/LecturaPreferencias.h"
 #include "game/vehicle/CurvaDeFriccion.h"
 
 namespace rally {
@@ -30,13 +31,15 @@ void ParametrosCoche::OnCreate() {
 }
 
 void ParametrosCoche::LeerAjustesGuardados() {
-    engine::PreferencesStore& store = engine::PreferencesStore::Active();
-    sensibilidad_controles = store.GetFloat(ClavesPreferencias::kSensibilidadControles,
-                                            ClavesPreferencias::kSensibilidadControlesInicial);
-    input_frenos = store.GetFloat(ClavesPreferencias::kAjustesInputFrenos,
-                                  ClavesPreferencias::kAjustesInputFrenosInicial);
-    const int ayuda = store.GetInt(ClavesPreferencias::kAyudaDireccion,
-                                   ClavesPreferencias::kAyudaDireccionInicial);
+    using C = ClavesPreferencias;
+    sensibilidad_controles =
+        LecturaPreferencias::Real(C::kSensibilidadControles, C::kSensibilidadControlesInicial,
+                                  C::kSensibilidadControlesMinima, C::kSensibilidadControlesMaxima);
+    input_frenos =
+        LecturaPreferencias::Real(C::kAjustesInputFrenos, C::kAjustesInputFrenosInicial,
+                                  C::kAjustesInputFrenosMinimo, C::kAjustesInputFrenosMaximo);
+    const int ayuda =
+        engine::PreferencesStore::Active().GetInt(C::kAyudaDireccion, C::kAyudaDireccionInicial);
     if (ayuda == 0) {
         ayuda_direccion = false;
     } else if (ayuda == 1) {

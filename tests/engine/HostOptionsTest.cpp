@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "engine/core/Random.h"
 #include "engine/host/HostOptions.h"
 
@@ -28,6 +34,99 @@ TEST(HostOptionsTest, BadArgumentsAreRefusedWithAReason) {
         const auto parsed = HostOptions::Parse(args);
         EXPECT_FALSE(parsed.options) << args[0];
         EXPECT_FALSE(parsed.error.empty());
+    }
+}
+
+// Every number has a stated range; a value outside it, or no number at all, is refused with one
+// short line naming the option, and a refused value leaves nothing behind on disk.
+TEST(HostOptionsTest, EveryBadValueIsRefusedWithOneShortLine) {
+    const std::string huge(100'000, '9');
+    const std::vector<std::vector<std::string>> bad = {
+        {"--seconds", "1e30"},
+        {"--seconds", "1e17"},
+        {"--seconds", "0"},
+        {"--seconds", "0.001"},
+        {"--seconds", "86401"},
+        {"--seconds", "nan"},
+        {"--seconds", "inf"},
+        {"--seconds", "-0.5"},
+        {"--seconds", "+5"},
+        {"--seconds", "5s"},
+        {"--seconds", " 5"},
+        {"--seconds", "0x10"},
+        {"--seconds", ""},
+        {"--seconds", huge},
+        {"--at", "3e38"},
+        {"--at", "-1"},
+        {"--every", "1e-9"},
+        {"--every", "4000"},
+        {"--seed", "18446744073709551616"},
+        {"--seed", "1.5"},
+        {"--window", "0x0"},
+        {"--window", "100000x720"},
+        {"--window", "1280x"},
+        {"--window", "-1280x720"},
+        {"--window", "1280x720x3"},
+        {"--scene", ""},
+        {"--scene", std::string(5000, 's')},
+        {"--prefs", ""},
+        {"--screenshot", "/no/such/dir/s.png"},
+        {"--screenshot", "/"},
+        {"--record", "/no/such/dir/frames"},
+        {"--at", "10", "--screenshot", "/tmp/s.png", "--seconds", "5"},
+        {huge},
+    };
+    for (const auto& args : bad) {
+        const std::string shown = args[0] + " " + args.back().substr(0, 30);
+        const auto parsed = HostOptions::Parse(args);
+        EXPECT_FALSE(parsed.options) << shown;
+        EXPECT_FALSE(parsed.error.empty()) << shown;
+        EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << parsed.error;
+        EXPECT_LT(parsed.error.size(), 200u) << shown;
+        if (args[0].size() < 20) {
+            EXPECT_NE(parsed.error.find(args[0]), std::string::npos) << parsed.error;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists("/no")) << "a folder was created";
+}
+
+TEST(HostOptionsTest, TheEndsOfEveryRangeAreAccepted) {
+    const auto parsed = HostOptions::Parse({"--seconds", "86400", "--at", "0", "--every", "0.02",
+                                            "--seed", "18446744073709551615", "--window",
+                                            "16384x120", "--screenshot", "shot.png"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(*parsed.options->seconds, 86400.0f);
+    EXPECT_EQ(parsed.options->screenshot_at, 0.0f);
+    EXPECT_EQ(parsed.options->record_every, 0.02f);
+    EXPECT_EQ(*parsed.options->seed, 18446744073709551615u);
+    EXPECT_EQ(parsed.options->window_width, 16384);
+    EXPECT_EQ(parsed.options->window_height, 120);
+    EXPECT_TRUE(HostOptions::Parse({"--seconds", "0.02"}).options);
+    EXPECT_TRUE(HostOptions::Parse({"--seconds", "2.5e3"}).options);
+}
+
+// Random texts for the number options: whatever is accepted lies inside the option's range.
+TEST(HostOptionsTest, RandomValuesGiveAValueInRangeOrOneLine) {
+    std::mt19937 random(17);
+    const std::string alphabet = "0123456789.eE+-xnaif ";
+    for (int i = 0; i < 5000; ++i) {
+        std::string value;
+        for (int n = static_cast<int>(random() % 12); n > 0; --n) {
+            value += alphabet[random() % alphabet.size()];
+        }
+        for (const char* option : {"--seconds", "--at", "--every"}) {
+            const auto parsed = HostOptions::Parse({option, value});
+            if (!parsed.options) {
+                EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
+                continue;
+            }
+            const HostOptions& o = *parsed.options;
+            const float got = std::string(option) == "--seconds" ? *o.seconds
+                              : std::string(option) == "--at"    ? o.screenshot_at
+                                                                 : o.record_every;
+            EXPECT_TRUE(std::isfinite(got) && got >= 0.0f && got <= 86400.0f)
+                << option << " '" << value << "' gave " << got;
+        }
     }
 }
 

@@ -120,6 +120,9 @@ TEST_F(UiFixture, TextDrawsOneQuadPerVisibleCharacterInMarkupColours) {
         EXPECT_GT(list.Quads()[i].corners[0].x, list.Quads()[i - 1].corners[0].x);
     }
 
+    text.SetText("a\nb\n\nc");
+    EXPECT_EQ(Ui().BuildDrawList().Size(), 3u) << "line breaks draw nothing";
+
     text.SetText("<color=nope>ok");
     EXPECT_EQ(Ui().BuildDrawList().Size(), 14u) << "a malformed tag shows as typed";
     text.SetEnabled(false);

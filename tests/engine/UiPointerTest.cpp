@@ -498,3 +498,58 @@ TEST_F(UiPointerTest, LosingFocusLetsEverythingGoWithoutClicking) {
 }
 
 }  // namespace
+
+namespace {
+
+// A form over a screen: while it shows, nothing of the screen below can be worked, by pointer,
+// bound key or selection; once it goes, the screen works as before.
+TEST_F(UiPointerTest, ACanvasThatBlocksInputBelowTakesPointersKeysAndTheSelection) {
+    int below_clicks = 0;
+    int back_clicks = 0;
+    int form_clicks = 0;
+    engine::Button& below = MakeButton("below", {-600, 300}, below_clicks);
+    engine::Button& back = MakeButton("back", {600, 300}, back_clicks);
+    back.Object().AddComponent<engine::KeyBinding>().AddKey(engine::Key::Escape);
+    below.Select();
+
+    engine::SceneObject& form_root = Scene().CreateObject("Form");
+    auto& form_canvas = form_root.AddComponent<engine::Canvas>();
+    form_canvas.SetSortOrder(10);
+    form_canvas.SetBlocksInputBelow(true);
+    auto& accept =
+        Widget("accept", {0, -300}, {200, 100}, &form_root).AddComponent<engine::Button>();
+    accept.AddOnClick([&form_clicks] { ++form_clicks; });
+    host.Step();
+
+    Down(0, Center(below.Object()));
+    Up(0, Center(below.Object()));
+    Input::InjectKey(engine::Key::Escape, true);
+    host.Step();
+    Input::InjectKey(engine::Key::Escape, false);
+    Input::InjectKey(engine::Key::Enter, true);
+    host.Step();
+    Input::InjectKey(engine::Key::Enter, false);
+    host.Step();
+    EXPECT_EQ(below_clicks, 0) << "neither the pointer nor the selection reach below";
+    EXPECT_EQ(back_clicks, 0) << "the bound key does not reach below";
+    Input::InjectKey(engine::Key::Tab, true);
+    host.Step();
+    Input::InjectKey(engine::Key::Tab, false);
+    host.Step();
+    EXPECT_EQ(Ui().Selected(), &accept) << "the selection moves among the form's buttons";
+    Input::InjectKey(engine::Key::Enter, true);
+    host.Step();
+    EXPECT_EQ(form_clicks, 1);
+
+    form_root.SetActive(false);
+    Input::InjectKey(engine::Key::Escape, true);
+    host.Step();
+    Input::InjectKey(engine::Key::Escape, false);
+    host.Step();
+    Down(0, Center(below.Object()));
+    Up(0, Center(below.Object()));
+    EXPECT_EQ(back_clicks, 1);
+    EXPECT_EQ(below_clicks, 1);
+}
+
+}  // namespace

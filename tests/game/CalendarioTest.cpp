@@ -242,10 +242,11 @@ TEST_F(CalendarioTest, DisplayNameOfTheStageOrCircuitAboutToBeDriven) {
     }
 }
 
-TEST_F(CalendarioTest, AStageIndexOutsideTheCalendarIsLoggedAndChangesNothing) {
+// A saved stage index outside the calendar reads as the first stage.
+TEST_F(CalendarioTest, AStageIndexOutsideTheCalendarIsLoggedAndReadsAsTheFirstStage) {
     VG::SetIndiceCircuitoActualMundial(24);
     VG::EstablecerParametrosCircuitoActualCampeonatoMundial();
-    EXPECT_EQ(VG::circuito_texto_escenas, "CANADA");
+    EXPECT_EQ(VG::circuito_texto_escenas, "Rally Gran Bretaña 1");
     EXPECT_EQ(VG::GetTiempoPrimerPuestoEtapa(-1, Categoria::A3), 300.0f);
     EXPECT_EQ(VG::GetNombresPilotos(12), "");
     EXPECT_GE(log.size(), 3u);

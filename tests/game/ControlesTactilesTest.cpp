@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/storage/PreferencesStore.h"
+
 #include "PistaPrueba.h"
 #include "engine/ui/UiRect.h"
 #include "game/cameras/ControlCamaraAcelerometro.h"
@@ -114,7 +116,9 @@ TEST(ControlesTactilesTest, AnUnknownSchemeIsSavedButLeavesTheControlsAsTheyWere
     PistaPrueba pista;
     pista.controles.controles->ActualizarControles(1);
     pista.controles.controles->ActualizarControles(7);
-    EXPECT_EQ(rally::VariablesGlobales::GetControlSeleccionadoGuardado(), 7);
+    EXPECT_EQ(engine::PreferencesStore::Active().GetInt("Control", -1), 7);
+    // Read back, a scheme the game does not have is the first one.
+    EXPECT_EQ(rally::VariablesGlobales::GetControlSeleccionadoGuardado(), 0);
     EXPECT_TRUE(pista.controles.volante->ActiveSelf());
     EXPECT_FALSE(pista.controles.boton_izquierda->ActiveSelf());
     engine::Input::SetAccelerometerPresent(true);

@@ -324,12 +324,13 @@ TEST_F(VariablesGlobalesTest, AccessorsUseTheSavedKeys) {
          [](int v) { VG::SetEstrellasConseguidasRallyCross(1, v); },
          [] { return VG::GetEstrellasConseguidasRallyCross(1); }},
     };
+    // Two values that every one of these keys may hold.
     for (const Caso& caso : casos) {
         VG::categoria_seleccionada = caso.seleccionada;
-        caso.escribir(41);
-        EXPECT_EQ(Store().GetInt(caso.clave, -1), 41) << caso.clave;
-        Store().SetInt(caso.clave, 42);
-        EXPECT_EQ(caso.leer(), 42) << caso.clave;
+        caso.escribir(1);
+        EXPECT_EQ(Store().GetInt(caso.clave, -1), 1) << caso.clave;
+        Store().SetInt(caso.clave, 0);
+        EXPECT_EQ(caso.leer(), 0) << caso.clave;
     }
 
     struct CasoTiempo {

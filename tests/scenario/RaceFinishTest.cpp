@@ -96,6 +96,7 @@ TEST_F(RaceFinishTest, RetiringBeforeTheStartStoresNoTime) {
 
 TEST_F(RaceFinishTest, BodyPushedThroughTheFinishOfTheGamesStageEndsIt) {
     content::RegisterContent(runtime);
+    RegisterResultStandIns();
     runtime.GetLoader().Load(kEtapa);
     host.Step();
     engine::Scene& scene = runtime.ActiveScene();

@@ -180,13 +180,7 @@ class RaceScenario : public ::testing::Test {
         engine::AudioListener::SetVolume(1.0f);
         engine::Input::Reset();
         content::RegisterHandOverScene(runtime.GetLoader());
-        for (const char* result : {rally::EscenaIntermediaIntersticial::kResultadoEtapa,
-                                   rally::EscenaIntermediaIntersticial::kResultadoRallyCross}) {
-            runtime.GetLoader().Register(result, [this, result](engine::Scene&) {
-                result_scene = result;
-                result_at = Now();
-            });
-        }
+        RegisterResultStandIns();
         loaded = runtime.GetLoader().OnSceneLoaded([this](const std::string& name) {
             if (name == rally::EscenaIntermediaIntersticial::kEscena) {
                 hand_over_at = Now();
@@ -200,6 +194,18 @@ class RaceScenario : public ::testing::Test {
     void TearDown() override {
         engine::Log::RemoveListener(log_listener);
         engine::PreferencesStore::SetActive(nullptr);
+    }
+
+    // The result scenes as empty stand-ins that record when they were asked for; a test that
+    // registers the game's content registers them again afterwards.
+    void RegisterResultStandIns() {
+        for (const char* result : {rally::EscenaIntermediaIntersticial::kResultadoEtapa,
+                                   rally::EscenaIntermediaIntersticial::kResultadoRallyCross}) {
+            runtime.GetLoader().Register(result, [this, result](engine::Scene&) {
+                result_scene = result;
+                result_at = Now();
+            });
+        }
     }
 
     // The car templates race setup creates the cars from.

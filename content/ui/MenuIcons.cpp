@@ -1,0 +1,174 @@
+#include "content/ui/MenuIcons.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "engine/render/Texture.h"
+
+namespace content {
+namespace {
+
+using engine::Vec2;
+
+constexpr int kIconPixels = 96;
+constexpr float kPi = 3.14159265f;
+
+// Signed distances in the icon's square from -1 to 1 (y up): negative inside a shape.
+float Circle(Vec2 p, Vec2 centre, float radius) {
+    return glm::length(p - centre) - radius;
+}
+
+float Box(Vec2 p, Vec2 centre, Vec2 half) {
+    const Vec2 q = glm::abs(p - centre) - half;
+    return glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f);
+}
+
+float Segment(Vec2 p, Vec2 a, Vec2 b) {
+    const Vec2 pa = p - a;
+    const Vec2 ba = b - a;
+    const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+    return glm::length(pa - ba * h);
+}
+
+float Stroke(Vec2 p, const std::vector<Vec2>& points, float half_width) {
+    float d = 1e9f;
+    for (size_t i = 1; i < points.size(); ++i) {
+        d = std::min(d, Segment(p, points[i - 1], points[i]));
+    }
+    return d - half_width;
+}
+
+float Polygon(Vec2 p, const std::vector<Vec2>& points) {
+    float d = 1e9f;
+    bool inside = false;
+    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+        const Vec2 a = points[i];
+        const Vec2 b = points[j];
+        d = std::min(d, Segment(p, a, b));
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) {
+            inside = !inside;
+        }
+    }
+    return inside ? -d : d;
+}
+
+float Cut(float shape, float hole) {
+    return std::max(shape, -hole);
+}
+
+std::vector<Vec2> StarPoints() {
+    std::vector<Vec2> points;
+    for (int i = 0; i < 10; ++i) {
+        const float angle = kPi / 2.0f + static_cast<float>(i) * kPi / 5.0f;
+        const float radius = i % 2 == 0 ? 0.95f : 0.4f;
+        points.emplace_back(radius * std::cos(angle), radius * std::sin(angle) - 0.05f);
+    }
+    return points;
+}
+
+float Gear(Vec2 p) {
+    const float angle = std::atan2(p.y, p.x);
+    const float teeth = std::cos(angle * 8.0f) > 0.0f ? 0.85f : 0.66f;
+    return Cut(glm::length(p) - teeth, Circle(p, Vec2(0.0f), 0.28f));
+}
+
+// A cup on a stem and a foot, with a handle on each side.
+float Trophy(Vec2 p) {
+    const float cup =
+        Polygon(p, {{-0.6f, 0.85f}, {0.6f, 0.85f}, {0.4f, 0.05f}, {0.0f, -0.1f}, {-0.4f, 0.05f}});
+    const Vec2 side{std::abs(p.x), p.y};
+    const float handle = Cut(std::abs(Circle(side, {0.6f, 0.5f}, 0.25f)) - 0.07f,
+                             Box(side, {0.35f, 0.5f}, {0.25f, 0.5f}));
+    const float stem = Box(p, {0.0f, -0.4f}, {0.1f, 0.35f});
+    const float foot = Box(p, {0.0f, -0.82f}, {0.45f, 0.1f});
+    return std::min({cup, handle, stem, foot});
+}
+
+float Distance(MenuIcon icon, Vec2 p) {
+    switch (icon) {
+        case MenuIcon::ArrowLeft:
+            return Stroke(p, {{0.35f, 0.75f}, {-0.4f, 0.0f}, {0.35f, -0.75f}}, 0.16f);
+        case MenuIcon::ArrowRight:
+            return Stroke(p, {{-0.35f, 0.75f}, {0.4f, 0.0f}, {-0.35f, -0.75f}}, 0.16f);
+        case MenuIcon::Lock: {
+            const float shackle = Cut(std::abs(Circle(p, {0.0f, 0.2f}, 0.42f)) - 0.12f,
+                                      Box(p, {0.0f, -0.5f}, {1.0f, 0.7f}));
+            const float body =
+                Cut(Box(p, {0.0f, -0.35f}, {0.68f, 0.52f}), Circle(p, {0.0f, -0.3f}, 0.14f));
+            return std::min(shackle, body);
+        }
+        case MenuIcon::Power:
+            return Polygon(p, {{0.2f, 0.95f},
+                               {-0.55f, -0.1f},
+                               {-0.05f, -0.1f},
+                               {-0.25f, -0.95f},
+                               {0.55f, 0.15f},
+                               {0.05f, 0.15f}});
+        case MenuIcon::Weight: {
+            const float bell =
+                Polygon(p, {{-0.55f, 0.25f}, {0.55f, 0.25f}, {0.8f, -0.85f}, {-0.8f, -0.85f}});
+            const float handle = std::abs(Circle(p, {0.0f, 0.5f}, 0.3f)) - 0.11f;
+            return std::min(bell, handle);
+        }
+        case MenuIcon::Grip:
+            return std::min(std::abs(Circle(p, Vec2(0.0f), 0.68f)) - 0.22f,
+                            Circle(p, Vec2(0.0f), 0.2f));
+        case MenuIcon::Gearbox:
+            return Gear(p);
+        case MenuIcon::Star:
+            return Polygon(p, StarPoints());
+        case MenuIcon::Coin:
+            return std::min(std::abs(Circle(p, Vec2(0.0f), 0.82f)) - 0.1f,
+                            Box(p, Vec2(0.0f), {0.12f, 0.45f}));
+        case MenuIcon::Flag:
+            return std::min(
+                Box(p, {-0.7f, 0.0f}, {0.08f, 0.95f}),
+                Polygon(p, {{-0.62f, 0.9f}, {0.85f, 0.75f}, {0.85f, 0.0f}, {-0.62f, 0.1f}}));
+        case MenuIcon::Check:
+            return Stroke(p, {{-0.65f, 0.05f}, {-0.15f, -0.5f}, {0.7f, 0.55f}}, 0.15f);
+        case MenuIcon::Circle:
+            return Circle(p, Vec2(0.0f), 0.9f);
+        case MenuIcon::StarOutline:
+            return std::abs(Polygon(p, StarPoints())) - 0.07f;
+        case MenuIcon::Trophy:
+            return Trophy(p);
+    }
+    return 1.0f;
+}
+
+std::shared_ptr<const engine::Texture> Draw(MenuIcon icon) {
+    auto texture = std::make_shared<engine::Texture>(
+        "MenuIcon" + std::to_string(static_cast<int>(icon)), kIconPixels, kIconPixels,
+        engine::Color{1.0f, 1.0f, 1.0f, 0.0f});
+    texture->SetRepeat(false);
+    const float pixel = 2.0f / static_cast<float>(kIconPixels);
+    for (int y = 0; y < kIconPixels; ++y) {
+        for (int x = 0; x < kIconPixels; ++x) {
+            const Vec2 p{(static_cast<float>(x) + 0.5f) * pixel - 1.0f,
+                         1.0f - (static_cast<float>(y) + 0.5f) * pixel};
+            const float coverage = std::clamp(0.5f - Distance(icon, p) / pixel, 0.0f, 1.0f);
+            texture->SetPixel(x, y, {1.0f, 1.0f, 1.0f, coverage});
+        }
+    }
+    return texture;
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::Texture> MenuIconTexture(MenuIcon icon) {
+    constexpr size_t kIcons = static_cast<size_t>(MenuIcon::Trophy) + 1;
+    static std::array<std::shared_ptr<const engine::Texture>, kIcons> made;
+    const auto index = static_cast<size_t>(icon);
+    if (index >= kIcons) {
+        return nullptr;
+    }
+    if (!made[index]) {
+        made[index] = Draw(icon);
+    }
+    return made[index];
+}
+
+}  // namespace content

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+namespace engine {
+class Texture;
+}
+
+namespace content {
+
+// The menus' small pictures, drawn in code as white shapes on a clear ground so an image's colour
+// tints them.
+enum class MenuIcon {
+    ArrowLeft,
+    ArrowRight,
+    Lock,
+    Power,
+    Weight,
+    Grip,
+    Gearbox,
+    Star,
+    Coin,
+    Flag,
+    Check,
+    Circle,
+    // An empty star slot, the place of a star not yet won.
+    StarOutline,
+    Trophy,
+};
+
+// One shared picture per icon, made on first use.
+std::shared_ptr<const engine::Texture> MenuIconTexture(MenuIcon icon);
+
+}  // namespace content

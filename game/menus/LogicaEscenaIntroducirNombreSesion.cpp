@@ -1,0 +1,28 @@
+#include "game/menus/LogicaEscenaIntroducirNombreSesion.h"
+
+#include "engine/core/SceneObject.h"
+#include "game/menus/EscenasMenus.h"
+#include "game/menus/LogicaTextfieldIntroducirNombre.h"
+#include "game/menus/SonidosMenus.h"
+#include "game/results/ResultadosComunes.h"
+#include "game/shell/Herramientas.h"
+#include "game/state/VariablesGlobales.h"
+
+namespace rally {
+
+void LogicaEscenaIntroducirNombreSesion::OnCreate() {
+    sonido_boton =
+        SonidosMenus::Buscar(Object().GetScene(), ResultadosComunes::kObjetoSonidoPulsacion);
+}
+
+void LogicaEscenaIntroducirNombreSesion::BotonGuardarNombre() {
+    if (script_introducir_nombre_sesion != nullptr) {
+        VariablesGlobales::SetNombresPilotos(script_introducir_nombre_sesion->GetTextoTextfield(),
+                                             0);
+    }
+    Herramientas::ActivarSonido(sonido_boton);
+    StartSequence(Herramientas::CargarEscena(EscenasMenus::kMenuPrincipal,
+                                             SonidosMenus::Duracion(sonido_boton)));
+}
+
+}  // namespace rally

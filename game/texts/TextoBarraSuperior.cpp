@@ -1,0 +1,41 @@
+#include "game/texts/TextoBarraSuperior.h"
+
+#include "engine/core/Scene.h"
+#include "game/menus/EscenasMenus.h"
+#include "game/texts/ComposicionTextos.h"
+#include "game/texts/TextoJuego.h"
+
+namespace rally {
+
+void TextoBarraSuperior::OnBegin() {
+    escena = &GetScene();
+    EstablecerTexto();
+}
+
+void TextoBarraSuperior::EstablecerTexto() {
+    EscribirTexto(texto_titulo_barra_superior,
+                  escena != nullptr ? TituloDeEscena(escena->Name()) : std::string_view{});
+    EscribirTexto(texto_boton_atras, TextoJuego::boton_atras);
+}
+
+std::string_view TextoBarraSuperior::TituloDeEscena(std::string_view nombre_escena) {
+    if (nombre_escena == EscenasMenus::kNombre) {
+        return TextoJuego::titulo_editor_nombre;
+    }
+    if (nombre_escena == EscenasMenus::kSeleccionCoche) {
+        return TextoJuego::titulo_seleccion_coche;
+    }
+    if (nombre_escena == EscenasMenus::kClasificacion) {
+        return TextoJuego::titulo_clasificacion;
+    }
+    if (nombre_escena == EscenasMenus::kSeleccionRallyCross) {
+        return TextoJuego::titulo_seleccion_rally_cross;
+    }
+    if (nombre_escena == EscenasMenus::kResultadoEtapa ||
+        nombre_escena == EscenasMenus::kResultadoRallyCross) {
+        return TextoJuego::titulo_resumen_carrera;
+    }
+    return {};
+}
+
+}  // namespace rally

@@ -1,0 +1,70 @@
+#include "game/texts/TextoAvisoGuardado.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/storage/PreferencesStore.h"
+#include "engine/ui/Text.h"
+#include "game/texts/TextoJuego.h"
+
+namespace rally {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A menu with the line, opened on a save that another running copy of the game already holds,
+// or on one of its own.
+class TextoAvisoGuardadoTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "rally-aviso-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        runtime_.GetLoader().Register("MENU", [this](engine::Scene& scene) {
+            engine::SceneObject& linea = scene.CreateObject("TextoAvisoGuardado");
+            texto_ = &linea.AddComponent<engine::Text>();
+            scene.CreateObject("Textos").AddScript<TextoAvisoGuardado>().texto_aviso = texto_;
+        });
+    }
+    void TearDown() override {
+        engine::PreferencesStore::SetActive(nullptr);
+        TextoJuego::EstablecerIdioma(0);
+        fs::remove_all(folder_);
+    }
+
+    // Opens the menu and says what its line shows; empty when the line is hidden.
+    std::string Linea(engine::PreferencesStore& store) {
+        engine::PreferencesStore::SetActive(&store);
+        runtime_.GetLoader().Load("MENU");
+        host_.Step();
+        host_.Step();
+        return texto_->Object().ActiveSelf() ? texto_->GetText() : std::string();
+    }
+
+    fs::path folder_;
+    engine::Runtime runtime_;
+    engine::HeadlessHost host_{runtime_, 0.02f};
+    engine::Text* texto_ = nullptr;
+};
+
+TEST_F(TextoAvisoGuardadoTest, TheMenuSaysSoInBothLanguagesWhenProgressIsNotSaved) {
+    auto primera = engine::PreferencesStore::Open(folder_ / "preferences.db");
+    auto segunda = engine::PreferencesStore::Open(folder_ / "preferences.db");
+    ASSERT_EQ(segunda->Condition(), engine::SaveCondition::NotSaving);
+    EXPECT_EQ(Linea(*segunda), "El progreso no se guardará esta vez");
+    TextoJuego::EstablecerIdioma(1);
+    EXPECT_EQ(Linea(*segunda), "Progress will not be saved this time");
+    EXPECT_EQ(Linea(*primera), "") << "the copy that saves shows no warning";
+    auto en_memoria = engine::PreferencesStore::Open(":memory:");
+    EXPECT_EQ(Linea(*en_memoria), "") << "a run asked to keep nothing shows no warning";
+}
+
+}  // namespace
+}  // namespace rally
