@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "content/cars/EleccionCoche.h"
 #include "content/cars/EscenaPruebaCoche.h"
 #include "content/cars/PilotoAutomaticoCarrera.h"
 #include "engine/core/Log.h"
@@ -73,7 +74,7 @@ int RunWindow(engine::Runtime& runtime, const engine::HostOptions& options) {
     return 0;
 }
 
-int RunGame(const engine::HostOptions& options) {
+int RunGame(const engine::HostOptions& options, const content::EleccionCoche& eleccion) {
     auto store = engine::PreferencesStore::Open(PrefsPath(options));
     if (store->Condition() == engine::SaveCondition::Refused) {
         std::cerr << "rally: " << store->Problem() << "\n";
@@ -90,6 +91,7 @@ int RunGame(const engine::HostOptions& options) {
         engine::Runtime runtime;
         content::RegisterContent(runtime);
         content::SetPilotoAutomatico(options.autopilot);
+        eleccion.Aplicar();
         const auto piloto = content::ActivarPilotoAutomaticoEnCarreras(runtime);
         const std::string start = options.scene.value_or(content::kIntroScene);
         if (!runtime.GetLoader().Has(start)) {
@@ -138,13 +140,19 @@ int main(int argc, char** argv) {
     if (!ApplyAdUnitSetting(args)) {
         return kUsageError;
     }
+    content::EleccionCoche eleccion;
+    if (const auto error = content::EleccionCoche::Extraer(args, eleccion)) {
+        std::cerr << "rally: " << *error << " (see rally --help)\n";
+        return kUsageError;
+    }
     const auto parsed = engine::HostOptions::Parse(args);
     if (!parsed.options) {
         std::cerr << "rally: " << parsed.error << " (see rally --help)\n";
         return kUsageError;
     }
     if (parsed.options->help) {
-        std::cout << engine::HostOptions::HelpText() << AdUnitHelp();
+        std::cout << engine::HostOptions::HelpText() << "\nRacing:\n"
+                  << content::EleccionCoche::kAyuda << AdUnitHelp();
         return 0;
     }
     if (parsed.options->headless && (parsed.options->screenshot || parsed.options->record_dir)) {
@@ -153,5 +161,5 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
-    return RunGame(*parsed.options);
+    return RunGame(*parsed.options, eleccion);
 }

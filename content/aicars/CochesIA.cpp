@@ -65,6 +65,8 @@ constexpr float kAlturaRueda = 0.45f;  // wheel top (full compression) above the
 constexpr float kRadioRueda = 0.33f;
 constexpr float kSuspension = 0.2f;
 constexpr float kCentroDeMasa = 0.25f;
+// Sideways grip the models scale: enough to take the circuits' bends at the speeds the drag allows.
+constexpr float kAgarreBase = 1.3f;
 constexpr float kFrenteCarroceria = 2.0f;
 constexpr float kAlturaRayos = 0.6f;
 constexpr Color kColorRueda{0.08f, 0.08f, 0.08f};
@@ -169,7 +171,7 @@ Ruedas ConstruirRuedas(engine::Scene& scene, SceneObject& coche, engine::RigidBo
 
 void Afinar(rally::ParametrosCocheIA& parametros, rally::CurvaDeFriccion& curva,
             const Ruedas& ruedas, const ModeloCocheIA& modelo) {
-    curva.sideways_friction_stiffness_factor = modelo.agarre_lateral;
+    curva.sideways_friction_stiffness_factor = kAgarreBase * modelo.agarre_lateral;
     parametros.wheel_collider_delantero_derecho = ruedas.delantera_derecha;
     parametros.wheel_collider_delantero_izquierdo = ruedas.delantera_izquierda;
     parametros.wheel_collider_trasero_derecho = ruedas.trasera_derecha;

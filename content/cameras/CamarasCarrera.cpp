@@ -24,15 +24,18 @@ CamarasCarrera ConstruirCamarasCarrera(engine::Scene& scene) {
     roll.maxima_inclinacion_botones = 6.0f;
     roll.smooth = 4.0f;
     rig.AddScript<rally::CambioCamara>();
-    out.camara = &scene.CreateObject("Camara", &rig);
+    out.camara = &scene.CreateObject(rally::CambioCamara::kNombreImagenExterior, &rig);
     auto& camara = out.camara->AddComponent<engine::Camera>();
     camara.SetFieldOfView(60.0f);
     camara.SetClipPlanes(0.3f, 1500.0f);
     out.camara_exterior = &exterior;
     out.objeto_camara_exterior = &rig;
-    engine::SceneObject& cabina = scene.CreateObject("CamaraCabina");
+    engine::SceneObject& cabina = scene.CreateObject(rally::CambioCamara::kNombreCamaraCabina);
     cabina.AddScript<rally::CamaraCabina>();
-    cabina.AddComponent<engine::Camera>().SetFieldOfView(70.0f);
+    auto& vista_cabina = cabina.AddComponent<engine::Camera>();
+    vista_cabina.SetFieldOfView(70.0f);
+    // The driver's eyes sit a hand's width from the windscreen.
+    vista_cabina.SetClipPlanes(0.05f, 1500.0f);
     out.camara_cabina = &cabina;
     return out;
 }

@@ -39,28 +39,44 @@ using engine::Vec3;
 // z forward.
 constexpr float kViaMedia = 0.8f;       // half the track width
 constexpr float kBatallaMedia = 1.25f;  // half the wheelbase
-constexpr float kAlturaRueda = 0.45f;   // wheel top (full compression) above the origin
 constexpr float kSuspension = 0.2f;
-constexpr float kCentroDeMasa = 0.25f;
 
-// Top speed each category is tuned for on flat asphalt at its own drag divisor (km/h), and the
-// average power of its cars.
+// Top speed each category is tuned for on flat asphalt at its own drag divisor (km/h), the
+// average power of its cars and the sideways grip of its tyres.
 struct Categoria {
     float velocidad_punta;
     float potencia_media;
     int divisor_drag;
+    float agarre;
 };
 
 Categoria DatosCategoria(rally::Categoria categoria) {
     switch (categoria) {
         case rally::Categoria::A1:
-            return {210.0f, 382.0f, 350};
+            return {210.0f, 382.0f, 350, 1.16f};
         case rally::Categoria::A2:
-            return {195.0f, 282.0f, 300};
+            return {195.0f, 282.0f, 300, 1.09f};
         default:
-            return {175.0f, 207.0f, 240};
+            return {180.0f, 207.0f, 240, 1.0f};
     }
 }
+
+// The pull off the line of the first car of the catalogue (m/s²) and its power per kilogram: the
+// other cars pull by their own power per kilogram against it.
+constexpr float kAceleracionReferencia = 6.5f;
+constexpr float kPotenciaPorKiloReferencia = 210.0f / 1355.0f;
+// Engine speed at the top speed. The engine speed is the ratio times the road speed (x 100)
+// plus 1000 and stops at 8000, so the top gear's ratio is chosen to land here.
+constexpr float kRpmPunta = 7000.0f;
+// Every upshift must drop the engine speed a little: the first gear never pulls harder than
+// this share of the top gear.
+constexpr float kTopeEmpujePrimera = 0.82f;
+// Fifth gear must reach at least this (m/s) to shift into sixth: the last shift point (170 km/h)
+// with some room.
+constexpr float kVelocidadTopeQuinta = 176.0f / 3.6f;
+constexpr float kRadioVisual = 0.33f;
+// The wheel's top lies this far above its rolling radius, so every car rests at the same height.
+constexpr float kHolguraRueda = 0.12f;
 
 int IndiceValido(int indice_coche) {
     if (indice_coche < 0 || indice_coche >= rally::VariablesGlobalesCoches::kNumeroCoches) {
@@ -105,7 +121,7 @@ engine::WheelCollider& RuedaFisica(engine::Scene& scene, const char* name, Scene
                                    Vec3 position, const AfinadoCoche& afinado) {
     SceneObject& object = Hijo(scene, name, parent, position);
     auto& wheel = object.AddComponent<engine::WheelCollider>();
-    wheel.SetCenter(Vec3(0.0f, kAlturaRueda, 0.0f));
+    wheel.SetCenter(Vec3(0.0f, afinado.radio_rueda + kHolguraRueda, 0.0f));
     wheel.SetRadius(afinado.radio_rueda);
     wheel.SetMass(20.0f);
     wheel.SetSuspensionDistance(kSuspension);
@@ -114,16 +130,19 @@ engine::WheelCollider& RuedaFisica(engine::Scene& scene, const char* name, Scene
 }
 
 void ModeloRueda(engine::Scene& scene, const char* name, SceneObject& parent,
-                 engine::WheelCollider& fisica, engine::RigidBody& body) {
+                 engine::WheelCollider& fisica, engine::RigidBody& body, float radio_visual) {
     SceneObject& object = scene.CreateObject(name, &parent);
-    SceneObject& giro = scene.CreateObject("Giro", &object);
-    ConstruirModeloRueda(giro, fisica.Radius());
+    // The model follows the physics wheel's centre; the drawn tyre, smaller than the rolling
+    // radius, spins about its own centre resting on the same ground.
+    SceneObject& giro =
+        Hijo(scene, "Giro", object, Vec3(0.0f, radio_visual - fisica.Radius(), 0.0f));
+    ConstruirModeloRueda(giro, radio_visual);
     auto& rueda = object.AddScript<rally::Rueda>();
     rueda.wheel_collider_rueda = &fisica;
     rueda.rueda_rotacion_x = &giro;
     rueda.rigidbody_car = &body;
     // One turn of the tyre per circumference travelled.
-    rueda.velocidad_giro = 360.0f / (2.0f * 3.14159265f * fisica.Radius());
+    rueda.velocidad_giro = 360.0f / (2.0f * 3.14159265f * radio_visual);
 }
 
 Ruedas ConstruirRuedas(engine::Scene& scene, SceneObject& coche, engine::RigidBody& body,
@@ -145,7 +164,8 @@ Ruedas ConstruirRuedas(engine::Scene& scene, SceneObject& coche, engine::RigidBo
     for (size_t i = 0; i < sitios.size(); ++i) {
         ruedas.fisicas[i] =
             &RuedaFisica(scene, sitios[i].fisica, fisicas, sitios[i].posicion, afinado);
-        ModeloRueda(scene, sitios[i].modelo, modelos, *ruedas.fisicas[i], body);
+        ModeloRueda(scene, sitios[i].modelo, modelos, *ruedas.fisicas[i], body,
+                    afinado.radio_visual);
     }
     return ruedas;
 }
@@ -156,21 +176,13 @@ void Afinar(rally::ParametrosCoche& p, rally::CurvaDeFriccion& curva, const Afin
     p.angulo_giro = a.angulo_giro;
     p.velocidad_comienzo_reduccion_giro = a.velocidad_comienzo_reduccion_giro;
     p.divisor_enderezar_direccion = 4.0f;
-    p.centro_de_masa = kCentroDeMasa;
+    p.centro_de_masa = a.altura_centro_de_masa;
     p.altura_suspension = kSuspension;
     p.suspension_damper = 4000.0f;
     p.factor_stiffness_friccion_frontal_superficies_deslizantes = 0.7f;
     p.factor_stiffness_friccion_lateral_superficies_deslizantes = 0.6f;
     p.sideways_slip_minimo_derrape = a.sideways_slip_minimo_derrape;
-    // Ratios fall evenly (geometrically) from the first gear to the top one in fifth; sixth is
-    // a touch longer, so the car pulls through the last shift point.
-    p.array_gear_ratio.resize(6);
-    for (size_t m = 0; m < 5; ++m) {
-        p.array_gear_ratio[m] =
-            a.relacion_primera *
-            std::pow(a.relacion_ultima / a.relacion_primera, static_cast<float>(m) / 4.0f);
-    }
-    p.array_gear_ratio[5] = a.relacion_ultima * 0.97f;
+    p.array_gear_ratio.assign(a.relaciones.begin(), a.relaciones.end());
     p.wheel_collider_delantero_derecho = ruedas.fisicas[0];
     p.wheel_collider_delantero_izquierdo = ruedas.fisicas[1];
     p.wheel_collider_trasero_derecho = ruedas.fisicas[2];
@@ -190,7 +202,8 @@ void Afinar(rally::ParametrosCoche& p, rally::CurvaDeFriccion& curva, const Afin
 
 void PuntosCamara(engine::Scene& scene, SceneObject& coche) {
     Hijo(scene, "ObjetivoCamaraPlayer", coche, Vec3(0.0f, 1.25f, 0.0f));
-    Hijo(scene, "ObjetivoCamaraCabina_0", coche, Vec3(-0.35f, 1.1f, -0.1f));
+    // The driver's eyes, just ahead of the windscreen (the model has no inside), over the bonnet.
+    Hijo(scene, "ObjetivoCamaraCabina_0", coche, Vec3(-0.3f, 1.15f, 0.66f));
     Hijo(scene, "ObjetivoCamaraCabina_1", coche, Vec3(0.0f, 1.0f, 1.9f));
 }
 
@@ -221,26 +234,43 @@ AfinadoCoche AfinadoSegunCatalogo(int indice_coche) {
     const rally::Coche& coche = rally::VariablesGlobalesCoches::array_coches[static_cast<size_t>(
         IndiceValido(indice_coche))];
     const Categoria categoria = DatosCategoria(coche.GetCategoria());
+    const float potencia = static_cast<float>(coche.GetPotencia());
+    const float masa = static_cast<float>(coche.GetPeso());
     AfinadoCoche a{};
-    a.radio_rueda = 0.33f;
+    a.radio_visual = kRadioVisual;
     a.angulo_giro = 30;
     a.velocidad_comienzo_reduccion_giro = 8;
-    a.rigidez_lateral = 1.0f;
-    a.sideways_slip_minimo_derrape = 0.06f;
+    // Lighter cars of a category grip a little better.
+    a.rigidez_lateral = categoria.agarre * std::pow(1300.0f / masa, 0.15f);
+    // A rear tyre past the peak of its sideways curve: a slide, not cornering at the limit.
+    a.sideways_slip_minimo_derrape = 0.12f;
+    a.altura_centro_de_masa = 0.3f;
+    a.adelanto_centro_de_masa = 0.0f;
+
     // A little more top speed for a little more power than the category's average.
-    const float punta_kmh =
-        categoria.velocidad_punta *
-        std::pow(static_cast<float>(coche.GetPotencia()) / categoria.potencia_media, 0.15f);
-    const float punta = punta_kmh / 3.6f;
-    const float masa = static_cast<float>(coche.GetPeso());
+    const float punta =
+        categoria.velocidad_punta * std::pow(potencia / categoria.potencia_media, 0.15f) / 3.6f;
     // At top speed the drive of four wheels balances the body drag (v / divisor per second).
-    const float fuerza_punta = masa * punta * punta / static_cast<float>(categoria.divisor_drag);
-    const float torque = static_cast<float>(rally::VariablesGlobalesCoches::engine_torque_base);
-    a.relacion_ultima = 4.0f * torque / (fuerza_punta * a.radio_rueda);
-    // First gear for about 6.5 m/s² off the line, more for lighter, stronger cars.
+    const float empuje_punta = masa * punta * punta / static_cast<float>(categoria.divisor_drag);
+    // Off the line each car pulls by its power per kilogram.
     const float aceleracion =
-        6.5f * std::pow(static_cast<float>(coche.GetPotencia()) / categoria.potencia_media, 0.2f);
-    a.relacion_primera = 4.0f * torque / (masa * aceleracion * a.radio_rueda);
+        kAceleracionReferencia * std::pow(potencia / masa / kPotenciaPorKiloReferencia, 0.4f);
+    const float empuje_primera = std::min(masa * aceleracion, kTopeEmpujePrimera * empuje_punta);
+    const float relacion_punta = (kRpmPunta - 1000.0f) / (punta * 100.0f);
+    const float par_cuatro_ruedas =
+        4.0f * static_cast<float>(rally::VariablesGlobalesCoches::engine_torque_base);
+    a.radio_rueda = par_cuatro_ruedas / (relacion_punta * empuje_punta);
+    const float relacion_primera = relacion_punta * empuje_punta / empuje_primera;
+    // Fifth must still pull the car past the last shift point, so it is no longer than the
+    // ratio that would top out there; the lower gears fall evenly (geometrically) to it.
+    const float relacion_quinta =
+        std::min(relacion_punta * std::pow(relacion_primera / relacion_punta, 0.2f),
+                 relacion_punta * std::pow(punta / kVelocidadTopeQuinta, 2.0f));
+    for (size_t m = 0; m < 5; ++m) {
+        a.relaciones[m] = relacion_primera * std::pow(relacion_quinta / relacion_primera,
+                                                      static_cast<float>(m) / 4.0f);
+    }
+    a.relaciones[5] = relacion_punta;
     return a;
 }
 
@@ -282,6 +312,8 @@ SceneObject& ConstruirCochePlayer(engine::Scene& scene, int indice_coche) {
     coche.SetTag("Player");
     auto& body = coche.AddComponent<engine::RigidBody>(static_cast<float>(catalogo.GetPeso()));
     body.SetAngularDrag(0.5f);
+    body.SetCenterOfMass(
+        Vec3(0.0f, afinado.altura_centro_de_masa, afinado.adelanto_centro_de_masa));
     coche.AddComponent<engine::ConvexCollider>(CascoCarroceria());
 
     ConstruirCarroceria(scene, coche, indice);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace engine {
@@ -15,15 +16,21 @@ inline constexpr const char* kRutaCochesPlayer = "Coches_Player/Coche_Rally_";
 inline constexpr const char* kRutaEfectosCoche = "Coches_Player/EfectosCoche";
 
 // What the template gives each player car beyond the catalogue's weight: the drive's gear
-// ratios and the tyres, worked out from the car's category, power and weight.
+// ratios, the tyres and the balance, worked out from the car's category, power and weight.
 struct AfinadoCoche {
-    float relacion_primera;
-    float relacion_ultima;
+    // Gears 0 to 5. The drive per wheel is the torque over the ratio, and the engine speed is
+    // the ratio times the road speed, so one set of ratios gives both the pull and the note.
+    std::array<float, 6> relaciones;
+    // The rolling radius the physics wheel drives through; the drawn tyre keeps its own size.
     float radio_rueda;
+    float radio_visual;
     int angulo_giro;
     int velocidad_comienzo_reduccion_giro;
     float rigidez_lateral;
     float sideways_slip_minimo_derrape;
+    // Height of the centre of mass and how far it lies ahead of the middle of the wheelbase.
+    float altura_centro_de_masa;
+    float adelanto_centro_de_masa;
 };
 AfinadoCoche AfinadoSegunCatalogo(int indice_coche);
 

@@ -3,11 +3,14 @@
 #include <string>
 
 #include "content/ads/BotonRetirarConsentimiento.h"
+#include "content/menus/MenuBackdrops.h"
 #include "content/ui/MenuKit.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyBinding.h"
 #include "engine/ui/Text.h"
 #include "game/menus/LogicaEscenaIdioma.h"
 #include "game/texts/TextoEscenaIdiomas.h"
@@ -34,9 +37,9 @@ MenuButton AddLanguage(MenuKit& kit, engine::SceneObject& canvas, const std::str
 }  // namespace
 
 void BuildLanguagePage(engine::Scene& scene) {
+    BuildScenicBackdrop(scene);
     MenuKit kit(scene);
     engine::SceneObject& canvas = kit.Screen();
-    kit.Picture("Fondo", canvas, {kCenter, {0.0f, 0.0f}, {4000.0f, 2000.0f}}, kit.Style().top_bar);
     kit.Sounds();
     kit.Icon("IconoIdioma", canvas, {kTop, {0.0f, -150.0f}, {120.0f, 120.0f}}, MenuIcon::Flag,
              kit.Style().accent);
@@ -57,6 +60,10 @@ void BuildLanguagePage(engine::Scene& scene) {
     MenuButton back = kit.Button(
         "BotonMenuPrincipal", canvas, {kCenter, {0.0f, -300.0f}, {640.0f, 120.0f}}, {},
         [&logic] { logic.BotonMenuPrincipal(); }, ButtonKind::Primary);
+    back.Object()
+        .AddComponent<engine::KeyBinding>()
+        .AddKey(engine::Key::Escape)
+        .AddButton(engine::GamepadButton::B);
     texts.texto_boton_menu_principal = &back.label;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/menus/MenuBackdrops.h"
 #include "content/menus/ResultPanel.h"
 #include "content/sounds/SoundLibrary.h"
 #include "content/ui/MenuKit.h"
@@ -51,9 +52,9 @@ void AddStars(MenuKit& kit, engine::SceneObject& canvas, EscenaResultadoPruebaRa
 }  // namespace
 
 void BuildRallyCrossResultPage(engine::Scene& scene) {
+    BuildScenicBackdrop(scene);
     MenuKit kit(scene);
     engine::SceneObject& canvas = kit.Screen();
-    kit.Picture("Fondo", canvas, {kCenter, {0.0f, 0.0f}, {4000.0f, 2000.0f}}, kit.Style().top_bar);
     kit.Sounds();
     TopBar bar = kit.AddTopBar(canvas);
     auto& s = scene.CreateObject("EscenaResultadoPruebaRallyCross")

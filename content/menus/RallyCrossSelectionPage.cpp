@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/menus/MenuBackdrops.h"
 #include "content/ui/MenuKit.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -93,9 +94,9 @@ void AddPageButtons(MenuKit& kit, engine::SceneObject& canvas, GestionCarrouselD
 }  // namespace
 
 void BuildRallyCrossSelectionPage(engine::Scene& scene) {
+    BuildScenicBackdrop(scene);
     MenuKit kit(scene);
     engine::SceneObject& canvas = kit.Screen();
-    kit.Picture("Fondo", canvas, {kCenter, {0.0f, 0.0f}, {4000.0f, 2000.0f}}, kit.Style().top_bar);
     kit.Sounds();
     auto& screen = scene.CreateObject("EscenaSeleccionPruebaRallyCross")
                        .AddScript<EscenaSeleccionPruebaRallyCross>();

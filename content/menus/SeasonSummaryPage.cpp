@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/menus/MenuBackdrops.h"
 #include "content/ui/MenuKit.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -71,9 +72,9 @@ void AddPoints(MenuKit& kit, engine::SceneObject& canvas, LogicaResumenCampeonat
 }  // namespace
 
 void BuildSeasonSummaryPage(engine::Scene& scene) {
+    BuildScenicBackdrop(scene);
     MenuKit kit(scene);
     engine::SceneObject& canvas = kit.Screen();
-    kit.Picture("Fondo", canvas, {kCenter, {0.0f, 0.0f}, {4000.0f, 2000.0f}}, kit.Style().top_bar);
     kit.Sounds();
     kit.AddTopBar(canvas);
     auto& texts = scene.CreateObject("TextoEscenaCampeonatoFinalizado")

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/menus/MenuBackdrops.h"
 #include "content/menus/ResultPanel.h"
 #include "content/ui/MenuKit.h"
 #include "engine/core/Scene.h"
@@ -27,6 +28,7 @@ void AddTimesList(MenuKit& kit, engine::SceneObject& canvas, EscenaResultadoEtap
     engine::Text* heading = nullptr;
     engine::SceneObject& panel = kit.Panel("PanelTiempos", canvas, kTimes, " ", &heading);
     s.texto_titulo_tiempos = heading;
+    s.color_fila_player = kit.Style().row_highlight;
     for (int r = 0; r < rally::VariablesGlobales::kNumeroPilotos; ++r) {
         const float y = -120.0f - kRowHeight * static_cast<float>(r);
         ListRow row =
@@ -35,6 +37,7 @@ void AddTimesList(MenuKit& kit, engine::SceneObject& canvas, EscenaResultadoEtap
                     {rally::ResultadosComunes::Puesto(r), {}, {}}, r);
         s.array_textos_nombres[r] = row.cells[1];
         s.array_textos_tiempos[r] = row.cells[2];
+        s.array_fondos_filas[r] = &row.background;
     }
 }
 
@@ -54,9 +57,9 @@ void AddSummaryButton(MenuKit& kit, ResultPanel& panel, EscenaResultadoEtapaMund
 }  // namespace
 
 void BuildStageResultPage(engine::Scene& scene) {
+    BuildScenicBackdrop(scene);
     MenuKit kit(scene);
     engine::SceneObject& canvas = kit.Screen();
-    kit.Picture("Fondo", canvas, {kCenter, {0.0f, 0.0f}, {4000.0f, 2000.0f}}, kit.Style().top_bar);
     kit.Sounds();
     TopBar bar = kit.AddTopBar(canvas);
     auto& s = scene.CreateObject("EscenaResultadoEtapaMundialRally")

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/menus/MenuBackdrops.h"
 #include "content/ui/MenuKit.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -65,9 +66,9 @@ void AddHeader(MenuKit& kit, engine::SceneObject& panel, rally::TextoEscenaClasi
 }  // namespace
 
 void BuildStandingsPage(engine::Scene& scene) {
+    BuildScenicBackdrop(scene);
     MenuKit kit(scene);
     engine::SceneObject& canvas = kit.Screen();
-    kit.Picture("Fondo", canvas, {kCenter, {0.0f, 0.0f}, {4000.0f, 2000.0f}}, kit.Style().top_bar);
     kit.Sounds();
     kit.AddTopBar(canvas);
     auto& texts =

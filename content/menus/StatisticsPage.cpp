@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/menus/MenuBackdrops.h"
 #include "content/ui/MenuKit.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -69,9 +70,9 @@ void AddHeader(MenuKit& kit, engine::SceneObject& canvas, EscenaLogrosYEstadisti
 }  // namespace
 
 void BuildStatisticsPage(engine::Scene& scene) {
+    BuildScenicBackdrop(scene);
     MenuKit kit(scene);
     engine::SceneObject& canvas = kit.Screen();
-    kit.Picture("Fondo", canvas, {kCenter, {0.0f, 0.0f}, {4000.0f, 2000.0f}}, kit.Style().top_bar);
     kit.Sounds();
     kit.AddTopBar(canvas);
     auto& texts = scene.CreateObject("TextoEscenaLogros").AddScript<rally::TextoEscenaLogros>();

@@ -150,6 +150,7 @@ void RaceSceneBuilder::AddRoute(engine::Scene& scene, const WaypointRoute& route
         SceneObject& point =
             scene.CreateObject(track_names::kWaypointPrefix + std::to_string(i), &parent);
         point.SetPositionAndRotation(waypoints[i].position, waypoints[i].rotation);
+        point.SetLocalScale(engine::Vec3(waypoints[i].lane_scale, 1.0f, 1.0f));
         scripts.push_back(&point.AddScript<rally::Waypoint>());
     }
     // The scene is built as one batch, so every waypoint knows its successor before it aligns.

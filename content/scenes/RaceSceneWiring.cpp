@@ -189,15 +189,20 @@ void AddDriftPanel(engine::Scene& scene, SceneObject& hud, RaceSceneWiring& wiri
 
 void AddRunningDisplays(engine::Scene& scene, SceneObject& canvas, RaceSceneWiring& wiring) {
     rally::GUICarrera& gui = *wiring.gui;
-    gui.grupo_hud = &AddRect(scene, "GrupoHUD", &canvas, kCentro, {0.0f, 0.0f}, kReferencia);
+    // The running displays cover the whole screen, so each keeps to its own edge at any shape.
+    gui.grupo_hud = &scene.CreateObject("GrupoHUD", &canvas);
+    gui.grupo_hud->AddComponent<engine::UiRect>().Fill();
     SceneObject* hud = gui.grupo_hud;
     // Speed and gear sit at the bottom centre, between the steering controls on the left and
-    // the pedals on the right.
+    // the pedals on the right, within the gap a 4:3 screen leaves between them (canvas units 590
+    // to 880 from the left of a 1440 wide canvas).
     gui.hud_velocimetro =
-        &AddText(scene, "Velocimetro", hud, kAbajo, {120.0f, 150.0f}, {300.0f, 120.0f}, 100, "0");
-    AddText(scene, "Velocimetro_Unidad", hud, kAbajo, {120.0f, 70.0f}, {300.0f, 50.0f}, 36, "km/h");
+        &AddText(scene, "Velocimetro", hud, kAbajo, {75.0f, 150.0f}, {170.0f, 110.0f}, 80, "0");
+    // Three digits stay on one line.
+    gui.hud_velocimetro->SetWrap(false);
+    AddText(scene, "Velocimetro_Unidad", hud, kAbajo, {75.0f, 75.0f}, {170.0f, 50.0f}, 34, "km/h");
     gui.hud_marchas =
-        &AddText(scene, "Marchas", hud, kAbajo, {-150.0f, 130.0f}, {120.0f, 120.0f}, 90, "1");
+        &AddText(scene, "Marchas", hud, kAbajo, {-90.0f, 135.0f}, {70.0f, 110.0f}, 80, "1");
     gui.hud_crono =
         &AddText(scene, "Crono", hud, kArriba, {0.0f, -60.0f}, {400.0f, 90.0f}, 70, "00:00");
     gui.objeto_lap =
@@ -310,6 +315,9 @@ void AddHud(engine::Scene& scene, RaceSceneWiring& wiring) {
     // Over the on-screen controls, so the pause menu takes the taps while it is up.
     auto& hud_canvas = canvas.AddComponent<engine::Canvas>();
     hud_canvas.SetReferenceResolution(kReferencia);
+    // Scaled by the screen's height, as the on-screen controls are: from 4:3 to 21:9 the
+    // displays keep their size beside the controls and none leaves the screen.
+    hud_canvas.SetMatchWidthOrHeight(1.0f);
     hud_canvas.SetSortOrder(kOrdenCanvasHud);
     AddRunningDisplays(scene, canvas, wiring);
     AddMessages(scene, canvas, *wiring.gui);

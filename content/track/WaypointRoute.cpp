@@ -17,6 +17,31 @@ float Heading(const Vec3& direction) {
 
 }  // namespace
 
+float WaypointRoute::OutwardShift(const RoadSpline& road, float distance, const Options& options) {
+    // A computer car steers by the sideways share of the direction to a target some way ahead,
+    // which turns a car of its wheelbase more sharply than a bend of radius R needs: on its own
+    // it would settle on a circle inside the bend. A target that much further out, by
+    // (reach² - reach × steer_length) / 2R, holds the car on the bend itself. Positive is
+    // towards the road's right.
+    constexpr float kBend = 30.0f;
+    const float before = Heading(road.At(distance - 0.5f * kBend).forward);
+    const float after = Heading(road.At(distance + 0.5f * kBend).forward);
+    const float curvature =
+        engine::math::DeltaAngle(before, after) * engine::math::kDegToRad / kBend;
+    const float reach = options.target_reach;
+    const float needed =
+        std::max(0.0f, reach * reach - reach * options.steer_length) * 0.5f * curvature;
+    return std::clamp(-needed, -options.max_shift, options.max_shift);
+}
+
+float WaypointRoute::LaneScale(const RoadSpline& road, float distance, const Options& options) {
+    if (!(options.max_shift > 0.0f)) {
+        return 1.0f;
+    }
+    const float bend = std::abs(OutwardShift(road, distance, options)) / options.max_shift;
+    return 1.0f - (1.0f - std::clamp(options.tightest_lanes, 0.0f, 1.0f)) * bend;
+}
+
 float WaypointRoute::TurnAhead(const RoadSpline& road, float distance, float ahead) {
     constexpr float kProbe = 5.0f;
     const float start = Heading(road.At(distance).forward);
@@ -60,9 +85,11 @@ WaypointRoute WaypointRoute::Generate(const RoadSpline& road, const Options& giv
     for (int i = 0; i < count; ++i) {
         Waypoint& w = route.waypoints_[static_cast<size_t>(i)];
         w.distance = std::fmod(options.first_distance + step * static_cast<float>(i), length);
-        w.position = road.At(w.distance).position + Vec3(0.0f, options.lift, 0.0f);
+        w.position = road.At(w.distance).position + Vec3(0.0f, options.lift, 0.0f) +
+                     road.At(w.distance).right * OutwardShift(road, w.distance, options);
         w.next = (i + 1) % count;
         w.braking = TurnAhead(road, w.distance, options.look_ahead) >= options.braking_turn;
+        w.lane_scale = LaneScale(road, w.distance, options);
     }
     for (Waypoint& w : route.waypoints_) {
         const Vec3 towards = route.waypoints_[static_cast<size_t>(w.next)].position - w.position;

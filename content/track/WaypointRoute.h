@@ -8,8 +8,9 @@
 namespace content {
 
 // The closed route that the computer cars follow round a circuit, as plain data: evenly spaced
-// points on the road's centre line, each facing the next, the last leading back to the first,
-// and braking flags on the points that lie before a sharp turn.
+// points along the road's centre line (moved towards the outside of the bends by as much as a
+// computer car's steering would cut them), each facing the next, the last leading back to the
+// first, and braking flags on the points that lie before a sharp turn.
 class WaypointRoute {
   public:
     struct Waypoint {
@@ -22,10 +23,15 @@ class WaypointRoute {
         int next = 0;
         // Metres along the road from its first sample.
         float distance = 0.0f;
+        // Scale of the waypoint across the road: the computer cars' lanes lie 3.5 times this
+        // either side of it, closer together in the bends where the cars spread most.
+        float lane_scale = 1.0f;
     };
 
     struct Options {
-        // Metres between waypoints (rounded so that they share the lap evenly).
+        // Metres between waypoints (rounded so that they share the lap evenly). Closer than the
+        // distance at which a car takes the next one, so its target always lies about that far
+        // ahead.
         float spacing = 35.0f;
         // Where the first waypoint lies along the road.
         float first_distance = 0.0f;
@@ -35,6 +41,15 @@ class WaypointRoute {
         float look_ahead = 100.0f;
         // Height of the waypoints above the road's centre line.
         float lift = 0.0f;
+        // How far ahead a computer car's target lies (its switch distance and a little), how
+        // much road it needs to turn by its full steering input (twice its wheelbase over its
+        // steering angle in radians), and the most a waypoint moves out in a bend (m).
+        float target_reach = 33.0f;
+        float steer_length = 13.0f;
+        float max_shift = 8.0f;
+        // The narrowest the lanes get, as a share of their width on a straight, in the
+        // sharpest bends (where a waypoint has moved out by `max_shift`).
+        float tightest_lanes = 0.4f;
     };
 
     WaypointRoute() = default;
@@ -43,6 +58,11 @@ class WaypointRoute {
 
     const std::vector<Waypoint>& Waypoints() const { return waypoints_; }
     bool Empty() const { return waypoints_.empty(); }
+    // How far a waypoint at `distance` sits towards the road's right (negative: left) of the
+    // centre line, so that a computer car aiming at it keeps to the bend instead of cutting it.
+    static float OutwardShift(const RoadSpline& road, float distance, const Options& options);
+    // The lanes' width at `distance` as a share of their width on a straight.
+    static float LaneScale(const RoadSpline& road, float distance, const Options& options);
     // The largest change of heading along the road within `ahead` metres after `distance`.
     static float TurnAhead(const RoadSpline& road, float distance, float ahead);
 

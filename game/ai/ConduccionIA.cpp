@@ -34,7 +34,9 @@ engine::Vec3 ConduccionIA::DesplazamientoCarril(int carril) {
 
 float ConduccionIA::InputGiro(const engine::Vec3& objetivo_local, bool maniobrar) {
     if (maniobrar) {
-        return ControlCocheIA::input_giro_maniobra;
+        // Turning towards the side the target lies on brings it ahead soonest.
+        return objetivo_local.x < 0.0f ? -ControlCocheIA::input_giro_maniobra
+                                       : ControlCocheIA::input_giro_maniobra;
     }
     const float longitud = glm::length(objetivo_local);
     // A target on the car itself (or a broken one) gives no direction to steer to.
@@ -98,7 +100,7 @@ float ConduccionIA::DragFinal(float drag_base, bool frenar, float demanda_aproxi
 }
 
 bool ConduccionIA::VigilarParada(float& tiempo_parado, float velocidad, float dt,
-                                 float distancia_al_player) {
+                                 float distancia_al_player, bool volcado) {
     const float rapidez = std::fabs(velocidad);
     if (rapidez < kVelocidadParado) {
         tiempo_parado += dt;
@@ -107,7 +109,8 @@ bool ConduccionIA::VigilarParada(float& tiempo_parado, float velocidad, float dt
         tiempo_parado = 0.0f;
         return false;
     }
-    if (tiempo_parado > kTiempoParadoMaximo && distancia_al_player > kDistanciaRecolocacion) {
+    if (tiempo_parado > kTiempoParadoMaximo &&
+        (volcado || distancia_al_player > kDistanciaRecolocacion)) {
         tiempo_parado = 0.0f;
         return true;
     }

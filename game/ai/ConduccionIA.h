@@ -41,8 +41,9 @@ class ConduccionIA {
     // right.
     static engine::Vec3 DesplazamientoCarril(int carril);
 
-    // Steering input, -1 to 1, towards a target given in the car's own frame; full right lock
-    // while manoeuvring; 0 for a target on the car itself.
+    // Steering input, -1 to 1, towards a target given in the car's own frame; full lock towards
+    // the target's side while manoeuvring (right for one dead behind); 0 for a target on the car
+    // itself.
     static float InputGiro(const engine::Vec3& objetivo_local, bool maniobrar);
 
     // Whether to brake for a braking-point target `distancia` away at `velocidad`.
@@ -63,9 +64,13 @@ class ConduccionIA {
     static float DragFinal(float drag_base, bool frenar, float demanda_aproximacion);
 
     // One frame of the stuck watch: updates the stopped time and tells whether the car must be
-    // put back on its waypoint now (the time is then reset).
+    // put back on its waypoint now (the time is then reset). A car lying on its roof or side
+    // (`volcado`) is put back wherever the player is: on a short circuit the player is never
+    // 400 away, and such a car could never drive on.
     static bool VigilarParada(float& tiempo_parado, float velocidad, float dt,
-                              float distancia_al_player);
+                              float distancia_al_player, bool volcado = false);
+    // A car whose up axis has this little of world up left lies on its roof or side.
+    static constexpr float kArribaMinimoEnPie = 0.3f;
 };
 
 }  // namespace rally

@@ -172,8 +172,9 @@ void ControlCocheIA::NavegacionIA() {
     vector_aux = engine::Vec3(objetivo.x, posicion.y, objetivo.z);
     posicion_relativa_a_waypoint = Object().InverseTransformPoint(vector_aux);
 
+    const bool volcado = Object().Up().y < ConduccionIA::kArribaMinimoEnPie;
     if (ConduccionIA::VigilarParada(tiempo_parado, velocidad_rigidbody, Time().DeltaTime(),
-                                    distancia_al_player)) {
+                                    distancia_al_player, volcado)) {
         RecolocarEnWaypoint();
     }
 

@@ -12,6 +12,8 @@
 #include "game/state/VariablesGlobales.h"
 #include "game/vehicle/ControlCochePlayer.h"
 #include "game/vehicle/Controles.h"
+#include "game/vehicle/CurvaDeFriccion.h"
+#include "game/vehicle/ParametrosCoche.h"
 
 namespace rally {
 namespace {
@@ -48,6 +50,12 @@ void PilotoAutomatico::OnBegin() {
         engine::Log::Warning("autopilot: no player car, controls or centre line; not driving");
         SetEnabled(false);
         return;
+    }
+    // A driver who knows his car: corners as fast as its tyres' sideways grip allows.
+    if (const auto* parametros = coche_->GetComponent<ParametrosCoche>();
+        parametros != nullptr && parametros->curva_de_friccion != nullptr) {
+        aceleracion_lateral = kAceleracionLateralPorAgarre *
+                              parametros->curva_de_friccion->sideways_friction_stiffness_factor;
     }
     if (VariablesGlobales::control_seleccionado != 0 &&
         VariablesGlobales::control_seleccionado != 1) {

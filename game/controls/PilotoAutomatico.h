@@ -29,8 +29,10 @@ class PilotoAutomatico : public engine::SceneScript {
     // The road's centre line, in driving order; set by whoever builds the scene.
     std::vector<engine::Vec3> linea_central;
     bool circuito_cerrado = false;
-    // Sideways grip the driver counts on, m/s², and its top speed, m/s.
-    float aceleracion_lateral = 7.0f;
+    // Sideways grip the driver counts on, m/s², and its top speed, m/s. A car whose tyres it can
+    // read sets the grip from their sideways stiffness at begin.
+    static constexpr float kAceleracionLateralPorAgarre = 7.35f;
+    float aceleracion_lateral = kAceleracionLateralPorAgarre;
     float velocidad_maxima = 70.0f;
 
     void OnBegin() override;

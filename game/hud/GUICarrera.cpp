@@ -204,8 +204,11 @@ void GUICarrera::RefrescarLapYPosicion() {
 }
 
 void GUICarrera::ActivarPuntuacionDrift(bool b, int p) {
-    const bool mostrado =
-        texto_puntuacion_drifting != nullptr && texto_puntuacion_drifting->Object().ActiveSelf();
+    // Shown on the screen, not merely switched on: while the running displays are hidden (the
+    // initial message) the panel has not begun, and closing it then would collapse its bar for
+    // good.
+    const bool mostrado = texto_puntuacion_drifting != nullptr &&
+                          texto_puntuacion_drifting->Object().ActiveInHierarchy();
     HUDEfectoPuntuacionesInGame* panel = script_efecto_puntuacion_drift;
     if (b) {
         if (!mostrado && panel != nullptr && !panel->GetAparecer()) {

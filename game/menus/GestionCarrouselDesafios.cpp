@@ -11,6 +11,11 @@
 #include "game/results/ResultadosComunes.h"
 
 namespace rally {
+namespace {
+
+constexpr float kHolgura = 1.0f;
+
+}  // namespace
 
 float GestionCarrouselDesafios::Destino(int pagina, int mostrada,
                                         const std::array<float, kPaginas>& inicio, float ancho) {
@@ -61,7 +66,8 @@ void GestionCarrouselDesafios::Tick() {
         const float x = actual.x + (destino - actual.x) * t;
         pagina->SetAnchoredPosition({x, actual.y});
         // A page out of view at rest is hidden, so keys and gamepads cannot select its panels.
-        const bool a_la_vista = std::abs(x - coordenadas_inicio_x_panel[0]) < ancho;
+        // The easing only nears its target, so "out of view" allows for the last unit of the way.
+        const bool a_la_vista = std::abs(x - coordenadas_inicio_x_panel[0]) < ancho - kHolgura;
         if (pagina->Object().ActiveSelf() != a_la_vista) {
             pagina->Object().SetActive(a_la_vista);
         }

@@ -1,11 +1,13 @@
 #include "game/results/EscenaResultadoEtapaMundialRally.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menus/EscenasMenus.h"
 #include "game/menus/HUDDineroBarraSuperior.h"
@@ -46,6 +48,7 @@ EscenaResultadoEtapaMundialRally::Clasificacion EscenaResultadoEtapaMundialRally
 }
 
 void EscenaResultadoEtapaMundialRally::OnCreate() {
+    transaccion_resultado.emplace();
     categoria = VG::categoria_seleccionada;
     numero_rally_actual = VG::GetIndiceCircuitoActualMundial();
     sonido_boton =
@@ -62,7 +65,9 @@ void EscenaResultadoEtapaMundialRally::GuardarTiempoPlayer() {
         VG::tiempo_rally < VG::GetTiempoPrimerPuestoEtapa(numero_rally_actual, categoria)) {
         VG::SetTiempoPrimerPuestoEtapa(numero_rally_actual, categoria, VG::tiempo_rally);
     }
-    VG::array_pilotos[0].SetTiempoEtapa(VG::abandonar_carrera ? kSinTiempo : VG::tiempo_rally);
+    // A time that is not a number would break the ranking's sort: it counts as no time.
+    const bool sin_tiempo = VG::abandonar_carrera || !std::isfinite(VG::tiempo_rally);
+    VG::array_pilotos[0].SetTiempoEtapa(sin_tiempo ? kSinTiempo : VG::tiempo_rally);
 }
 
 void EscenaResultadoEtapaMundialRally::RepartirPuntos() {
@@ -89,11 +94,16 @@ void EscenaResultadoEtapaMundialRally::RellenarListado() {
         array_pilotos_listado.push_back(std::move(copia));
     }
     // Equal times are exchanged too, so drivers on the same time stand in descending index.
+    std::array<int, kPilotos> piloto_de_fila{};
+    for (int d = 0; d < kPilotos; ++d) {
+        piloto_de_fila[d] = d;
+    }
     for (int i = 0; i < kPilotos - 1; ++i) {
         for (int j = i + 1; j < kPilotos; ++j) {
             if (array_pilotos_listado[i].GetTiempoEtapa() >=
                 array_pilotos_listado[j].GetTiempoEtapa()) {
                 std::swap(array_pilotos_listado[i], array_pilotos_listado[j]);
+                std::swap(piloto_de_fila[i], piloto_de_fila[j]);
             }
         }
     }
@@ -102,6 +112,12 @@ void EscenaResultadoEtapaMundialRally::RellenarListado() {
         EscribirTexto(array_textos_nombres[r], array_pilotos_listado[r].GetNombre());
         EscribirTexto(array_textos_tiempos[r], t == kSinTiempo ? Herramientas::kTextoSinTiempo
                                                                : Herramientas::FormatearTiempo(t));
+        if (piloto_de_fila[r] == 0) {
+            fila_player = r;
+            if (array_fondos_filas[r] != nullptr) {
+                array_fondos_filas[r]->SetColor(color_fila_player);
+            }
+        }
     }
 }
 
@@ -142,6 +158,7 @@ void EscenaResultadoEtapaMundialRally::OnBegin() {
     if (VG::GetEstadoCampeonato() != VG::kCampeonatoCompletado) {
         VG::SetIndiceCircuitoActualMundial(VG::GetIndiceCircuitoActualMundial() + 1);
     }
+    transaccion_resultado.reset();
 }
 
 void EscenaResultadoEtapaMundialRally::GuardarRecord() {

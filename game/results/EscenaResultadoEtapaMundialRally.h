@@ -1,16 +1,20 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/SceneScript.h"
+#include "engine/math/Math.h"
+#include "engine/storage/StoreTransaction.h"
 #include "game/state/Enumeraciones.h"
 #include "game/state/Piloto.h"
 #include "game/state/VariablesGlobales.h"
 
 namespace engine {
 class AudioSource;
+class Image;
 class SceneObject;
 class Text;
 }  // namespace engine
@@ -52,6 +56,11 @@ class EscenaResultadoEtapaMundialRally : public engine::SceneScript {
     // The stage classification, one row per driver, fastest first.
     Textos array_textos_nombres{};
     Textos array_textos_tiempos{};
+    // Optional: the rows' backgrounds, the player's tinted so the player finds it at a glance.
+    std::array<engine::Image*, VariablesGlobales::kNumeroPilotos> array_fondos_filas{};
+    engine::Color color_fila_player{1.0f, 0.62f, 0.1f, 0.28f};
+    // The player's row in the classification, 0 at the top.
+    int fila_player = 0;
     engine::SceneObject* boton_atras = nullptr;
     engine::SceneObject* boton_resumen_campeonato = nullptr;
     HUDDineroBarraSuperior* script_dinero_barra_superior = nullptr;
@@ -93,6 +102,10 @@ class EscenaResultadoEtapaMundialRally : public engine::SceneScript {
         const std::array<int, VariablesGlobales::kNumeroPilotos>& puntos_por_puesto);
 
   private:
+    // The whole outcome reaches the save at once, from the first write at creation to the stage
+    // index before the first frame: a crash half-way leaves the save as it was before the stage.
+    std::optional<engine::StoreTransaction> transaccion_resultado;
+
     void GuardarTiempoPlayer();
     void RepartirPuntos();
     void RellenarListado();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/storage/StoreTransaction.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menus/HUDDineroBarraSuperior.h"
@@ -34,14 +35,20 @@ int EscenaResultadoPruebaRallyCross::EstrellasPorPosicion(int posicion) {
 }
 
 void EscenaResultadoPruebaRallyCross::OnBegin() {
-    GuardarRecord();
-    CalcularEstrellasYCreditos();
-    VG::SetCreditos(VG::GetCreditos() + experiencia_total_conseguida);
+    GuardarResultado();
     if (script_dinero_barra_superior != nullptr) {
         script_dinero_barra_superior->ActualizarHUDCreditos();
     }
     EscribirTextos();
     StartSequence(EncenderEstrellas());
+}
+
+void EscenaResultadoPruebaRallyCross::GuardarResultado() {
+    // The record, the stars and the credits reach the save together or not at all.
+    engine::StoreTransaction resultado;
+    GuardarRecord();
+    CalcularEstrellasYCreditos();
+    VG::SetCreditos(VG::GetCreditos() + experiencia_total_conseguida);
 }
 
 void EscenaResultadoPruebaRallyCross::GuardarRecord() {

@@ -59,6 +59,7 @@ class EscenaResultadoPruebaRallyCross : public engine::SceneScript {
     static int EstrellasPorPosicion(int posicion);
 
   private:
+    void GuardarResultado();
     void GuardarRecord();
     void CalcularEstrellasYCreditos();
     void EscribirTextos();

@@ -1,5 +1,7 @@
 #include "game/vehicle/SistemaVoltearCoche.h"
 
+#include <cmath>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -33,11 +35,24 @@ void SistemaVoltearCoche::GuardarPosicionCorrecta() {
         return;
     }
     const TipoSuperficie superficie = script_efectos_coche->superficie;
-    if (superficie == TipoSuperficie::asfalto || superficie == TipoSuperficie::tierra ||
-        superficie == TipoSuperficie::nieve) {
+    const bool en_carretera = superficie == TipoSuperficie::asfalto ||
+                              superficie == TipoSuperficie::tierra ||
+                              superficie == TipoSuperficie::nieve;
+    if (en_carretera && AvanzaDeFrente()) {
         posicion_correcta = player->Position();
         rotacion_correcta = player->Rotation();
     }
+}
+
+bool SistemaVoltearCoche::AvanzaDeFrente() const {
+    if (rb_player == nullptr) {
+        return true;
+    }
+    const engine::Vec3 velocidad = rb_player->Velocity();
+    const float avance = glm::dot(velocidad, player->Forward());
+    return avance > kVelocidadMinimaGuardar &&
+           avance > kCosenoDerivaMaxima * glm::length(velocidad) &&
+           std::abs(rb_player->AngularVelocity().y) < kGiroMaximoGuardar;
 }
 
 void SistemaVoltearCoche::BotonVoltearCoche() {
@@ -49,9 +64,11 @@ void SistemaVoltearCoche::RecuperarPosicionCorrecta() {
         return;
     }
     if (rb_player != nullptr) {
-        // Teleporting keeps the body's spin, as the recovery should.
+        // Stopped and not turning: a car put back still spinning would face off the road
+        // again a moment later.
         rb_player->Teleport(posicion_correcta, rotacion_correcta);
         rb_player->SetVelocity(engine::Vec3(0.0f));
+        rb_player->SetAngularVelocity(engine::Vec3(0.0f));
     } else {
         player->SetPositionAndRotation(posicion_correcta, rotacion_correcta);
     }

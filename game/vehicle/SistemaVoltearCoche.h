@@ -13,11 +13,18 @@ namespace rally {
 class EfectosCoche;
 
 // On the race scene's object named "GameLogic": every 2 seconds it remembers the pose of the
-// player's car if the car stands on all four wheels on the road (asphalt, dirt or snow), and
-// puts the car back there when the player presses the recovery button or drives out of bounds.
+// player's car if the car stands on all four wheels on the road (asphalt, dirt or snow) and
+// drives forwards along where it points (not sliding, spinning or reversing, so the pose faces
+// along the road), and puts the car back there, still, when the player presses the recovery
+// button or drives out of bounds.
 class SistemaVoltearCoche : public engine::SceneScript {
   public:
     static constexpr const char* kTagPlayer = "Player";
+    // A pose is kept only above this forward speed (m/s), with the car's motion within this
+    // cosine of where it points and turning slower than this (radians per second).
+    static constexpr float kVelocidadMinimaGuardar = 3.0f;
+    static constexpr float kCosenoDerivaMaxima = 0.94f;
+    static constexpr float kGiroMaximoGuardar = 0.8f;
 
     EfectosCoche* script_efectos_coche = nullptr;
     engine::Vec3 posicion_correcta{0.0f};
@@ -33,6 +40,9 @@ class SistemaVoltearCoche : public engine::SceneScript {
     void BotonVoltearCoche();
     void GuardarPosicionCorrecta();
     void RecuperarPosicionCorrecta();
+
+  private:
+    bool AvanzaDeFrente() const;
 };
 
 }  // namespace rally

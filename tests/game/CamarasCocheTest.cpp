@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "PistaPrueba.h"
 #include "engine/audio/AudioListener.h"
@@ -31,8 +33,9 @@ TEST(CamarasCocheTest, AtRestTheCameraSettlesTheBaseDistanceBehindAndAboveTheTar
     EXPECT_EQ(camara.target->Name(), "ObjetivoCamaraPlayer");
     const Vec3 objetivo = camara.target->Position();
     const Vec3 posicion = pista.camaras.camara_exterior->Position();
-    EXPECT_NEAR(DistanciaHorizontal(posicion, objetivo), 4.5f, 0.02f);
-    EXPECT_NEAR(posicion.y, objetivo.y + 0.5f, 0.02f);
+    EXPECT_NEAR(DistanciaHorizontal(posicion, objetivo), rally::CambioCamara::DistanciaVista(0),
+                0.02f);
+    EXPECT_NEAR(posicion.y, objetivo.y + rally::CambioCamara::AlturaVista(0), 0.02f);
     // Behind the car (it faces +z) and looking at the point.
     EXPECT_LT(posicion.z, objetivo.z);
     EXPECT_GT(
@@ -48,7 +51,8 @@ TEST(CamarasCocheTest, AtSpeedTheCameraFallsBackWithTheSpeed) {
     camara.velocidad_rigidbody = 30.0f;
     pista.Segundos(5.0f);
     EXPECT_NEAR(camara.distancia_modificable_por_velocidad,
-                4.5f + 30.0f * camara.multiplicador_distancia, 1e-3f);
+                rally::CambioCamara::DistanciaVista(0) + 30.0f * camara.multiplicador_distancia,
+                1e-3f);
     EXPECT_NEAR(
         DistanciaHorizontal(pista.camaras.camara_exterior->Position(), camara.target->Position()),
         camara.distancia_modificable_por_velocidad, 0.02f);
@@ -99,33 +103,55 @@ TEST(CamarasCocheTest, ClearingTheTargetFreezesTheCamera) {
     EXPECT_EQ(pista.camaras.camara_exterior->Position(), quieta);
 }
 
-TEST(CamarasCocheTest, TheViewButtonCyclesThroughTheThreeViewsAndMovesTheCameraSmoothly) {
+TEST(CamarasCocheTest, TheViewButtonCyclesThroughThreeChaseViewsAndTheCockpit) {
     PistaPrueba pista;
     auto* cambio = pista.camaras.objeto_camara_exterior->GetComponent<rally::CambioCamara>();
     rally::CarSmoothFollow& camara = Camara(pista);
+    engine::SceneObject* cabina = pista.camaras.camara_cabina;
     pista.Segundos(3.0f);
     struct Vista {
         int estado;
-        float distancia;
-        float altura;
+        bool cabina;
     };
     EXPECT_EQ(cambio->GetEstadoCamara(), 0);
-    for (const Vista& v :
-         {Vista{1, 4.5f, 0.8f}, Vista{2, 5.0f, 0.5f}, Vista{0, 4.5f, 0.5f}, Vista{1, 4.5f, 0.8f}}) {
+    std::vector<std::pair<float, float>> exteriores = {{camara.distancia, camara.altura}};
+    for (const Vista& v : {Vista{1, false}, Vista{2, false}, Vista{3, true}, Vista{0, false}}) {
         cambio->BotonCambiarSiguienteVistaCamara();
         EXPECT_EQ(cambio->GetEstadoCamara(), v.estado);
-        EXPECT_FLOAT_EQ(camara.distancia, v.distancia);
-        EXPECT_FLOAT_EQ(camara.altura, v.altura);
+        EXPECT_EQ(cabina->ActiveSelf(), v.cabina) << v.estado;
+        EXPECT_EQ(pista.camaras.camara->ActiveSelf(), !v.cabina) << v.estado;
         EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), 1.0f);
+        if (!v.cabina) {
+            exteriores.push_back({camara.distancia, camara.altura});
+        }
+        pista.Frames(2);
+        if (v.cabina) {
+            // In the driver's seat, looking where the car points.
+            const auto* asiento = cabina->GetComponent<rally::CamaraCabina>()->objetivo_actual;
+            EXPECT_EQ(cabina->Position(), asiento->Position());
+            EXPECT_GT(glm::dot(cabina->Forward(), pista.coche->Forward()), 0.99f);
+        }
     }
-    pista.Segundos(3.0f);
-    const float antes = camara.distancia_modificable_por_velocidad;
+    // Back at the chase view; the three chase views differ by a metre or more in distance or
+    // height from one another.
+    EXPECT_EQ(exteriores.front(), exteriores.back());
+    for (size_t a = 0; a < 3; ++a) {
+        for (size_t b = a + 1; b < 3; ++b) {
+            EXPECT_GT(std::abs(exteriores[a].first - exteriores[b].first) +
+                          std::abs(exteriores[a].second - exteriores[b].second),
+                      1.0f)
+                << a << " and " << b;
+        }
+    }
+    // A change of view moves the camera smoothly, not in one jump.
     cambio->BotonCambiarSiguienteVistaCamara();
-    ASSERT_FLOAT_EQ(camara.distancia, 5.0f);
+    pista.Segundos(0.02f);
+    const float antes = camara.distancia_modificable_por_velocidad;
+    ASSERT_FLOAT_EQ(camara.distancia, rally::CambioCamara::DistanciaVista(1));
     pista.Frames(1);
-    EXPECT_LT(camara.distancia_modificable_por_velocidad - antes, 0.2f);
+    EXPECT_LT(std::abs(camara.distancia_modificable_por_velocidad - antes), 0.5f);
     pista.Segundos(4.0f);
-    EXPECT_NEAR(camara.distancia_modificable_por_velocidad, 5.0f, 1e-3f);
+    EXPECT_NEAR(camara.distancia_modificable_por_velocidad, camara.distancia, 1e-3f);
 }
 
 TEST(CamarasCocheTest, TheViewButtonOnScreenAndItsKeyChangeTheView) {

@@ -184,19 +184,19 @@ TEST_F(CochesIATest, CambiaAlSiguienteA30DelPuntoDeSuCarril) {
     }
 }
 
-TEST_F(CochesIATest, ObjetivoDetrasGiraADerechasDelTodo) {
+TEST_F(CochesIATest, ObjetivoDetrasGiraDelTodoHaciaSuLado) {
     ControlCocheIA* ia = nullptr;
     Cargar([&](engine::Scene& scene) {
-        // The target lies behind and to the left: a left turn would be shorter.
+        // The target lies behind and to the left: the left turn is the shorter one.
         Ruta(scene, {-10, 0, -60}, {-10, 0, -200});
         ia = &CocheIA(scene, 0, {0, 0, 0});
     });
     salida->salida_permitida = true;
     ia->Tick();
     EXPECT_TRUE(ia->maniobrar);
-    EXPECT_FLOAT_EQ(ia->input_giro, 1.0f);
-    EXPECT_FLOAT_EQ(ia->rueda_delantera_izquierda->SteerAngle(), 22.0f);
-    EXPECT_FLOAT_EQ(ia->rueda_delantera_derecha->SteerAngle(), 22.0f);
+    EXPECT_FLOAT_EQ(ia->input_giro, -1.0f);
+    EXPECT_FLOAT_EQ(ia->rueda_delantera_izquierda->SteerAngle(), -22.0f);
+    EXPECT_FLOAT_EQ(ia->rueda_delantera_derecha->SteerAngle(), -22.0f);
 }
 
 TEST_F(CochesIATest, CocheAtascadoVuelveAlWaypointSoloLejosDelPlayer) {

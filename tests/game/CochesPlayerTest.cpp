@@ -3,9 +3,11 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "content/Content.h"
 #include "content/cars/CochesPlayer.h"
+#include "content/cars/EleccionCoche.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
@@ -18,6 +20,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/storage/PreferencesStore.h"
+#include "game/state/VariablesGlobales.h"
 #include "game/state/VariablesGlobalesCoches.h"
 #include "game/vehicle/Colisionador.h"
 #include "game/vehicle/ControlCochePlayer.h"
@@ -112,8 +115,8 @@ TEST_F(CochesPlayerTest, EveryTemplateCarriesWhatTheRaceLooksFor) {
 TEST_F(CochesPlayerTest, CarsOfACategoryDifferALittleByPowerAndWeight) {
     const content::AfinadoCoche a3_0 = content::AfinadoSegunCatalogo(0);
     const content::AfinadoCoche a3_4 = content::AfinadoSegunCatalogo(4);
-    EXPECT_NE(a3_0.relacion_ultima, a3_4.relacion_ultima);
-    EXPECT_NEAR(a3_0.relacion_ultima, a3_4.relacion_ultima, 0.1f * a3_0.relacion_ultima);
+    EXPECT_NE(a3_0.relaciones[5], a3_4.relaciones[5]);
+    EXPECT_NEAR(a3_0.relaciones[5], a3_4.relaciones[5], 0.1f * a3_0.relaciones[5]);
 }
 
 TEST_F(CochesPlayerTest, AnIndexOutsideTheCatalogueBuildsTheFirstCarWithAWarning) {
@@ -126,6 +129,45 @@ TEST_F(CochesPlayerTest, AnIndexOutsideTheCatalogueBuildsTheFirstCarWithAWarning
     EXPECT_EQ(coche.Name(), "Coche_Rally_0");
     EXPECT_EQ(avisos, 1);
     EXPECT_FALSE(runtime_.GetAssets().Has(content::RutaCochePlayer(18)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EleccionCocheTest, TheCarAndCategoryOptionsAreTakenOutAndCheckedAndBecomeTheGamesChoice) {
+    struct Caso {
+        std::vector<std::string> args;
+        bool valido;
+        std::vector<std::string> resto;
+    };
+    const Caso casos[] = {
+        {{"--headless", "--car", "8", "--category", "A2", "--autopilot"},
+         true,
+         {"--headless", "--autopilot"}},
+        {{"--car", "17"}, true, {}},
+        {{"--car", "18"}, false, {"--car", "18"}},
+        {{"--car", "-1"}, false, {"--car", "-1"}},
+        {{"--car", "3x"}, false, {"--car", "3x"}},
+        {{"--car"}, false, {"--car"}},
+        {{"--category", "A4"}, false, {"--category", "A4"}},
+        {{"--category", "a1"}, false, {"--category", "a1"}},
+    };
+    for (const Caso& c : casos) {
+        std::vector<std::string> args = c.args;
+        content::EleccionCoche eleccion;
+        const auto error = content::EleccionCoche::Extraer(args, eleccion);
+        EXPECT_EQ(!error.has_value(), c.valido) << c.args.back();
+        EXPECT_EQ(args, c.resto) << c.args.back();
+    }
+    std::vector<std::string> args = {"--category", "A1", "--car", "5"};
+    content::EleccionCoche eleccion;
+    ASSERT_FALSE(content::EleccionCoche::Extraer(args, eleccion));
+    rally::VariablesGlobales::ReiniciarEstadoEnMemoria();
+    eleccion.Aplicar();
+    EXPECT_EQ(rally::VariablesGlobales::coche_seleccionado, 5);
+    EXPECT_EQ(rally::VariablesGlobales::categoria_seleccionada, rally::Categoria::A1);
+    rally::VariablesGlobales::ReiniciarEstadoEnMemoria();
 }
 
 }  // namespace

@@ -1,56 +1,161 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <vector>
 
 #include "PistaPrueba.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/race/GameLogic.h"
+#include "game/state/Enumeraciones.h"
+#include "game/state/VariablesGlobales.h"
 #include "game/state/VariablesGlobalesCoches.h"
+#include "game/vehicle/RPM.h"
 
 namespace {
 
 using coche_test::PistaPrueba;
 using rally::TipoEstadoCoche;
 
-// Flat asphalt, full throttle, no upgrades: each category's cars in their own category.
-struct CasoPunta {
+// Flat asphalt, full throttle, no upgrades, every car in its own category: what a player
+// notices of the catalogue in a straight line.
+struct Arrancada {
     int coche;
-    float minima_kmh;
-    float maxima_kmh;
+    float potencia_por_kilo;
+    float cero_a_cien;
+    float punta_kmh;
 };
 
-class VelocidadPuntaTest : public ::testing::TestWithParam<CasoPunta> {};
-
-TEST_P(VelocidadPuntaTest, TopSpeedAndStandingStartAreThoseOfTheCategory) {
-    const CasoPunta& c = GetParam();
-    PistaPrueba pista("Asfalto", c.coche);
-    pista.Segundos(1.0f);
+Arrancada Arrancar(int coche, std::vector<float>* rpm_en_cambios = nullptr) {
+    const rally::Coche& catalogo = rally::VariablesGlobalesCoches::array_coches[coche];
+    PistaPrueba pista("Asfalto", coche);
+    rally::VariablesGlobales::categoria_seleccionada = catalogo.GetCategoria();
+    const auto* rpm = pista.coche->GetComponent<rally::RPM>();
+    pista.Segundos(0.5f);
     pista.Acelerar(true);
-    float cero_a_cien = -1.0f;
-    float punta = 0.0f;
-    for (int frame = 1; frame <= 50 * 80; ++frame) {
+    Arrancada a{coche,
+                static_cast<float>(catalogo.GetPotencia()) / static_cast<float>(catalogo.GetPeso()),
+                -1.0f, 0.0f};
+    int marcha = pista.control->marcha_actual;
+    float rpm_antes = rpm->GetRpm();
+    for (int frame = 1; frame <= 50 * 60; ++frame) {
         pista.Frames(1);
-        if (cero_a_cien < 0.0f && pista.Kmh() >= 100.0f) {
-            cero_a_cien = static_cast<float>(frame) * 0.02f;
+        if (a.cero_a_cien < 0.0f && pista.Kmh() >= 100.0f) {
+            a.cero_a_cien = static_cast<float>(frame) * 0.02f;
         }
-        punta = std::max(punta, pista.Kmh());
+        a.punta_kmh = std::max(a.punta_kmh, pista.Kmh());
+        // The first time into each higher gear (the gear follows speed alone, so it may flick
+        // back for a frame at a shift point).
+        if (rpm_en_cambios != nullptr && pista.control->marcha_actual > marcha) {
+            rpm_en_cambios->push_back(rpm_antes);
+            rpm_en_cambios->push_back(rpm->GetRpm());
+            marcha = pista.control->marcha_actual;
+        }
+        rpm_antes = rpm->GetRpm();
     }
-    EXPECT_GE(cero_a_cien, 5.0f);
-    EXPECT_LE(cero_a_cien, 8.0f);
-    EXPECT_GE(punta, c.minima_kmh);
-    EXPECT_LE(punta, c.maxima_kmh);
-    EXPECT_EQ(pista.control->marcha_actual, 5);
+    EXPECT_EQ(pista.control->marcha_actual, 5) << coche;
     // Straight on flat ground: still upright and on its wheels.
-    EXPECT_GT(pista.coche->Up().y, 0.99f);
-    EXPECT_TRUE(pista.efectos->sobre_suelo);
+    EXPECT_GT(pista.coche->Up().y, 0.99f) << coche;
+    EXPECT_TRUE(pista.efectos->sobre_suelo) << coche;
+    return a;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Categorias, VelocidadPuntaTest,
-    ::testing::Values(CasoPunta{0, 165.0f, 185.0f}, CasoPunta{4, 165.0f, 185.0f},
-                      CasoPunta{9, 185.0f, 205.0f}, CasoPunta{13, 185.0f, 205.0f},
-                      CasoPunta{5, 200.0f, 220.0f}, CasoPunta{16, 200.0f, 220.0f}));
+TEST(ConduccionCocheTest, TheEighteenCarsPullByTheirPowerPerKiloAndTopOutByCategory) {
+    struct Punta {
+        rally::Categoria categoria;
+        float minima_kmh;
+        float maxima_kmh;
+    };
+    const std::array<Punta, 3> puntas = {{{rally::Categoria::A3, 165.0f, 185.0f},
+                                          {rally::Categoria::A2, 185.0f, 205.0f},
+                                          {rally::Categoria::A1, 200.0f, 220.0f}}};
+    std::vector<Arrancada> tabla;
+    std::printf("car  cat  CV/kg   0-100 km/h  top km/h\n");
+    for (int coche = 0; coche < rally::VariablesGlobalesCoches::kNumeroCoches; ++coche) {
+        const Arrancada a = Arrancar(coche);
+        const rally::Categoria categoria =
+            rally::VariablesGlobalesCoches::array_coches[coche].GetCategoria();
+        std::printf("%3d  %s   %.3f   %5.2f s     %5.1f\n", coche, rally::TextoCategoria(categoria),
+                    a.potencia_por_kilo, a.cero_a_cien, a.punta_kmh);
+        for (const Punta& p : puntas) {
+            if (p.categoria == categoria) {
+                EXPECT_GE(a.punta_kmh, p.minima_kmh) << coche;
+                EXPECT_LE(a.punta_kmh, p.maxima_kmh) << coche;
+            }
+        }
+        EXPECT_GE(a.cero_a_cien, 3.5f) << coche;
+        EXPECT_LE(a.cero_a_cien, 8.0f) << coche;
+        tabla.push_back(a);
+    }
+    const auto [lento, rapido] =
+        std::ranges::minmax(tabla, {}, [](const Arrancada& a) { return a.cero_a_cien; });
+    EXPECT_GE(rapido.cero_a_cien - lento.cero_a_cien, 1.0f);
+    // More power per kilogram is quicker off the line, wherever the difference can be felt.
+    for (const Arrancada& a : tabla) {
+        for (const Arrancada& b : tabla) {
+            if (a.potencia_por_kilo > 1.03f * b.potencia_por_kilo) {
+                EXPECT_LT(a.cero_a_cien, b.cero_a_cien) << a.coche << " against " << b.coche;
+            }
+        }
+    }
+}
+
+TEST(ConduccionCocheTest, EveryUpshiftDropsTheEngineSpeedBelowTheLimiter) {
+    for (int coche : {0, 8, 5}) {
+        std::vector<float> cambios;
+        Arrancar(coche, &cambios);
+        ASSERT_EQ(cambios.size(), 10u) << coche;
+        for (size_t i = 0; i < cambios.size(); i += 2) {
+            EXPECT_LT(cambios[i], 8000.0f) << coche << ": before shift " << i / 2;
+            EXPECT_LT(cambios[i + 1], 0.98f * cambios[i]) << coche << ": shift " << i / 2;
+        }
+    }
+}
+
+// A step of steering at speed on flat asphalt, held into a steady turn at the limit, then the
+// accelerator let go: the car turns in at once, lifting off rotates it further, and the body
+// stays flat on its wheels throughout.
+TEST(ConduccionCocheTest, StepSteerTurnsInAndLiftingOffRotatesTheCarWithoutRollingIt) {
+    for (int coche : {0, 8, 5}) {
+        PistaPrueba pista("Asfalto", coche, 2);
+        engine::Input::SetAccelerometerPresent(true);
+        engine::Input::InjectAcceleration(engine::Vec3(0.0f, -1.0f, 0.0f));
+        pista.Acelerar(true);
+        pista.Segundos(8.0f);
+        engine::Input::InjectAcceleration(engine::Vec3(0.3f, -1.0f, 0.0f));
+        float inclinacion = 0.0f;
+        auto Giro = [&] {
+            pista.Frames(1);
+            inclinacion = std::max(inclinacion, std::abs(pista.coche->Right().y));
+            return pista.body->AngularVelocity().y;
+        };
+        float giro_inicial = 0.0f;
+        for (int frame = 0; frame < 25; ++frame) {
+            giro_inicial = Giro();
+        }
+        float giro_estable = 0.0f;
+        for (int frame = 0; frame < 75; ++frame) {
+            giro_estable = Giro();
+        }
+        pista.Acelerar(false);
+        float giro_soltando = 0.0f;
+        for (int frame = 0; frame < 40; ++frame) {
+            giro_soltando = std::max(giro_soltando, Giro());
+        }
+        std::printf(
+            "car %d: yaw rate %.2f after 0.5 s, %.2f steady, %.2f lifting off; roll %.1f deg\n",
+            coche, giro_inicial, giro_estable, giro_soltando,
+            std::asin(inclinacion) * engine::math::kRadToDeg);
+        // Turning right is a positive yaw rate about world up (y), in radians per second.
+        EXPECT_GT(giro_inicial, 0.6f * giro_estable) << coche << ": turns in within half a second";
+        EXPECT_GT(giro_estable, 0.15f) << coche;
+        EXPECT_GT(giro_soltando, 1.3f * giro_estable) << coche << ": lifting off rotates it";
+        EXPECT_LT(inclinacion, std::sin(6.0f * engine::math::kDegToRad)) << coche;
+        EXPECT_GT(pista.coche->Up().y, 0.99f) << coche;
+    }
+}
 
 TEST(ConduccionCocheTest, StandsStillWithoutThrottleAndReversesOnTheBrakeFromRest) {
     PistaPrueba pista;

@@ -45,15 +45,22 @@ TEST(ConduccionIATest, CarrilesATresYMedioDelWaypoint) {
     EXPECT_EQ(ConduccionIA::DesplazamientoCarril(7), engine::Vec3(3.5f, 0, 0));
 }
 
-TEST(ConduccionIATest, GiroProporcionalYBloqueoDerechoAlManiobrar) {
+TEST(ConduccionIATest, GiroProporcionalYBloqueoHaciaElLadoDelObjetivoAlManiobrar) {
     struct Caso {
         engine::Vec3 objetivo;
         bool maniobrar;
         float input;
     };
     const Caso casos[] = {
-        {{0, 0, 10}, false, 0.0f}, {{3, 0, 4}, false, 0.6f},  {{-3, 0, 4}, false, -0.6f},
-        {{0, 0, 0}, false, 0.0f},  {{-5, 0, -1}, true, 1.0f}, {{kNaN, 0, 1}, false, 0.0f},
+        {{0, 0, 10}, false, 0.0f},
+        {{3, 0, 4}, false, 0.6f},
+        {{-3, 0, 4}, false, -0.6f},
+        {{0, 0, 0}, false, 0.0f},
+        {{kNaN, 0, 1}, false, 0.0f},
+        // A target behind: full lock towards its side, right when it lies dead behind.
+        {{-5, 0, -1}, true, -1.0f},
+        {{5, 0, -1}, true, 1.0f},
+        {{0, 0, -4}, true, 1.0f},
     };
     for (const Caso& c : casos) {
         EXPECT_FLOAT_EQ(ConduccionIA::InputGiro(c.objetivo, c.maniobrar), c.input)
@@ -137,17 +144,19 @@ TEST(ConduccionIATest, DemandaDeAproximacionAlPlayer) {
     }
 }
 
-TEST(ConduccionIATest, RecolocacionSoloLejosDelPlayer) {
+TEST(ConduccionIATest, RecolocacionSoloLejosDelPlayerOVolcado) {
     struct Caso {
         float distancia_al_player;
+        bool volcado;
         bool recolocar;
     };
-    for (const Caso c : {Caso{401, true}, Caso{400, false}, Caso{50, false}}) {
+    for (const Caso c : {Caso{401, false, true}, Caso{400, false, false}, Caso{50, false, false},
+                         Caso{50, true, true}}) {
         float parado = 0.0f;
         int recolocaciones = 0;
         for (int frame = 0; frame < 250; ++frame) {
             recolocaciones +=
-                ConduccionIA::VigilarParada(parado, 0.1f, 0.02f, c.distancia_al_player);
+                ConduccionIA::VigilarParada(parado, 0.1f, 0.02f, c.distancia_al_player, c.volcado);
         }
         EXPECT_EQ(recolocaciones > 0, c.recolocar) << c.distancia_al_player;
         if (c.recolocar) {

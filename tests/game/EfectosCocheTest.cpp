@@ -172,16 +172,18 @@ INSTANTIATE_TEST_SUITE_P(Suelos, PolvoTest,
                                            CasoPolvo{"BaseTierra", true},
                                            CasoPolvo{"Asfalto", false}));
 
-// Hard and gentle turns at speed, steered by tilt.
+// Turns at speed, steered by tilt: cornering, even hard at the limit, is not a drift; flicking
+// the car from a hard turn into the other way slides the rear and is.
 struct CasoDerrape {
     const char* suelo;
     float inclinacion;
+    bool contragolpe;
     bool puntua;
 };
 
 class DerrapeTest : public ::testing::TestWithParam<CasoDerrape> {};
 
-TEST_P(DerrapeTest, AHardTurnAboveThirtyMetresASecondScoresAGentleOneDoesNot) {
+TEST_P(DerrapeTest, OnlyARealSlideAboveThirtyMetresASecondScores) {
     const CasoDerrape& c = GetParam();
     PistaPrueba pista(c.suelo, 0, 2);
     engine::Input::SetAccelerometerPresent(true);
@@ -193,13 +195,16 @@ TEST_P(DerrapeTest, AHardTurnAboveThirtyMetresASecondScoresAGentleOneDoesNot) {
     int puntuando = 0;
     bool estelas = false;
     bool chirrido = false;
-    for (int frame = 0; frame < 100; ++frame) {
+    for (int frame = 0; frame < 120; ++frame) {
+        if (frame == 60 && c.contragolpe) {
+            engine::Input::InjectAcceleration(engine::Vec3(-c.inclinacion, -1.0f, 0.0f));
+        }
         pista.Frames(1);
         puntuando += pista.efectos->derrapando_velocidad_minima_puntuable ? 1 : 0;
         estelas = estelas || pista.efectos->trail_derrape_asfalto->ActiveSelf();
         chirrido = chirrido || !Silenciado(pista, "Sonido_Frenada");
     }
-    EXPECT_EQ(puntuando > 30, c.puntua) << puntuando;
+    EXPECT_EQ(puntuando > 10, c.puntua) << puntuando;
     EXPECT_EQ(puntuando == 0, !c.puntua) << puntuando;
     EXPECT_EQ(estelas, c.puntua);
     EXPECT_EQ(chirrido, c.puntua);
@@ -212,9 +217,12 @@ TEST_P(DerrapeTest, AHardTurnAboveThirtyMetresASecondScoresAGentleOneDoesNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Giros, DerrapeTest,
-                         ::testing::Values(CasoDerrape{"Tierra", 0.9f, true},
-                                           CasoDerrape{"Tierra", 0.15f, false},
-                                           CasoDerrape{"Asfalto", 0.15f, false}));
+                         ::testing::Values(CasoDerrape{"Tierra", 0.9f, true, true},
+                                           CasoDerrape{"Asfalto", 0.9f, true, true},
+                                           CasoDerrape{"Tierra", 0.9f, false, false},
+                                           CasoDerrape{"Asfalto", 0.9f, false, false},
+                                           CasoDerrape{"Tierra", 0.15f, false, false},
+                                           CasoDerrape{"Asfalto", 0.15f, false, false}));
 
 TEST(EfectosCocheTest, ADriftBelowThirtyMetresASecondDoesNotScore) {
     PistaPrueba pista("Tierra", 0, 2);

@@ -206,15 +206,19 @@ TEST(VoltearCocheTest, TheSafePoseIsTheLastOneOnTheRoadAndRecoveryStopsTheCar) {
     auto& voltear = pista.gamelogic->AddScript<rally::SistemaVoltearCoche>();
     pista.Frames(1);
     EXPECT_EQ(voltear.posicion_correcta, pista.coche->Position());
+    pista.Acelerar(true);
     pista.Segundos(2.5f);
     const Vec3 en_asfalto = pista.coche->Position();
-    EXPECT_NEAR(voltear.posicion_correcta.y, en_asfalto.y, 0.01f);
+    const Vec3 guardada = voltear.posicion_correcta;
+    EXPECT_NEAR(guardada.y, en_asfalto.y, 0.01f);
+    EXPECT_GT(guardada.z, 1.0f);
     // Onto the ground beside the road: a minute there keeps the asphalt pose.
     pista.body->Teleport(Vec3(0.0f, 0.05f, 8500.0f), engine::math::Identity());
     pista.Segundos(3.0f);
     ASSERT_EQ(pista.efectos->superficie, rally::TipoSuperficie::base_tierra);
     pista.Segundos(60.0f);
-    EXPECT_LT(voltear.posicion_correcta.z, 10.0f);
+    EXPECT_EQ(voltear.posicion_correcta, guardada);
+    pista.Acelerar(false);
     // Recovery from mid-air, still moving.
     pista.body->Teleport(Vec3(30.0f, 8.0f, 8500.0f), engine::math::Euler(0.0f, 0.0f, 120.0f));
     pista.body->SetVelocity(Vec3(5.0f, 3.0f, 0.0f));
@@ -223,6 +227,30 @@ TEST(VoltearCocheTest, TheSafePoseIsTheLastOneOnTheRoadAndRecoveryStopsTheCar) {
     pista.Frames(1);
     EXPECT_NEAR(pista.coche->Position().z, voltear.posicion_correcta.z, 0.05f);
     EXPECT_GT(pista.coche->Up().y, 0.99f);
+}
+
+TEST(VoltearCocheTest, OnlyAPoseDrivingForwardsIsKeptAndRecoveryLeavesTheCarStillFacingIt) {
+    PistaPrueba pista("Asfalto");
+    auto& voltear = pista.gamelogic->AddScript<rally::SistemaVoltearCoche>();
+    pista.Acelerar(true);
+    pista.Segundos(4.5f);
+    const Vec3 guardada = voltear.posicion_correcta;
+    EXPECT_GT(guardada.z, 10.0f) << "kept while driving along the road";
+    pista.Acelerar(false);
+    // Spun round on the road, sliding backwards, spinning, then reversing: none of it is kept.
+    const Vec3 v = pista.body->Velocity();
+    pista.body->Teleport(pista.coche->Position(), engine::math::Euler(0.0f, 160.0f, 0.0f));
+    pista.body->SetVelocity(v);
+    pista.body->SetAngularVelocity(Vec3(0.0f, 3.0f, 0.0f));
+    pista.Segundos(2.5f);
+    pista.Frenar(true);
+    pista.Segundos(3.0f);
+    EXPECT_EQ(voltear.posicion_correcta, guardada);
+    voltear.BotonVoltearCoche();
+    EXPECT_EQ(pista.body->AngularVelocity(), Vec3(0.0f));
+    pista.Frenar(false);
+    pista.Frames(25);
+    EXPECT_GT(glm::dot(pista.coche->Forward(), Vec3(0.0f, 0.0f, 1.0f)), 0.99f);
 }
 
 TEST(VoltearCocheTest, RecoveryBeforeAnySaveReturnsToTheStart) {

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <ranges>
 #include <string>
 #include <vector>
 
 #include "content/Content.h"
+#include "content/scenes/RaceSceneBuilder.h"
 #include "content/scenes/RaceScenes.h"
 #include "content/track/TrackInfo.h"
 #include "content/track/TrackNames.h"
@@ -20,6 +22,7 @@
 #include "game/ai/ControlCocheIA.h"
 #include "game/controls/PilotoAutomatico.h"
 #include "game/race/GameLogic.h"
+#include "game/race/GestionarSalida.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/Enumeraciones.h"
 #include "game/state/VariablesGlobales.h"
@@ -35,7 +38,7 @@ constexpr const char* kCircuito = "CIRCUITO_RALLYCROSS_0";
 // carries the waypoint scripts), and the player's car given to the autopilot.
 struct Carrera {
     Categoria categoria;
-    int semilla;
+    int coche;
 };
 
 class CircuitoIATest : public ::testing::TestWithParam<Carrera> {
@@ -47,8 +50,9 @@ class CircuitoIATest : public ::testing::TestWithParam<Carrera> {
         Herramientas::cargando_escena = false;
         // The autopilot holds its pedals as pointers of the process-wide input.
         engine::Input::Reset();
-        engine::Random::Seed(static_cast<std::uint64_t>(GetParam().semilla));
+        engine::Random::Seed(1);
         VariablesGlobales::categoria_seleccionada = GetParam().categoria;
+        VariablesGlobales::coche_seleccionado = GetParam().coche;
         content::RegisterContent(runtime);
         // Under the circuit's own name, so race setup takes the mode from it as in the game.
         runtime.GetLoader().Register(kCircuito, [](engine::Scene& scene) {
@@ -72,6 +76,9 @@ class CircuitoIATest : public ::testing::TestWithParam<Carrera> {
     }
 
     static int Contador(int coche) { return GameLogic::array_variables_contador[coche]; }
+    static constexpr int kPorVuelta = GameLogic::kContadorMeta / 3;
+    // Half the circuit's road, and a little for the car's own half width over the edge.
+    static constexpr float kMitadCarretera = 6.5f;
 
     std::unique_ptr<engine::PreferencesStore> store;
     engine::Runtime runtime;
@@ -81,23 +88,53 @@ class CircuitoIATest : public ::testing::TestWithParam<Carrera> {
 TEST_P(CircuitoIATest, CarreraCompletaConElPlayerEnAutopiloto) {
     runtime.GetLoader().Load(kCircuito);
     host.Step();
-    GameLogic* logica = runtime.ActiveScene().FindScript<GameLogic>();
+    engine::Scene& scene = runtime.ActiveScene();
+    GameLogic* logica = scene.FindScript<GameLogic>();
+    GestionarSalida* salida = scene.FindScript<GestionarSalida>();
     ASSERT_NE(logica, nullptr);
-    std::vector<ControlCocheIA*> cars = runtime.ActiveScene().FindAllScripts<ControlCocheIA>();
+    ASSERT_NE(salida, nullptr);
+    std::vector<ControlCocheIA*> cars = scene.FindAllScripts<ControlCocheIA>();
     ASSERT_EQ(cars.size(), 9u);
-    for (const ControlCocheIA* ia : cars) {
+    // Counter c is the player's for 0, computer car c - 1's otherwise.
+    std::vector<engine::SceneObject*> coches(GameLogic::kNumeroContadores, nullptr);
+    coches[0] = scene.FindWithTag(GameLogic::kTagPlayer);
+    for (ControlCocheIA* ia : cars) {
         ASSERT_NE(ia->active_waypoint, nullptr) << ia->Object().Tag();
+        for (int c = 1; c < GameLogic::kNumeroContadores; ++c) {
+            if (ia->Object().Tag() == content::RaceSceneBuilder::CarTag(c)) {
+                coches[static_cast<size_t>(c)] = &ia->Object();
+            }
+        }
     }
+    const content::RoadSpline& carretera =
+        scene.Find(names::kTrack)->GetComponent<content::TrackInfo>()->Road();
 
-    std::vector<float> llegada(GameLogic::kNumeroContadores, 0.0f);
+    // The checkpoint passes (lap ends every third) and the frames off the road of each car.
+    std::vector<std::vector<float>> pasos(GameLogic::kNumeroContadores);
+    std::vector<int> fuera(GameLogic::kNumeroContadores, 0);
+    std::vector<int> corriendo(GameLogic::kNumeroContadores, 0);
     bool fin_visto = false;
     int posicion_final = -1;
+
+    auto terminado = [&](int c) {
+        return static_cast<int>(pasos[static_cast<size_t>(c)].size()) >= GameLogic::kContadorMeta;
+    };
     for (int frame = 0; frame < 50 * 420; ++frame) {
         host.Step();
-        const float t = frame * 0.02f;
+        const float t = runtime.GetClock().Time();
         for (int c = 0; c < GameLogic::kNumeroContadores; ++c) {
-            if (llegada[c] == 0.0f && Contador(c) >= GameLogic::kContadorMeta) {
-                llegada[c] = t;
+            auto& p = pasos[static_cast<size_t>(c)];
+            while (static_cast<int>(p.size()) < Contador(c)) {
+                p.push_back(t);
+            }
+            // Where each car is, ten times a second.
+            if (frame % 5 == 0 && salida->GetSalidaPermitida() && !terminado(c) &&
+                coches[c] != nullptr) {
+                const auto& m = carretera.Samples()[static_cast<size_t>(
+                    carretera.NearestSample(coches[c]->Position()))];
+                const float lado = std::abs(glm::dot(coches[c]->Position() - m.position, m.right));
+                ++corriendo[c];
+                fuera[c] += lado > kMitadCarretera ? 1 : 0;
             }
         }
         if (logica->GetFinalCarrera() && !fin_visto) {
@@ -107,26 +144,51 @@ TEST_P(CircuitoIATest, CarreraCompletaConElPlayerEnAutopiloto) {
             // The field drives on to its own finish: the hand-over to the result waits.
             Herramientas::cargando_escena = true;
         }
-        if (fin_visto && std::ranges::all_of(llegada, [](float l) { return l > 0.0f; })) {
+        if (fin_visto &&
+            std::ranges::all_of(std::views::iota(0, GameLogic::kNumeroContadores), terminado)) {
             break;
         }
     }
-    std::printf("%s, seed %d: player %s, place %d\n", TextoCategoria(GetParam().categoria),
-                GetParam().semilla, llegada[0] > 0 ? std::to_string(llegada[0]).c_str() : "-",
-                posicion_final + 1);
-    for (int c = 1; c < GameLogic::kNumeroContadores; ++c) {
-        std::printf("  Player_IA_%d: %.1f s (checkpoints %d)\n", c - 1, llegada[c], Contador(c));
-    }
     ASSERT_TRUE(fin_visto) << "the player finishes";
     EXPECT_EQ(VariablesGlobales::posicion_player_rally_cross, posicion_final);
-    for (int c = 1; c < GameLogic::kNumeroContadores; ++c) {
-        EXPECT_GT(llegada[c], 0.0f) << "Player_IA_" << c - 1 << " passes its nine checkpoints";
+    EXPECT_GE(posicion_final + 1, 2) << "the autopilot does not run away with the race";
+    EXPECT_LE(posicion_final + 1, 8) << "nor trail behind the field";
+
+    const float salida_t = 11.0f;
+    std::vector<std::vector<float>> vueltas(GameLogic::kNumeroContadores);
+    float mejor = 1e9f;
+    for (int c = 0; c < GameLogic::kNumeroContadores; ++c) {
+        const auto& p = pasos[static_cast<size_t>(c)];
+        float desde = salida_t;
+        for (size_t k = kPorVuelta - 1; k < p.size(); k += kPorVuelta) {
+            vueltas[static_cast<size_t>(c)].push_back(p[k] - desde);
+            desde = p[k];
+        }
+        for (float v : vueltas[static_cast<size_t>(c)]) {
+            mejor = std::min(mejor, v);
+        }
+    }
+    std::printf("%s, car %d: player place %d; best lap %.1f s\n",
+                TextoCategoria(GetParam().categoria), GetParam().coche, posicion_final + 1, mejor);
+    for (int c = 0; c < GameLogic::kNumeroContadores; ++c) {
+        const float off =
+            100.0f * static_cast<float>(fuera[c]) / static_cast<float>(std::max(1, corriendo[c]));
+        std::printf("  %-12s laps", content::RaceSceneBuilder::CarTag(c).c_str());
+        for (float v : vueltas[static_cast<size_t>(c)]) {
+            std::printf(" %6.1f", v);
+        }
+        std::printf("   off the road %4.1f %%\n", off);
+        EXPECT_TRUE(terminado(c)) << content::RaceSceneBuilder::CarTag(c)
+                                  << " passes its nine checkpoints";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Categorias, CircuitoIATest,
-                         ::testing::Values(Carrera{Categoria::A3, 1}, Carrera{Categoria::A2, 2},
-                                           Carrera{Categoria::A1, 3}));
+                         ::testing::Values(Carrera{Categoria::A3, 0}, Carrera{Categoria::A3, 2},
+                                           Carrera{Categoria::A3, 4}, Carrera{Categoria::A2, 8},
+                                           Carrera{Categoria::A2, 9}, Carrera{Categoria::A2, 13},
+                                           Carrera{Categoria::A1, 5}, Carrera{Categoria::A1, 14},
+                                           Carrera{Categoria::A1, 16}));
 
 }  // namespace
 }  // namespace rally

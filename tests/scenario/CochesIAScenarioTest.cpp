@@ -269,7 +269,8 @@ TEST_F(CochesIAScenarioTest, LaSuperficieBajoLasRuedasDelanterasDaSuAgarre) {
         ia->rigidbody_car->Teleport(Vec3(c.x_despues, 0.1f, 0), engine::math::Identity());
         host.RunFor(1.0f);
         EXPECT_EQ(efectos->superficie, c.superficie) << c.x << " then " << c.x_despues;
-        EXPECT_FLOAT_EQ(ia->rueda_trasera_izquierda->SidewaysFriction().stiffness, c.lateral)
+        const float base = ia->GetComponent<CurvaDeFriccion>()->sideways_friction_stiffness_factor;
+        EXPECT_FLOAT_EQ(ia->rueda_trasera_izquierda->SidewaysFriction().stiffness, c.lateral * base)
             << c.x;
         EXPECT_FLOAT_EQ(ia->rueda_delantera_derecha->ForwardFriction().stiffness, 1.0f) << c.x;
     }

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/core/Screen.h"
 #include "engine/ui/Image.h"
 #include "tests/scenario/RaceScenario.h"
 
@@ -117,6 +118,78 @@ TEST_F(RaceHudTest, DriftCreditsAddUpToTheRaceLimit) {
         EXPECT_FALSE(race.gui->texto_puntuacion_drifting->Object().ActiveSelf());
         EXPECT_EQ(race.gui->guitext_suma_creditos->GetText(), std::to_string(expected[n]));
     }
+}
+
+TEST_F(RaceHudTest, TheDriftPanelOpensToItsDesignedWidthAndClosesAfterTheDrift) {
+    LoadStage();
+    const engine::UiRect& bar = *race.panel_drift->fondo->GetComponent<engine::UiRect>();
+    const float designed = bar.Width();
+    ASSERT_GT(designed, 0.0f);
+    ASSERT_TRUE(RunUntil([this] { return Released(); }, 12.0f));
+    auto& efectos = *player->GetComponent<rally::EfectosCoche>();
+    efectos.derrapando_velocidad_minima_puntuable = true;
+    float widest = 0.0f;
+    for (int frame = 0; frame < 100; ++frame) {
+        host.Step();
+        widest = std::max(widest, bar.Width());
+    }
+    EXPECT_FLOAT_EQ(widest, designed);
+    EXPECT_TRUE(race.panel_drift->fondo->Object().ActiveSelf());
+    EXPECT_FALSE(race.panel_drift->GetAparecer()) << "fully open";
+    efectos.derrapando_velocidad_minima_puntuable = false;
+    // Two seconds on it starts closing from full width (one frame's closing taken off already).
+    ASSERT_TRUE(RunUntil([this] { return race.panel_drift->GetDesaparecer(); }, 3.0f));
+    EXPECT_NEAR(bar.Width(), designed - race.panel_drift->smooth * kFrame, 0.5f);
+    ASSERT_TRUE(RunUntil([this] { return !race.panel_drift->GetDesaparecer(); }, 5.0f));
+    EXPECT_FLOAT_EQ(bar.Width(), 0.0f);
+    EXPECT_FALSE(race.panel_drift->fondo->Object().ActiveSelf());
+}
+
+// Every running display lies wholly on the screen, from 4:3 to 21:9, and speed and gear keep
+// clear of the on-screen controls around them.
+TEST_F(RaceHudTest, TheRunningDisplaysStayOnTheScreenAndClearOfTheControlsAtEveryShape) {
+    LoadCircuit();
+    ASSERT_TRUE(RunUntil([this] { return Released(); }, 12.0f));
+    const rally::GUICarrera& gui = *race.gui;
+    const std::vector<const engine::SceneObject*> displays = {&gui.hud_velocimetro->Object(),
+                                                              &gui.hud_marchas->Object(),
+                                                              &gui.hud_crono->Object(),
+                                                              gui.objeto_lap,
+                                                              gui.objeto_posicion,
+                                                              &gui.guitext_suma_creditos->Object(),
+                                                              &race.panel_drift->Object()};
+    const std::vector<const engine::SceneObject*> controls = {
+        race.controles.boton_acelerador, race.controles.boton_frenar,
+        race.controles.boton_izquierda, race.controles.boton_derecha};
+    struct Pantalla {
+        int ancho;
+        int alto;
+    };
+    for (const Pantalla p :
+         {Pantalla{1024, 768}, Pantalla{1280, 720}, Pantalla{2340, 1080}, Pantalla{2560, 1080}}) {
+        engine::Screen::SetSize(p.ancho, p.alto);
+        for (const engine::SceneObject* display : displays) {
+            for (const engine::Vec2 corner :
+                 display->GetComponent<engine::UiRect>()->ScreenCorners()) {
+                EXPECT_GE(corner.x, 0.0f) << display->Name() << " at " << p.ancho << "x" << p.alto;
+                EXPECT_LE(corner.x, static_cast<float>(p.ancho)) << display->Name();
+                EXPECT_GE(corner.y, 0.0f) << display->Name() << " at " << p.ancho << "x" << p.alto;
+                EXPECT_LE(corner.y, static_cast<float>(p.alto)) << display->Name();
+            }
+        }
+        for (const engine::SceneObject* display :
+             {&gui.hud_velocimetro->Object(), &gui.hud_marchas->Object()}) {
+            const auto box = display->GetComponent<engine::UiRect>()->ScreenCorners();
+            for (const engine::SceneObject* control : controls) {
+                const auto other = control->GetComponent<engine::UiRect>()->ScreenCorners();
+                const bool apart = box[1].x <= other[0].x || other[1].x <= box[0].x ||
+                                   box[2].y <= other[0].y || other[2].y <= box[0].y;
+                EXPECT_TRUE(apart) << display->Name() << " on " << control->Name() << " at "
+                                   << p.ancho << "x" << p.alto;
+            }
+        }
+    }
+    engine::Screen::SetSize(1280, 720);
 }
 
 TEST_F(RaceHudTest, DriftScoresAtMostOneStepATenthOfASecond) {

@@ -14,6 +14,7 @@
 #include "game/results/LogicaListadoClasificacionMundialRally.h"
 #include "game/state/VariablesGlobalesEstadisticas.h"
 #include "game/ui_effects/EfectoNumerosProgresivos.h"
+#include "tests/game/results/PuntosDePrueba.h"
 
 namespace {
 
@@ -82,8 +83,8 @@ class FinTemporadaScenarioTest : public menu_scenario::ResultadosScenario,
 TEST_P(FinTemporadaScenarioTest, TheLastResultLeadsThroughTheSummaryAndTheStandingsToTheMenu) {
     const CasoTemporada& c = GetParam();
     VG::SetIndiceCircuitoActualMundial(23);
-    VG::SetPuntuacion(0, 0, c.puntos_player);
-    VG::SetPuntuacion(4, 0, c.puntos_rival);
+    resultados_prueba::RepartirPuntos(0, c.puntos_player);
+    resultados_prueba::RepartirPuntos(4, c.puntos_rival);
     VG::tiempo_rally = 90.0f;
     for (int d = 1; d < VG::kNumeroPilotos; ++d) {
         // Driver 4 last, the others in index order behind the player.

@@ -9,6 +9,7 @@
 #include "game/results/LogicaResumenCampeonato.h"
 #include "game/state/ClavesPreferencias.h"
 #include "tests/game/results/EscenaDePrueba.h"
+#include "tests/game/results/PuntosDePrueba.h"
 
 namespace {
 
@@ -69,7 +70,8 @@ TEST_F(ClasificacionTest, ADriverLevelWithThePlayerStandsAboveAndOnlyThePlayersR
     VG::SetNombresPilotos("Robert", 0);  // as computer driver 1 is called
     VG::SetPuntuacion(0, 3, 25);
     VG::SetPuntuacion(0, 7, 18);
-    VG::SetPuntuacion(4, 5, 43);
+    VG::SetPuntuacion(4, 5, 25);
+    VG::SetPuntuacion(4, 6, 18);
     VG::SetPuntuacion(1, 2, 10);
     Abrir();
     EXPECT_EQ(Celda(0, 0), "Michael");
@@ -130,9 +132,8 @@ class ResumenTest : public resultados_prueba::EscenaDePrueba,
 TEST_P(ResumenTest, ShowsTheOutcomeThePlayersStagesAndTheFinalPlace) {
     const CasoResumen& c = GetParam();
     for (int d = 0; d < 12; ++d) {
-        VG::SetPuntuacion(d, 23, c.totales[d]);
+        resultados_prueba::RepartirPuntos(d, c.totales[d], 1);  // nothing on the first stage
     }
-    VG::SetPuntuacion(0, 0, 0);
     VG::campeonato_ganado = c.ganado;
     Abrir();
     EXPECT_EQ(script->trofeo->ActiveSelf(), c.ganado);
@@ -143,7 +144,7 @@ TEST_P(ResumenTest, ShowsTheOutcomeThePlayersStagesAndTheFinalPlace) {
     EXPECT_EQ(script->array_guitext_nombres_etapas[0]->GetText(), "GB1: ");
     EXPECT_EQ(script->array_guitext_nombres_etapas[23]->GetText(), "MA2: ");
     EXPECT_EQ(script->array_guitext_puntos_etapas[0]->GetText(), "0");
-    EXPECT_EQ(script->array_guitext_puntos_etapas[23]->GetText(), std::to_string(c.totales[0]));
+    EXPECT_EQ(script->array_guitext_puntos_etapas[1]->GetText(), "25");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -150,6 +150,13 @@ class CarruselTest : public resultados_prueba::EscenaDePrueba {
                 carrusel->array_paneles[1]->AnchoredPosition().x,
                 carrusel->array_paneles[2]->AnchoredPosition().x};
     }
+    std::vector<bool> Activas() const {
+        std::vector<bool> v;
+        for (engine::UiRect* p : carrusel->array_paneles) {
+            v.push_back(p->Object().ActiveSelf());
+        }
+        return v;
+    }
     std::vector<bool> Indicadores() const {
         std::vector<bool> v;
         for (engine::Image* i : carrusel->array_indicadores_carrousel) {
@@ -173,6 +180,8 @@ TEST_F(CarruselTest, PagesSlideByTheWidthOfTheirBoxAndTheButtonsFollowThePage) {
     host.Step();
     EXPECT_EQ(X(), (std::array<float, 3>{-2 * kAncho, -kAncho, 0.0f}));
     EXPECT_FALSE(carrusel->boton_derecha->ActiveSelf());
+    // At rest only the page shown is on; the others cannot be selected with keys.
+    EXPECT_EQ(Activas(), (std::vector<bool>{false, false, true}));
     EXPECT_EQ(Indicadores(), (std::vector<bool>{false, false, true}));
     EXPECT_EQ(carrusel->array_paneles[2]->AnchoredPosition().y, 40.0f);
     // Past the last page or before the first, the page stays.
@@ -184,6 +193,17 @@ TEST_F(CarruselTest, PagesSlideByTheWidthOfTheirBoxAndTheButtonsFollowThePage) {
     EXPECT_EQ(carrusel->contador, 0);
     host.Step();
     EXPECT_EQ(X(), (std::array<float, 3>{0.0f, kAncho, 2 * kAncho}));
+}
+
+TEST_F(CarruselTest, APageIsShownWhileItSlidesThroughTheView) {
+    Abrir(2.0f);
+    host.Step();
+    EXPECT_EQ(Activas(), (std::vector<bool>{true, false, false}));
+    carrusel->BotonDesplazamiento(1);
+    host.Step();
+    EXPECT_EQ(Activas(), (std::vector<bool>{true, true, false}));
+    host.RunFor(10.0f);
+    EXPECT_EQ(Activas(), (std::vector<bool>{false, true, false}));
 }
 
 TEST_F(CarruselTest, ARateOfZeroNeverMovesThePages) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <string>
 
 #include "engine/storage/PreferencesStore.h"
@@ -9,6 +10,7 @@
 #include "game/state/ClavesPreferencias.h"
 #include "game/state/VariablesGlobalesEstadisticas.h"
 #include "tests/game/results/EscenaDePrueba.h"
+#include "tests/game/results/PuntosDePrueba.h"
 
 namespace {
 
@@ -109,6 +111,7 @@ TEST_F(ResultadoEtapaTest, WritesThePointsOfAllTwelveAndListsEqualTimesLaterDriv
     EXPECT_EQ(Fila(2), "Brad");
     // The player's row carries the entered name.
     EXPECT_EQ(Fila(3), "Ana");
+    EXPECT_EQ(script->fila_player, 3);
     EXPECT_EQ(TiempoFila(3), "01:43:00");
     EXPECT_EQ(script->valor_posicion->GetText(), "4º");
     EXPECT_EQ(script->valor_posicion_grande->GetText(), "4º");
@@ -121,6 +124,7 @@ TEST_F(ResultadoEtapaTest, ARetiredPlayerIsLastWithNoTimeNoPointsNoCreditsAndNoS
     Preparar(6, 1000.0f, true);
     Abrir();
     EXPECT_EQ(Fila(11), "-----");
+    EXPECT_EQ(script->fila_player, 11);
     EXPECT_EQ(TiempoFila(11), "--:--,--");
     EXPECT_EQ(script->valor_tiempo_etapa_mundial->GetText(), "--:--,--");
     EXPECT_EQ(script->valor_posicion->GetText(), "12º");
@@ -138,7 +142,7 @@ struct CasoCreditos {
     const char* nombre;
     int etapa;
     bool abandono;
-    int puntos_previos_player;  // on stage 0
+    int puntos_previos_player;  // on the stages before
     int puntos_previos_rival;   // driver 11, last of the computer field
     int posicion;
     int drift;
@@ -152,8 +156,8 @@ class CreditosEtapaTest : public ResultadoEtapaTest,
 TEST_P(CreditosEtapaTest, PaysByPlaceSeasonEndAndWin) {
     const CasoCreditos& c = GetParam();
     VG::SetCreditos(1000);
-    VG::SetPuntuacion(0, 0, c.puntos_previos_player);
-    VG::SetPuntuacion(11, 0, c.puntos_previos_rival);
+    resultados_prueba::RepartirPuntos(0, c.puntos_previos_player);
+    resultados_prueba::RepartirPuntos(11, c.puntos_previos_rival);
     Preparar(c.etapa, 90.0f, c.abandono);
     Abrir();
     EXPECT_EQ(script->experiencia_conseguida_posicion, c.posicion);
@@ -214,6 +218,15 @@ TEST_F(ResultadoEtapaTest, ABetterTimeLowersTheWinningTimeAndTheRecordAnEqualOne
         EXPECT_EQ(VG::GetTiempoPrimerPuestoEtapa(0, Categoria::A3), c.tiempo_ganador);
         EXPECT_EQ(VG::GetRecordEtapa(0, Categoria::A3), c.record);
     }
+}
+
+TEST_F(ResultadoEtapaTest, ATimeThatIsNotANumberCountsAsNoTime) {
+    Preparar(3, std::numeric_limits<float>::quiet_NaN(), false);
+    Abrir();
+    EXPECT_EQ(script->fila_player, 11);
+    EXPECT_EQ(TiempoFila(11), "--:--,--");
+    EXPECT_EQ(VG::GetPuntuacion(0, 3), 0);
+    EXPECT_EQ(VG::GetRecordEtapa(3, Categoria::A3), 300.0f);
 }
 
 TEST_F(ResultadoEtapaTest, TheSummaryButtonOpensTheSummaryAfterTheClick) {

@@ -179,11 +179,18 @@ TEST_F(RaceScenesTest, CircuitCarriesItsRouteOnTheRoad) {
     for (size_t i = 0; i < route.size(); ++i) {
         const SceneObject& point = *parent.Child(static_cast<int>(i));
         EXPECT_EQ(point.Name(), names::kWaypointPrefix + std::to_string(i));
-        // Each waypoint settles onto the road surface straight below its route point.
+        // Across the road it sits where the route put it: towards the outside of a bend by as
+        // much as a computer car would cut it, on the centre line along a straight.
+        const float shift =
+            content::WaypointRoute::OutwardShift(info.Road(), route[i].distance, {});
+        EXPECT_NEAR(RoadCoordinates(info, point.Position()).second, shift, 0.05f);
+        // Each waypoint settles onto the road surface straight below its route point (the
+        // route's height is the centre line's; a banked road lies a little off it beside).
         const Vec3 offset = point.Position() - route[i].position;
         EXPECT_LT(glm::length(Vec2(offset.x, offset.z)), 1e-3f);
-        EXPECT_NEAR(offset.y, 0.0f, 0.05f);
-        EXPECT_NEAR(std::abs(RoadCoordinates(info, point.Position()).second), 0.0f, 0.05f);
+        EXPECT_NEAR(offset.y, 0.0f, 0.05f + 0.1f * std::abs(shift));
+        // Its scale across the road sets how far apart the computer cars' lanes lie.
+        EXPECT_FLOAT_EQ(point.LocalScale().x, route[i].lane_scale);
     }
 }
 

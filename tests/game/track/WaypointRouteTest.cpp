@@ -39,6 +39,7 @@ TEST(WaypointRouteTest, ClosedLoopOfEvenlySpacedPointsEachFacingTheNext) {
     WaypointRoute::Options options;
     options.spacing = 30.0f;
     options.first_distance = 15.0f;
+    options.max_shift = 0.0f;
     const WaypointRoute route = WaypointRoute::Generate(road, options);
     const auto& w = route.Waypoints();
     ASSERT_GE(w.size(), 3u);
@@ -57,6 +58,30 @@ TEST(WaypointRouteTest, ClosedLoopOfEvenlySpacedPointsEachFacingTheNext) {
                     step * static_cast<float>(i), 0.01f);
     }
     EXPECT_NEAR(w[0].heading, 90.0f, 0.5f);
+}
+
+TEST(WaypointRouteTest, InTheHairpinsTheWaypointsLieOutsideTheBendWithTheLanesCloserTogether) {
+    const RoadSpline road = Stadium();
+    WaypointRoute::Options options;
+    const WaypointRoute route = WaypointRoute::Generate(road, options);
+    // A radius of 40 asks (33² - 33 × 13) / 80 = 8.25 m, held at the 8 m limit.
+    int in_hairpins = 0;
+    for (const WaypointRoute::Waypoint& w : route.Waypoints()) {
+        const Vec3 centre = road.At(w.distance).position;
+        if (w.position.x > 300.0f && w.position.x < 700.0f) {
+            EXPECT_LT(glm::length(w.position - centre), 0.01f) << "along a straight";
+            EXPECT_FLOAT_EQ(w.lane_scale, 1.0f) << "full lanes along a straight";
+        }
+        // Well into a hairpin: its middle is at (900 or 100, 440).
+        if (w.position.x > 925.0f || w.position.x < 75.0f) {
+            const Vec3 middle(w.position.x > 500.0f ? 900.0f : 100.0f, 0.0f, 440.0f);
+            EXPECT_NEAR(glm::length(w.position - middle) - 40.0f, options.max_shift, 0.5f)
+                << w.position.x << ", " << w.position.z;
+            EXPECT_NEAR(w.lane_scale, options.tightest_lanes, 0.01f) << "the lanes close up";
+            ++in_hairpins;
+        }
+    }
+    EXPECT_GT(in_hairpins, 0);
 }
 
 TEST(WaypointRouteTest, BrakingPointsLieBeforeTheHairpinsAndNotAlongTheStraights) {

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ResultadosScenario.h"
+#include "game/menus/EscenasMenus.h"
+
+namespace {
+
+using rally::EscenasMenus;
+using VG = rally::VariablesGlobales;
+
+class IdiomaYNombreScenarioTest : public menu_scenario::ResultadosScenario {};
+
+TEST_F(IdiomaYNombreScenarioTest, ALanguageChosenRelabelsTheScreenAtOnceAndStays) {
+    VG::categorias_mostradas_inicio = true;
+    Open(EscenasMenus::kMenuPrincipal);
+    ASSERT_TRUE(ClickAndWait("BotonIdioma", EscenasMenus::kIdioma));
+    EXPECT_NE(Shown("BotonSpanish_Marco"), nullptr);
+    EXPECT_EQ(Shown("BotonEnglish_Marco"), nullptr);
+    EXPECT_EQ(TextOf("BotonMenuPrincipal_Texto"), "Menú Principal");
+    Click("BotonEnglish");
+    EXPECT_EQ(TextOf("BotonMenuPrincipal_Texto"), "Main Menu");
+    EXPECT_EQ(Shown("BotonSpanish_Marco"), nullptr);
+    EXPECT_NE(Shown("BotonEnglish_Marco"), nullptr);
+    EXPECT_EQ(VG::GetIdiomaSeleccionadoGuardado(), 1);
+    ASSERT_TRUE(ClickAndWait("BotonMenuPrincipal", EscenasMenus::kMenuPrincipal));
+    EXPECT_TRUE(VG::GetIdiomaEstablecido());
+    EXPECT_EQ(rally::TextoJuego::boton_atras, "Back");
+}
+
+TEST_F(IdiomaYNombreScenarioTest, ANameTypedIsKeptToTenCharactersWhenTheEditEnds) {
+    VG::categorias_mostradas_inicio = true;
+    Open(EscenasMenus::kMenuPrincipal);
+    ASSERT_TRUE(ClickAndWait("BotonNombre", EscenasMenus::kNombre));
+    EXPECT_EQ(TextOf("NombrePilotoGrande"), "-----");
+    Click("CampoNombre");
+    engine::Input::InjectText("Valentinoss12");  // 13 characters
+    host->Step();
+    PressKey(engine::Key::Enter);
+    EXPECT_EQ(VG::GetNombresPilotos(0), "Valentinos");
+    EXPECT_EQ(TextOf("NombrePilotoGrande"), "Valentinos");
+    // Leaving by the back button keeps it: it was stored when the edit ended.
+    ASSERT_TRUE(ClickAndWait("BotonAtras", EscenasMenus::kMenuPrincipal));
+    EXPECT_EQ(VG::GetNombresPilotos(0), "Valentinos");
+
+    ASSERT_TRUE(ClickAndWait("BotonNombre", EscenasMenus::kNombre));
+    EXPECT_EQ(TextOf("NombrePilotoGrande"), "Valentinos");
+    Click("CampoNombre");
+    engine::Input::InjectText("Eva");
+    host->Step();
+    PressKey(engine::Key::Enter);
+    ASSERT_TRUE(ClickAndWait("BotonGuardarNombre", EscenasMenus::kMenuPrincipal));
+    EXPECT_EQ(VG::GetNombresPilotos(0), "Eva");
+}
+
+}  // namespace
