@@ -200,7 +200,9 @@ async function menu(page, log, url) {
   const loaded = await log.waitFor(/scene 'MENU_PRINCIPAL' loaded/, 120);
   console.log(`page load to the menu: ${loaded.at.toFixed(1)} s`);
   await sleep(2);
-  await shoot(page, 'menu.png');
+  const shown = measure(await shoot(page, 'menu.png'));
+  check(looksDrawn(shown), `the menu is drawn (${shown.colours} colours, ` +
+        `brightness ${shown.brightness.toFixed(0)})`);
   const canvas = await page.evaluate(() => {
     const c = document.getElementById('canvas');
     return {width: c.width, height: c.height,
@@ -245,9 +247,10 @@ async function race(page, log, url) {
 
   const finish = await log.waitFor(/HUD: final message/, 420);
   console.log(`the race finished ${finish.at.toFixed(0)} s after the page loaded: ${finish.text}`);
-  await sleep(1);
+  await log.waitFor(/scene 'ESCENA_RESULTADO_PRUEBA_RALLY_CROSS' loaded/, 60);
+  await sleep(2);
   const result = measure(await shoot(page, 'result.png'));
-  check(looksDrawn(result), `the result is drawn (${result.colours} colours)`);
+  check(looksDrawn(result), `the result screen is drawn (${result.colours} colours)`);
   checkClean(log, 'race');
   const saved = await page.waitForFunction(() => window.Module.savedCount > 0, {timeout: 30000})
                     .then(() => true, () => false);
