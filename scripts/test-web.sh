@@ -2,8 +2,8 @@
 # Builds the web build and plays it in headless Chromium, served on 127.0.0.1 only: the menu, a
 # whole race with the autopilot (passed through the page's address), its result, and a reload
 # that finds the race's saves again. scripts/test-web.sh [SHOTS_DIR] (default build-web/shots)
-# keeps the pictures (menu.png, race.png, result.png, phone.png) and the log there. Touch is played
-# on a phone-shaped page: a finger on the accelerator.
+# keeps the pictures (menu.png, race.png, result.png, phone.png, name.png) and the log there. Touch
+# is played on a phone-shaped page: a finger on the accelerator, the keyboard on the name screen.
 #
 # puppeteer-core comes from the npm registry at the version and checksums that
 # scripts/web-test/package-lock.json pins, installed (without its install scripts) into the

@@ -6,7 +6,8 @@
 // 3. the page reloaded: the saves of the race came back from the browser's storage;
 // 4. a bad parameter: the game's message on the page;
 // 5. a phone held sideways (780x360 at 3 pixels a point, touch): the game draws at 2340x1080, and
-//    a finger on the accelerator drives the car on the test ground.
+//    a finger on the accelerator drives the car on the test ground, the device's motion reaches
+//    tilt steering, and the phone's keyboard types the driver's name.
 // Any WebGL error, page error or game error fails it. RALLY_NODE_MODULES names the folder whose
 // node_modules hold puppeteer-core; RALLY_CHROMIUM the browser (default: chromium on the PATH).
 import {execFileSync} from 'node:child_process';
@@ -303,8 +304,71 @@ async function phone(browser, url) {
   await page.touchscreen.touchEnd();
   check(driven > 4 * still + 2, `a finger on the accelerator drives the car (picture change ` +
         `${driven.toFixed(1)}, untouched ${still.toFixed(1)})`);
+  await tilt(page, log);
   checkClean(log, 'phone');
+  await nameEntry(page, log, url);
   await page.close();
+}
+
+// The device's motion reaches tilt steering, once it carries a reading: desktop browsers send
+// empty ones, which leave the keys and the gamepad steering.
+async function tilt(page, log) {
+  const motion = (x, y, z) => page.evaluate((ax, ay, az) => {
+    window.dispatchEvent(new DeviceMotionEvent('devicemotion', {
+      accelerationIncludingGravity: {x: ax, y: ay, z: az}, interval: 16}));
+  }, x, y, z);
+  await motion(0, 0, 0);
+  await sleep(0.5);
+  check(log.matching(/tilt steering reads the device's motion/).length === 0,
+        'a motion event without a reading leaves tilt steering alone');
+  await motion(9.7, 1.2, 0.5);
+  const read = await log.waitFor(/tilt steering reads the device's motion/, 5)
+                   .then(() => true, () => false);
+  check(read, 'the device\'s motion feeds tilt steering once it reads gravity');
+}
+
+// How much the middle of the screen, where the name field is, changed between two pictures.
+function fieldChange(png, other) {
+  const a = decodePng(png);
+  const b = decodePng(other).pixels;
+  const [x0, x1] = [Math.round(a.width * 0.35), Math.round(a.width * 0.65)];
+  const [y0, y1] = [Math.round(a.height * 0.54), Math.round(a.height * 0.64)];
+  let sum = 0;
+  for (let y = y0; y < y1; ++y) {
+    for (let x = x0; x < x1; ++x) {
+      const i = (y * a.width + x) * a.channels;
+      sum += (Math.abs(a.pixels[i] - b[i]) + Math.abs(a.pixels[i + 1] - b[i + 1]) +
+              Math.abs(a.pixels[i + 2] - b[i + 2])) / 3;
+    }
+  }
+  return sum / ((x1 - x0) * (y1 - y0));
+}
+
+// The name screen on the phone: a tap on the name field brings up the phone's keyboard (the
+// page's text field takes the focus), what is typed shows in the game's field, and leaving the
+// screen puts the keyboard away.
+async function nameEntry(page, log, url) {
+  log.restart();
+  await page.goto(`${url}?scene=ESCENA_INTRODUCIR_NOMBRE_SESION`);
+  await log.waitFor(/scene 'ESCENA_INTRODUCIR_NOMBRE_SESION' loaded/, 60);
+  await sleep(2);
+  const empty = await page.screenshot({type: 'png'});
+  await page.touchscreen.tap(kPhoneWidth * 0.5, kPhoneHeight * 0.59);
+  await sleep(1);
+  const focused = await page.evaluate(() => document.activeElement.tagName);
+  check(focused === 'INPUT', `a tap on the name field brings up the keyboard (focus: ${focused})`);
+  await page.keyboard.type('Ana');
+  await page.keyboard.press('Backspace');
+  await sleep(1);
+  const typed = fieldChange(await shoot(page, 'name.png'), empty);
+  // Untyped, the field changes by its caret alone: about 0.3 here; "An" about 3.
+  check(typed > 1.5, `what the keyboard types shows in the name field (change ${typed.toFixed(1)})`);
+  // The tick under the field confirms the name.
+  await page.touchscreen.tap(kPhoneWidth * 0.5, kPhoneHeight * 0.78);
+  await sleep(2);
+  const after = await page.evaluate(() => document.activeElement.tagName);
+  check(after !== 'INPUT', `the keyboard goes away once the name is confirmed (focus: ${after})`);
+  checkClean(log, 'name');
 }
 
 const server = await serve(site);
