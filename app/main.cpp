@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "content/cars/EleccionCoche.h"
 #include "content/cars/EscenaPruebaCoche.h"
 #include "content/cars/PilotoAutomaticoCarrera.h"
+#include "content/scenes/RaceScenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -74,7 +77,40 @@ int RunWindow(engine::Runtime& runtime, const engine::HostOptions& options) {
     return 0;
 }
 
-int RunGame(const engine::HostOptions& options, const content::EleccionCoche& eleccion) {
+// `--track FILE`: a designer's track record, raced in place of the scene it stands for. Taken
+// out of the arguments before the host reads them; empty on a bad use, with `error` said.
+struct TrackOption {
+    std::optional<std::filesystem::path> file;
+    std::string error;
+};
+
+TrackOption TakeTrackOption(std::vector<std::string>& args) {
+    TrackOption option;
+    const auto it = std::find(args.begin(), args.end(), "--track");
+    if (it == args.end()) {
+        return option;
+    }
+    if (it + 1 == args.end()) {
+        option.error = "option --track needs a value";
+        return option;
+    }
+    const std::filesystem::path file = *(it + 1);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        option.error = "no track record at '" + file.string() + "'";
+        return option;
+    }
+    option.file = file;
+    args.erase(it, it + 2);
+    return option;
+}
+
+constexpr const char* kTrackHelp =
+    "  --track FILE        race the stage or circuit record FILE in place of the scene it is\n"
+    "                      named after, else the first of its kind\n";
+
+int RunGame(const engine::HostOptions& options, const content::EleccionCoche& eleccion,
+            const std::optional<std::filesystem::path>& track) {
     auto store = engine::PreferencesStore::Open(PrefsPath(options));
     if (store->Condition() == engine::SaveCondition::Refused) {
         std::cerr << "rally: " << store->Problem() << "\n";
@@ -93,7 +129,12 @@ int RunGame(const engine::HostOptions& options, const content::EleccionCoche& el
         content::SetPilotoAutomatico(options.autopilot);
         eleccion.Aplicar();
         const auto piloto = content::ActivarPilotoAutomaticoEnCarreras(runtime);
-        const std::string start = options.scene.value_or(content::kIntroScene);
+        std::string start = options.scene.value_or(content::kIntroScene);
+        if (track) {
+            const std::string replaced = content::RegisterTrackFile(runtime.GetLoader(), *track);
+            std::cerr << "rally: racing " << track->string() << " as " << replaced << "\n";
+            start = options.scene.value_or(replaced);
+        }
         if (!runtime.GetLoader().Has(start)) {
             std::cerr << "rally: no scene is called " << engine::OptionValue::Shown(start) << "\n";
             status = kUsageError;
@@ -137,6 +178,11 @@ std::string AdUnitHelp() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    const TrackOption track = TakeTrackOption(args);
+    if (!track.error.empty()) {
+        std::cerr << "rally: " << track.error << " (see rally --help)\n";
+        return kUsageError;
+    }
     if (!ApplyAdUnitSetting(args)) {
         return kUsageError;
     }
@@ -152,7 +198,7 @@ int main(int argc, char** argv) {
     }
     if (parsed.options->help) {
         std::cout << engine::HostOptions::HelpText() << "\nRacing:\n"
-                  << content::EleccionCoche::kAyuda << AdUnitHelp();
+                  << content::EleccionCoche::kAyuda << kTrackHelp << AdUnitHelp();
         return 0;
     }
     if (parsed.options->headless && (parsed.options->screenshot || parsed.options->record_dir)) {
@@ -161,5 +207,5 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
-    return RunGame(*parsed.options, eleccion);
+    return RunGame(*parsed.options, eleccion, track.file);
 }

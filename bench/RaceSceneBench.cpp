@@ -1,5 +1,5 @@
 // Loading each race scene: building its terrain, road, points, volumes and route, and its first
-// frame, in which the physics takes in the colliders (target < 150 ms).
+// frame, in which the physics takes in the colliders, the dressing included (target < 300 ms).
 #include <benchmark/benchmark.h>
 
 #include "content/Content.h"

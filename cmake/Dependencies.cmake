@@ -7,6 +7,7 @@ find_package(PkgConfig REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(glm REQUIRED)
 find_package(Threads REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
 
 # Debian's Bullet config file carries relative paths; module mode finds the float build.
 find_package(Bullet MODULE REQUIRED)

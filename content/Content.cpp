@@ -5,6 +5,7 @@
 #include "content/aicars/OvaloPruebasIA.h"
 #include "content/cars/CochesPlayer.h"
 #include "content/cars/EscenaPruebaCoche.h"
+#include "content/dressing/DressingAssets.h"
 #include "content/scenes/HandOverScene.h"
 #include "content/scenes/MenuScenes.h"
 #include "content/scenes/RaceScenes.h"
@@ -19,6 +20,7 @@ void RegisterContent(engine::Runtime& runtime) {
     InstalarServiciosCasa();
     RegistrarCochesPlayer(runtime.GetAssets());
     RegisterCochesIA(runtime.GetAssets());
+    DressingAssets::Register(runtime.GetAssets());
     RegisterMenuScenes(runtime.GetLoader());
     RegistrarEscenaPruebaCoche(runtime.GetLoader());
     RegisterHandOverScene(runtime.GetLoader());

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/dressing/TrackDressing.h"
 #include "content/scenes/RaceSceneWiring.h"
 #include "content/track/TrackBuilder.h"
 #include "content/track/TrackInfo.h"
@@ -22,6 +23,8 @@ constexpr int kMaxLaps = 10;
 constexpr int kMaxCheckpointsPerLap = 10;
 // The shortest drive from a stage's start to its finish.
 constexpr float kShortestStage = 50.0f;
+// The least road beyond a stage's finish.
+constexpr float kShortestRunOut = 10.0f;
 constexpr float kShortestBoundary = 2.0f;
 
 float Wrap(float distance, float length) {
@@ -64,13 +67,15 @@ void RaceSceneBuilder::BuildStage(engine::Scene& scene, const StageDesign& desig
     track.AddTerrain(scene);
     track.AddRoad(scene);
     float start = design.start_distance;
-    float run_out = design.run_out;
-    if (!(start >= 0.0f && run_out >= 0.0f && start + run_out + kShortestStage < track.Length())) {
-        engine::Log::Warning("stage design: the start and the run-out do not fit on a road of " +
+    float finish = design.finish_distance.value_or(track.Length() - design.run_out);
+    if (!(start >= 0.0f && finish >= start + kShortestStage &&
+          finish <= track.Length() - kShortestRunOut)) {
+        engine::Log::Warning("stage design: the start and the finish do not fit on a road of " +
                              std::to_string(static_cast<int>(track.Length())) +
-                             " m; each takes a tenth of it");
+                             " m; the start takes a tenth of it and the finish lies a tenth "
+                             "before its end");
         start = 0.1f * track.Length();
-        run_out = 0.1f * track.Length();
+        finish = 0.9f * track.Length();
     }
     float piece = design.boundary_piece;
     if (!(piece >= kShortestBoundary)) {
@@ -79,7 +84,6 @@ void RaceSceneBuilder::BuildStage(engine::Scene& scene, const StageDesign& desig
                              " m are made that long");
         piece = kShortestBoundary;
     }
-    const float finish = track.Length() - run_out;
     scene.CreateObject(track_names::kTrack)
         .AddComponent<TrackInfo>(RaceSceneKind::Stage, track.Spline(), start, finish);
     track.AddPoint(scene, track_names::kPlayerStart, start, 0.0f, kPointRaise);
@@ -92,6 +96,7 @@ void RaceSceneBuilder::BuildStage(engine::Scene& scene, const StageDesign& desig
                              track_names::kBoundaryPrefix + std::to_string(count++), end);
     }
     const bool wired = WireRaceScene(scene, RaceSceneKind::Stage);
+    TrackDressing::Add(scene, track, layout.dressing);
     scene.Find(track_names::kTrack)->GetComponent<TrackInfo>()->SetWired(wired);
 }
 
@@ -115,6 +120,7 @@ void RaceSceneBuilder::BuildCircuit(engine::Scene& scene, const CircuitDesign& g
     AddGrid(scene, track, start);
     AddCheckpointChains(scene, track, design);
     const bool wired = WireRaceScene(scene, RaceSceneKind::Circuit);
+    TrackDressing::Add(scene, track, layout.dressing);
     scene.Find(track_names::kTrack)->GetComponent<TrackInfo>()->SetWired(wired);
 }
 

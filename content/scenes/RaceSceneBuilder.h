@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "content/track/TrackLayout.h"
@@ -20,6 +21,8 @@ struct StageDesign {
     TrackLayout layout;
     // Metres along the road of the player's start point.
     float start_distance = 25.0f;
+    // Metres along the road of the finish volume; unset, it lies `run_out` before the road's end.
+    std::optional<float> finish_distance;
     // Road left beyond the finish volume, for the car to slow down on.
     float run_out = 90.0f;
     // Length of each boundary volume.

@@ -1,5 +1,7 @@
 #include "content/scenes/RaceSceneWiring.h"
 
+#include "content/dressing/RaceMinimap.h"
+
 #include <functional>
 
 #include "engine/core/Scene.h"
@@ -193,6 +195,8 @@ void AddRunningDisplays(engine::Scene& scene, SceneObject& canvas, RaceSceneWiri
     gui.grupo_hud = &scene.CreateObject("GrupoHUD", &canvas);
     gui.grupo_hud->AddComponent<engine::UiRect>().Fill();
     SceneObject* hud = gui.grupo_hud;
+    // First, so the displays draw over its top bar.
+    SceneObject& minimaps = RaceMinimap::Add(scene, *hud, gui);
     // Speed and gear sit at the bottom centre, between the steering controls on the left and
     // the pedals on the right, within the gap a 4:3 screen leaves between them (canvas units 590
     // to 880 from the left of a 1440 wide canvas).
@@ -215,11 +219,6 @@ void AddRunningDisplays(engine::Scene& scene, SceneObject& canvas, RaceSceneWiri
                                 {320.0f, 90.0f}, 64);
     gui.guitext_suma_creditos = &AddText(scene, "SumaCreditos", hud, kArribaDerecha,
                                          {-330.0f, -170.0f}, {300.0f, 60.0f}, 44, "0");
-    SceneObject& minimaps =
-        AddRect(scene, "Minimaps", hud, kArribaDerecha, {-170.0f, -330.0f}, {300.0f, 300.0f});
-    gui.minimap = &AddRect(scene, "Minimap", &minimaps, kCentro, {0.0f, 0.0f}, {300.0f, 300.0f});
-    gui.minimap_rallycross =
-        &AddRect(scene, "MinimapRallyCross", &minimaps, kCentro, {0.0f, 0.0f}, {300.0f, 300.0f});
     wiring.menu->grupo_hud = gui.grupo_hud;
     wiring.menu->minimaps = &minimaps;
     AddDriftPanel(scene, *hud, wiring);

@@ -2,78 +2,129 @@
 
 #include <algorithm>
 
+#include "content/check/SceneChecker.h"
+#include "content/scenes/RaceSceneBuilder.h"
+#include "content/track/EmbeddedTrackRecords.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "game/state/VariablesGlobales.h"
 
 namespace content {
+namespace {
 
-StageDesign EtapaGranBretana1() {
-    StageDesign design;
-    TrackLayout& layout = design.layout;
-    // A forest road that snakes back and forth across the hills.
-    layout.control_points = {{70, 0, 90},   {240, 0, 70},  {420, 0, 140}, {580, 0, 90},
-                             {760, 0, 130}, {910, 0, 230}, {880, 0, 390}, {720, 0, 440},
-                             {540, 0, 390}, {360, 0, 450}, {190, 0, 420}, {90, 0, 560},
-                             {170, 0, 710}, {350, 0, 760}, {530, 0, 700}, {700, 0, 770},
-                             {880, 0, 720}, {920, 0, 880}, {760, 0, 930}};
-    layout.width = 8.0f;
-    layout.stretches = {{0.0f, track_names::kGravel}};
-    layout.banking = {{0.0f, 0.0f},    {600.0f, 3.0f},   {1000.0f, -2.0f},
-                      {1600.0f, 2.5f}, {2300.0f, -3.0f}, {2900.0f, 0.0f}};
-    layout.ground_tag = track_names::kGroundGravel;
-    layout.hills = {10.0f, 240.0f, 7};
-    return design;
+using rally::VariablesGlobales;
+
+const char* KindText(RaceSceneKind kind) {
+    return kind == RaceSceneKind::Stage ? "stage" : "circuit";
 }
 
-CircuitDesign CircuitoRallyCross0() {
-    CircuitDesign design;
-    TrackLayout& layout = design.layout;
-    // A short lap round a central field: a long asphalt straight, a gravel loop at the far end.
-    layout.control_points = {{360, 0, 400}, {520, 0, 390}, {640, 0, 410}, {700, 0, 480},
-                             {660, 0, 560}, {560, 0, 580}, {500, 0, 540}, {430, 0, 600},
-                             {340, 0, 590}, {300, 0, 490}};
-    layout.closed = true;
-    layout.width = 12.0f;
-    layout.stretches = {{0.0f, track_names::kAsphalt},
-                        {380.0f, track_names::kGravel},
-                        {720.0f, track_names::kAsphalt}};
-    layout.banking = {{0.0f, 0.0f}, {250.0f, 0.0f}, {330.0f, 4.0f}, {420.0f, 0.0f}};
-    layout.ground_tag = track_names::kGroundGravel;
-    layout.hills = {4.0f, 300.0f, 3};
-    design.start_distance = 150.0f;
-    return design;
+// A record of the wrong kind keeps its road and ground under the kind the calendar gives.
+void MakeKind(TrackRecord& record, RaceSceneKind kind) {
+    if (record.kind == kind) {
+        return;
+    }
+    TrackLayout layout = record.Layout();
+    layout.closed = kind == RaceSceneKind::Circuit;
+    record.kind = kind;
+    (kind == RaceSceneKind::Stage ? record.stage.layout : record.circuit.layout) = layout;
 }
+
+void LogChecks(const engine::Scene& scene, RaceSceneKind kind) {
+    for (const std::string& line : SceneChecker::Check(scene, kind, SceneChecker::Group::Track)) {
+        engine::Log::Error("track check: " + line + " is missing");
+    }
+}
+
+}  // namespace
 
 const std::vector<RaceSceneEntry>& RaceScenes() {
-    static const std::vector<RaceSceneEntry> scenes = {
-        {"RALLY_0_ETAPA_1_GRAN_BRETANA", RaceSceneKind::Stage,
-         [](engine::Scene& scene) { RaceSceneBuilder::BuildStage(scene, EtapaGranBretana1()); }},
-        {"CIRCUITO_RALLYCROSS_0", RaceSceneKind::Circuit,
-         [](engine::Scene& scene) {
-             RaceSceneBuilder::BuildCircuit(scene, CircuitoRallyCross0());
-         }},
-    };
+    static const std::vector<RaceSceneEntry> scenes = [] {
+        std::vector<RaceSceneEntry> list;
+        auto add = [&list](std::string name, RaceSceneKind kind) {
+            list.push_back({name, kind, [name](engine::Scene& scene) {
+                                BuildRaceScene(scene, ReadRaceSceneRecord(name));
+                            }});
+        };
+        for (const std::string_view name : VariablesGlobales::array_nombres_escenas) {
+            add(std::string(name), RaceSceneKind::Stage);
+        }
+        for (int k = 0; k < VariablesGlobales::kNumeroCircuitosRallyCross; ++k) {
+            add(VariablesGlobales::NombreEscenaCircuitoRallyCross(k), RaceSceneKind::Circuit);
+        }
+        return list;
+    }();
     return scenes;
 }
 
 std::optional<RaceSceneKind> RaceSceneKindOf(std::string_view scene_name) {
-    using rally::VariablesGlobales;
-    const auto& stages = VariablesGlobales::array_nombres_escenas;
-    if (std::find(stages.begin(), stages.end(), scene_name) != stages.end()) {
-        return RaceSceneKind::Stage;
+    const auto& scenes = RaceScenes();
+    const auto it = std::find_if(scenes.begin(), scenes.end(),
+                                 [&](const RaceSceneEntry& e) { return e.name == scene_name; });
+    if (it == scenes.end()) {
+        return std::nullopt;
     }
-    for (int k = 0; k < VariablesGlobales::kNumeroCircuitosRallyCross; ++k) {
-        if (scene_name == "CIRCUITO_RALLYCROSS_" + std::to_string(k)) {
-            return RaceSceneKind::Circuit;
-        }
-    }
-    return std::nullopt;
+    return it->kind;
 }
 
 void RegisterRaceScenes(engine::SceneLoader& loader) {
     for (const RaceSceneEntry& entry : RaceScenes()) {
         loader.Register(entry.name, entry.build);
     }
+}
+
+std::string RaceSceneRecordPath(std::string_view scene_name) {
+    return "content/data/" + std::string(scene_name) + ".json";
+}
+
+TrackRecordReader::Result ReadRaceSceneRecord(const std::string& scene_name) {
+    const std::string source = RaceSceneRecordPath(scene_name);
+    const auto& records = EmbeddedTrackRecords();
+    const auto it = std::find_if(records.begin(), records.end(), [&](const EmbeddedTrackRecord& r) {
+        return r.scene == scene_name;
+    });
+    TrackRecordReader::Result read;
+    if (it == records.end()) {
+        read.problems.push_back(source + ": no record for this scene; a stand-in road is laid");
+        read.record.stage.layout.dressing = DressingForScene(scene_name);
+    } else {
+        read = TrackRecordReader::Read(it->text, source, scene_name);
+    }
+    if (const auto kind = RaceSceneKindOf(scene_name); kind && read.record.kind != *kind) {
+        if (it != records.end()) {
+            read.problems.push_back(source + ": kind: the scene is a " + KindText(*kind) +
+                                    ", not a " + KindText(read.record.kind));
+        }
+        MakeKind(read.record, *kind);
+    }
+    return read;
+}
+
+void BuildRaceScene(engine::Scene& scene, const TrackRecordReader::Result& read) {
+    for (const std::string& problem : read.problems) {
+        engine::Log::Error("track record: " + problem);
+    }
+    if (read.record.kind == RaceSceneKind::Stage) {
+        RaceSceneBuilder::BuildStage(scene, read.record.stage);
+    } else {
+        RaceSceneBuilder::BuildCircuit(scene, read.record.circuit);
+    }
+}
+
+std::string RegisterTrackFile(engine::SceneLoader& loader, const std::filesystem::path& path) {
+    const TrackRecordReader::Result first = TrackRecordReader::ReadFile(path);
+    std::string name = path.stem().string();
+    if (RaceSceneKindOf(name) != first.record.kind) {
+        name = first.record.kind == RaceSceneKind::Stage
+                   ? std::string(VariablesGlobales::array_nombres_escenas.front())
+                   : VariablesGlobales::NombreEscenaCircuitoRallyCross(0);
+    }
+    loader.Register(name, [path, name](engine::Scene& scene) {
+        const TrackRecordReader::Result read = TrackRecordReader::ReadFile(path, name);
+        BuildRaceScene(scene, read);
+        LogChecks(scene, read.record.kind);
+    });
+    return name;
 }
 
 }  // namespace content

@@ -46,6 +46,12 @@ RoadSpline::RoadSpline(std::vector<Vec3> control_points, bool closed, float step
     }
 }
 
+void RoadSpline::Raise(const std::function<float(float)>& lift) {
+    for (Sample& s : samples_) {
+        s.position.y += lift(s.distance);
+    }
+}
+
 Vec3 RoadSpline::CatmullRom(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3,
                             float t) {
     // Centripetal parameterisation: no cusps or loops between close control points.

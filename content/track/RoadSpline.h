@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -18,6 +19,9 @@ class RoadSpline {
     };
 
     RoadSpline(std::vector<engine::Vec3> control_points, bool closed, float step = 2.0f);
+
+    // Raises every sample by `lift(distance)` metres; the road's length stays that of its plan.
+    void Raise(const std::function<float(float)>& lift);
 
     bool Closed() const { return closed_; }
     float Length() const { return length_; }

@@ -46,7 +46,7 @@ void TerrainShaper::Shape(engine::TerrainData& terrain, const RoadSpline& road, 
     std::vector<float> nearest(static_cast<size_t>(res) * static_cast<size_t>(res),
                                std::numeric_limits<float>::max());
     std::vector<float> bed(nearest.size(), 0.0f);
-    const float reach = half + kShoulder;
+    const float reach = half + kWidestShoulder;
     const int radius = static_cast<int>(std::ceil(reach / cell)) + 1;
     const auto& samples = road.Samples();
     for (size_t k = 0; k < samples.size(); ++k) {
@@ -72,8 +72,13 @@ void TerrainShaper::Shape(engine::TerrainData& terrain, const RoadSpline& road, 
             float h =
                 NaturalHeight(static_cast<float>(x) * cell, static_cast<float>(z) * cell, hills);
             const float d = std::sqrt(nearest[i]);
-            if (d < reach) {
-                const float t = std::clamp((d - flat) / (reach - flat), 0.0f, 1.0f);
+            // A road well above or below the hills gets a bank or a cutting graded gently
+            // enough to drive back up, not a cliff.
+            const float shoulder =
+                std::clamp(std::abs(h - bed[i]) * kGrade, kShoulder, kWidestShoulder);
+            const float blend_end = half + shoulder;
+            if (d < blend_end) {
+                const float t = std::clamp((d - flat) / (blend_end - flat), 0.0f, 1.0f);
                 const float blend = t * t * (3.0f - 2.0f * t);
                 // Under the road the ground never rises above the road bed.
                 h = bed[i] + (h - bed[i]) * blend;

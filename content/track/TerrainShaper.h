@@ -21,8 +21,13 @@ class TerrainShaper {
         std::uint32_t seed = 1;
     };
 
-    // How far beside the road's edge the ground blends back into the hills.
+    // How far beside the road's edge the ground blends back into the hills: at least
+    // kShoulder, and wider where the road runs high above or deep below them, so the bank
+    // falls at most 1 in kGrade (the smooth blend is steepest at its middle, about 1.5 times
+    // the mean slope), up to kWidestShoulder.
     static constexpr float kShoulder = 14.0f;
+    static constexpr float kGrade = 4.0f;
+    static constexpr float kWidestShoulder = 48.0f;
     // The ground under the road lies this far below the road's centre line.
     static constexpr float kBedDepth = 0.12f;
 

@@ -120,6 +120,84 @@ std::vector<Vec3> PlaceOnHills(const TrackLayout& layout) {
     return points;
 }
 
+float Smooth(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+float CrestLift(const RoadBump& crest, float distance) {
+    const float u = (distance - crest.at) / crest.length + 0.5f;
+    if (u <= 0.0f || u >= 1.0f) {
+        return 0.0f;
+    }
+    return crest.height * 0.5f * (1.0f - std::cos(2.0f * engine::math::kPi * u));
+}
+
+// The run-up steepens towards the lip, so the car takes off there rather than on the way up.
+float JumpLift(const RoadBump& jump, float distance) {
+    const float from = jump.at - jump.length;
+    const float to = jump.at + 2.0f * jump.length;
+    if (distance <= from || distance >= to) {
+        return 0.0f;
+    }
+    if (distance <= jump.at) {
+        const float u = (distance - from) / jump.length;
+        return jump.height * u * u;
+    }
+    return jump.height * (1.0f - Smooth((distance - jump.at) / (2.0f * jump.length)));
+}
+
+float BumpLift(const TrackLayout& layout, float distance) {
+    float lift = 0.0f;
+    for (const RoadBump& crest : layout.crests) {
+        lift += CrestLift(crest, distance);
+    }
+    for (const RoadBump& jump : layout.jumps) {
+        lift += JumpLift(jump, distance);
+    }
+    return lift;
+}
+
+std::shared_ptr<const RoadSpline> MakeSpline(const TrackLayout& layout) {
+    auto spline = std::make_shared<RoadSpline>(PlaceOnHills(layout), layout.closed);
+    if (!layout.crests.empty() || !layout.jumps.empty()) {
+        spline->Raise([&layout](float distance) { return BumpLift(layout, distance); });
+    }
+    return spline;
+}
+
+void MendBumps(std::vector<RoadBump>& bumps) {
+    constexpr float kHighestBump = 12.0f;
+    const size_t before = bumps.size();
+    std::erase_if(bumps, [](const RoadBump& b) {
+        return !std::isfinite(b.at) || !std::isfinite(b.height) || !(b.length >= 2.0f) ||
+               !std::isfinite(b.length) || std::abs(b.height) > kHighestBump;
+    });
+    if (bumps.size() != before) {
+        engine::Log::Warning(
+            "track layout: crests or jumps shorter than 2 m or higher than 12 m are left out");
+    }
+}
+
+// The ground under the road follows it sample by sample, 2 m apart: a run-up steeper than this
+// would leave the ground standing above the road's surface between two samples.
+void MendJumpSlopes(std::vector<RoadBump>& jumps) {
+    constexpr float kSteepestRunUp = 0.1f;
+    bool steep = false;
+    for (RoadBump& jump : jumps) {
+        const float shortest = 2.0f * std::abs(jump.height) / kSteepestRunUp;
+        if (jump.length < shortest) {
+            jump.length = shortest;
+            steep = true;
+        }
+    }
+    if (steep) {
+        engine::Log::Warning(
+            "track layout: jumps whose run-up climbs more than 1 in 10 at the lip are made "
+            "longer");
+    }
+}
+
 engine::Color SurfaceColor(const std::string& tag) {
     if (tag == track_names::kAsphalt) {
         return {0.22f, 0.22f, 0.24f, 1.0f};
@@ -155,12 +233,15 @@ TrackLayout TrackBuilder::Mended(const TrackLayout& layout) {
     MendControlPoints(mended.control_points);
     MendTags(mended);
     MendSizes(mended);
+    MendBumps(mended.crests);
+    MendBumps(mended.jumps);
+    MendJumpSlopes(mended.jumps);
     return mended;
 }
 
 TrackBuilder::TrackBuilder(const TrackLayout& layout)
     : layout_(Mended(layout)),
-      spline_(std::make_shared<RoadSpline>(PlaceOnHills(layout_), layout_.closed)),
+      spline_(MakeSpline(layout_)),
       banking_(BankingSamples()),
       road_(std::make_unique<RoadGeometry>(*spline_, layout_.width, layout_.stretches, banking_)),
       terrain_(std::make_shared<engine::TerrainData>(layout_.terrain_resolution, kTerrainSize)) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/track/DressingLayout.h"
 #include "content/track/RoadGeometry.h"
 #include "content/track/TerrainShaper.h"
 #include "content/track/TrackNames.h"
@@ -17,6 +18,15 @@ struct BankKey {
     float degrees;
 };
 
+// A rise of the road over the hills, centred `at` metres along it. A crest swells and falls
+// evenly over `length`; a jump climbs to `height` over `length` and lands on a slope twice as
+// long, so a car at speed leaves the ground at its lip.
+struct RoadBump {
+    float at;
+    float length;
+    float height;
+};
+
 // Everything that tells one stage or circuit apart from another.
 struct TrackLayout {
     // x and z in metres from the terrain's corner; y is metres above the natural hills when
@@ -26,11 +36,15 @@ struct TrackLayout {
     float width = 8.0f;
     std::vector<RoadStretch> stretches{{0.0f, track_names::kGravel}};
     std::vector<BankKey> banking;
+    std::vector<RoadBump> crests;
+    std::vector<RoadBump> jumps;
     std::string ground_tag = track_names::kGroundGravel;
     TerrainShaper::Hills hills;
     bool follow_hills = true;
     // Samples along each side of the 1000 m terrain.
     int terrain_resolution = 513;
+    // Walls, trees, stones, banners, the ground's look, light and sky.
+    DressingLayout dressing;
 };
 
 }  // namespace content

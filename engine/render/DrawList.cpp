@@ -34,14 +34,24 @@ void DrawList::Build(RenderWorld& world, const Camera& camera, int target_width,
     transparent_.clear();
     culled_ = 0;
 
+    // Levels of detail and drawing distances go by the distance from a perspective camera; an
+    // orthographic one (a map) sees everything at full detail.
+    const bool by_distance = !camera.Orthographic();
     for (const MeshRenderer* renderer : world.Meshes()) {
-        const Mesh* mesh = renderer->GetMesh();
         const SceneObject& object = renderer->Object();
-        if (mesh == nullptr || mesh->Empty() || !camera.SeesLayer(object.Layer())) {
+        if (!camera.SeesLayer(object.Layer())) {
+            continue;
+        }
+        const Mat4 model = object.WorldMatrix();
+        const Mesh* mesh = renderer->GetMesh();
+        if (by_distance && (renderer->FarMesh() != nullptr || renderer->DrawDistance() > 0.0f)) {
+            mesh = renderer->MeshAt(glm::distance(Vec3(model[3]), camera_position_));
+        }
+        if (mesh == nullptr || mesh->Empty()) {
             continue;
         }
         const Material* material = renderer->GetMaterial();
-        AddMesh(*mesh, material ? *material : DefaultMaterial(), object.WorldMatrix());
+        AddMesh(*mesh, material ? *material : DefaultMaterial(), model);
     }
     for (const BlobShadow* shadow : world.Shadows()) {
         if (camera.SeesLayer(shadow->Object().Layer())) {

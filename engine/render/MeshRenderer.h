@@ -22,6 +22,18 @@ class MeshRenderer : public RenderComponent {
     const std::shared_ptr<Material>& SharedMaterial() const { return material_; }
     void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
 
+    // A simpler mesh drawn instead beyond `distance` metres from a perspective camera (scenery
+    // seen from afar); null draws the mesh at every distance.
+    void SetLod(std::shared_ptr<const Mesh> far_mesh, float distance);
+    const Mesh* FarMesh() const { return far_mesh_.get(); }
+    float LodDistance() const { return lod_distance_; }
+    // Not drawn at all beyond this many metres from a perspective camera; 0 draws it at every
+    // distance.
+    void SetDrawDistance(float metres);
+    float DrawDistance() const { return draw_distance_; }
+    // The mesh to draw `distance` metres from a perspective camera, or null for none.
+    const Mesh* MeshAt(float distance) const;
+
   protected:
     void Enter(RenderWorld& world) override;
     void Leave(RenderWorld& world) override;
@@ -29,6 +41,9 @@ class MeshRenderer : public RenderComponent {
   private:
     std::shared_ptr<const Mesh> mesh_;
     std::shared_ptr<Material> material_;
+    std::shared_ptr<const Mesh> far_mesh_;
+    float lod_distance_ = 0.0f;
+    float draw_distance_ = 0.0f;
 };
 
 }  // namespace engine

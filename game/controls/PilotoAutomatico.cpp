@@ -40,6 +40,16 @@ float DiferenciaAngulo(float a, float b) {
 
 }  // namespace
 
+PilotoAutomatico::~PilotoAutomatico() {
+    // A pointer still down when the scene goes would stay down in the input, and a press with
+    // the same pointer in the next race would count for nothing. Off the screen, the lift
+    // touches no control of the next scene.
+    const engine::Vec2 fuera{-1.0f, -1.0f};
+    for (const int puntero : {kPunteroAcelerador, kPunteroFreno, kPunteroDireccion}) {
+        engine::Input::InjectPointerUp(puntero, fuera);
+    }
+}
+
 void PilotoAutomatico::OnBegin() {
     coche_ = GetScene().FindWithTag(kTagPlayer);
     control_ = coche_ != nullptr ? coche_->GetComponent<ControlCochePlayer>() : nullptr;
@@ -52,11 +62,8 @@ void PilotoAutomatico::OnBegin() {
         return;
     }
     // A driver who knows his car: corners as fast as its tyres' sideways grip allows.
-    if (const auto* parametros = coche_->GetComponent<ParametrosCoche>();
-        parametros != nullptr && parametros->curva_de_friccion != nullptr) {
-        aceleracion_lateral = kAceleracionLateralPorAgarre *
-                              parametros->curva_de_friccion->sideways_friction_stiffness_factor;
-    }
+    parametros_ = coche_->GetComponent<ParametrosCoche>();
+    AgarreSuperficie();
     if (VariablesGlobales::control_seleccionado != 0 &&
         VariablesGlobales::control_seleccionado != 1) {
         // Tilt shows no steering controls to press: drive this race on the buttons, leaving
@@ -72,7 +79,17 @@ void PilotoAutomatico::OnBegin() {
     }
 }
 
+// The grip of the surface the car is on: snow holds less than gravel, asphalt more.
+void PilotoAutomatico::AgarreSuperficie() {
+    if (parametros_ != nullptr && parametros_->curva_de_friccion != nullptr) {
+        aceleracion_lateral = kAceleracionLateralPorAgarre *
+                              parametros_->curva_de_friccion->sideways_friction_stiffness_factor *
+                              parametros_->factor_superficie_lateral;
+    }
+}
+
 void PilotoAutomatico::Tick() {
+    AgarreSuperficie();
     const engine::Vec3 posicion = coche_->Position();
     Seguir(posicion);
     const float v = control_->velocidad_rigidbody;
@@ -92,13 +109,15 @@ void PilotoAutomatico::Seguir(const engine::Vec3& posicion) {
     const int n = static_cast<int>(linea_central.size());
     int mejor = indice_;
     float menor = Horizontal(posicion, linea_central[static_cast<size_t>(indice_)]);
-    for (int paso = 1; paso <= kVentanaBusqueda; ++paso) {
+    // Behind as well as ahead: a car put back on the road after leaving it stands behind the
+    // point it had reached.
+    for (int paso = -kVentanaBusqueda; paso <= kVentanaBusqueda; ++paso) {
         int i = indice_ + paso;
-        if (i >= n) {
+        if (i < 0 || i >= n) {
             if (!circuito_cerrado) {
-                break;
+                continue;
             }
-            i -= n;
+            i = (i + n) % n;
         }
         const float d = Horizontal(posicion, linea_central[static_cast<size_t>(i)]);
         if (d < menor) {

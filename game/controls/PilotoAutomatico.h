@@ -13,6 +13,7 @@ namespace rally {
 
 class Controles;
 class ControlCochePlayer;
+class ParametrosCoche;
 
 // Drives the player's car the way a player would: by pressing the on-screen accelerator, brake
 // and steering controls of the scheme in force (as touches of pointers of its own). It looks
@@ -35,6 +36,9 @@ class PilotoAutomatico : public engine::SceneScript {
     float aceleracion_lateral = kAceleracionLateralPorAgarre;
     float velocidad_maxima = 70.0f;
 
+    // Lets go of the controls it holds, so the next race's autopilot can press them again.
+    ~PilotoAutomatico() override;
+
     void OnBegin() override;
     void Tick() override;
 
@@ -45,6 +49,7 @@ class PilotoAutomatico : public engine::SceneScript {
     float VelocidadObjetivo(float giro) const;
 
   private:
+    void AgarreSuperficie();
     void Seguir(const engine::Vec3& posicion);
     engine::Vec3 PuntoAdelante(float distancia) const;
     float CurvaAdelante(float distancia) const;
@@ -56,6 +61,7 @@ class PilotoAutomatico : public engine::SceneScript {
 
     engine::SceneObject* coche_ = nullptr;
     ControlCochePlayer* control_ = nullptr;
+    const ParametrosCoche* parametros_ = nullptr;
     Controles* controles_ = nullptr;
     int indice_ = 0;
     bool acelerando_ = false;

@@ -113,6 +113,8 @@ class VariablesGlobales {
     // winning time, which falls each time the player beats it.
 
     static constexpr int kNumeroCircuitosRallyCross = 11;
+    // The scene of rally-cross circuit `indice`: "CIRCUITO_RALLYCROSS_" + index.
+    static std::string NombreEscenaCircuitoRallyCross(int indice);
 
     // Default winning time of each stage in seconds, one table per category.
     static const std::array<float, kNumeroEtapas> tiempos_primeros_puestosA1;

@@ -191,8 +191,12 @@ void VariablesGlobales::GestionarCargaSiguienteCircuitoMundial() {
     CargarEscena(array_nombres_escenas[etapa]);
 }
 
+std::string VariablesGlobales::NombreEscenaCircuitoRallyCross(int indice) {
+    return "CIRCUITO_RALLYCROSS_" + std::to_string(indice);
+}
+
 void VariablesGlobales::CargarEscenaCircuitoRallyCross() {
-    CargarEscena("CIRCUITO_RALLYCROSS_" + std::to_string(indice_circuito_rally_cross_actual));
+    CargarEscena(NombreEscenaCircuitoRallyCross(indice_circuito_rally_cross_actual));
 }
 
 }  // namespace rally

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -137,6 +138,61 @@ TEST_F(DrawListTest, CamerasDrawInDepthOrderEvenWhenDepthsChangeLater) {
     EXPECT_EQ(world.Cameras(), (std::vector<engine::Camera*>{&rear, &minimap, camera}));
     minimap.Object().SetActive(false);
     EXPECT_EQ(world.Cameras(), (std::vector<engine::Camera*>{&rear, camera}));
+}
+
+}  // namespace
+
+namespace {
+
+// Scenery seen from afar: the plain mesh beyond the level-of-detail distance, nothing beyond the
+// drawing distance; a map's orthographic camera sees every copy in full.
+TEST_F(DrawListTest, FarMeshBeyondItsDistanceAndNothingBeyondTheDrawingDistance) {
+    auto plain = std::make_shared<engine::Mesh>(engine::MeshBuilder::Box(Vec3(2.0f)));
+    auto material = Made(BlendMode::Opaque);
+    const float distances[] = {10.0f, 59.0f, 61.0f, 199.0f, 201.0f};
+    for (const float z : distances) {
+        auto& tree = Add("tree", {0, 0, z}, material);
+        auto* renderer = tree.GetComponent<engine::MeshRenderer>();
+        renderer->SetLod(plain, 60.0f);
+        renderer->SetDrawDistance(200.0f);
+    }
+    camera->SetClipPlanes(0.3f, 1000.0f);
+    Build();
+    const std::vector<const engine::Mesh*> expected = {cube.get(), cube.get(), plain.get(),
+                                                       plain.get()};
+    auto drawn = Meshes(list.Opaque());
+    std::sort(drawn.begin(), drawn.end());
+    auto wanted = expected;
+    std::sort(wanted.begin(), wanted.end());
+    EXPECT_EQ(drawn, wanted);
+
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(300.0f);
+    Build();
+    ASSERT_EQ(list.Opaque().size(), 5u);
+    for (const auto& item : list.Opaque()) {
+        EXPECT_EQ(item.mesh, cube.get());
+    }
+}
+
+TEST_F(DrawListTest, CopiesOfOneKindLieTogetherForOneInstancedCall) {
+    auto material = Made(BlendMode::Opaque);
+    auto other = std::make_shared<engine::Mesh>(engine::MeshBuilder::Sphere());
+    for (int k = 0; k < 6; ++k) {
+        auto& object =
+            Add("kind", {static_cast<float>(k % 3), 0, 10.0f + static_cast<float>(k)}, material);
+        if (k % 2 == 1) {
+            object.GetComponent<engine::MeshRenderer>()->SetMesh(other);
+        }
+    }
+    Build();
+    const auto meshes = Meshes(list.Opaque());
+    ASSERT_EQ(meshes.size(), 6u);
+    int changes = 0;
+    for (size_t k = 1; k < meshes.size(); ++k) {
+        changes += meshes[k] != meshes[k - 1];
+    }
+    EXPECT_EQ(changes, 1) << "two runs, one per kind";
 }
 
 }  // namespace

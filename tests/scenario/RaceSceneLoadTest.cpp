@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/cars/CapasCoches.h"
 #include "content/scenes/RaceScenes.h"
 #include "content/track/TrackInfo.h"
 #include "content/track/TrackNames.h"
@@ -17,7 +18,7 @@
 
 namespace content {
 
-void PrintTo(const RaceSceneEntry& entry, std::ostream* out) {
+inline void PrintTo(const RaceSceneEntry& entry, std::ostream* out) {
     *out << entry.name;
 }
 
@@ -50,7 +51,8 @@ TEST_P(RaceSceneLoadTest, LoadsByNameAndRuns) {
 }
 
 // What the scenery placement and the waypoints see when they look straight down: the road's
-// surface on the road, the ground beside it, and the road just above the ground.
+// surface on the road, the ground beside it, and the road just above the ground. The cars on
+// the grid are not what they look for.
 TEST_P(RaceSceneLoadTest, RaysFromAboveMeetTheRoadOnItAndTheGroundBesideIt) {
     runtime_.GetLoader().Load(GetParam().name);
     host_.Step();
@@ -58,13 +60,16 @@ TEST_P(RaceSceneLoadTest, RaysFromAboveMeetTheRoadOnItAndTheGroundBesideIt) {
     const content::TrackInfo& info = *scene.Find(names::kTrack)->GetComponent<content::TrackInfo>();
     engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(scene);
     const std::string ground = scene.Find(names::kTerrain)->Tag();
+    const std::uint32_t not_cars =
+        ~((1u << content::kLayerCarroceriaCoches) | (1u << content::kLayerRuedasCoches));
     for (float d = 3.0f; d < info.Road().Length() - 3.0f; d += 25.0f) {
         const auto s = info.Road().At(d);
         engine::RaycastHit hit;
         const engine::Vec3 above(s.position.x, 200.0f, s.position.z);
-        ASSERT_TRUE(physics.Raycast(above, {0, -1, 0}, 1000.0f, hit)) << d;
+        ASSERT_TRUE(physics.Raycast(above, {0, -1, 0}, 1000.0f, hit, not_cars)) << d;
         ASSERT_NE(hit.object, nullptr);
-        EXPECT_TRUE(hit.object->Tag() == names::kAsphalt || hit.object->Tag() == names::kGravel)
+        EXPECT_TRUE(hit.object->Tag() == names::kAsphalt || hit.object->Tag() == names::kGravel ||
+                    hit.object->Tag() == names::kSnow)
             << d << " hit " << hit.object->Name();
         EXPECT_NEAR(hit.point.y, s.position.y + content::RoadGeometry::kSurfaceLift, 0.05f) << d;
         const engine::Vec3 beside = s.position + s.right * 30.0f;
@@ -73,7 +78,9 @@ TEST_P(RaceSceneLoadTest, RaysFromAboveMeetTheRoadOnItAndTheGroundBesideIt) {
         if (glm::length(nearest.position - beside) < 20.0f) {
             continue;  // another stretch of the road passes close by
         }
-        ASSERT_TRUE(physics.Raycast({beside.x, 200.0f, beside.z}, {0, -1, 0}, 1000.0f, hit)) << d;
+        ASSERT_TRUE(
+            physics.Raycast({beside.x, 200.0f, beside.z}, {0, -1, 0}, 1000.0f, hit, not_cars))
+            << d;
         EXPECT_EQ(hit.object->Tag(), ground) << d;
     }
 }

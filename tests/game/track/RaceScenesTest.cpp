@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 
+#include "content/track/TrackBuilder.h"
 #include "content/track/TrackInfo.h"
 #include "content/track/TrackNames.h"
 #include "engine/core/Scene.h"
+#include "game/menus/EscenaSeleccionPruebaRallyCross.h"
+#include "game/state/VariablesGlobales.h"
+#include "game/texts/TextoJuego.h"
 #include "tests/game/track/TrackTestSupport.h"
 
 namespace {
@@ -204,6 +210,71 @@ TEST_F(RaceScenesTest, StartPointsStandHalfAMetreAboveTheRoad) {
         EXPECT_NEAR(p.y - s.position.y, content::RoadGeometry::kSurfaceLift + 0.5f, 0.05f)
             << scene->Name();
     }
+}
+
+// Every circuit is a closed lap of 0.8 to 1.5 km whose main surface is the one its panel in the
+// event selection shows, hill circuits climbing for real, with a closed route whose lanes lie
+// on the drivable ground that the checkpoint gates span.
+TEST_F(RaceScenesTest, CircuitsAreShortLapsOfThePanelsSurfaceWithTheirRouteOnTheRoad) {
+    int index = 0;
+    for (const content::RaceSceneEntry& entry : content::RaceScenes()) {
+        if (entry.kind != content::RaceSceneKind::Circuit) {
+            continue;
+        }
+        SCOPED_TRACE(entry.name);
+        const track_test::LoadedScene loaded(entry.name);
+        const TrackInfo& info = Info(loaded.Scene());
+        const content::RoadSpline& road = info.Road();
+        EXPECT_TRUE(road.Closed());
+        EXPECT_GE(road.Length(), 800.0f);
+        EXPECT_LE(road.Length(), 1500.0f);
+
+        std::map<std::string, float> share;
+        for (const SceneObject* piece : loaded.Scene().Find(names::kRoad)->Children()) {
+            share[piece->Tag()] += 0.0f;
+        }
+        const auto read = content::ReadRaceSceneRecord(entry.name);
+        const auto& stretches = read.record.circuit.layout.stretches;
+        for (size_t i = 0; i < stretches.size(); ++i) {
+            const float end = i + 1 < stretches.size() ? stretches[i + 1].start : road.Length();
+            share[stretches[i].tag] += std::min(end, road.Length()) - stretches[i].start;
+        }
+        const auto main = std::max_element(share.begin(), share.end(), [](auto& a, auto& b) {
+                              return a.second < b.second;
+                          })->first;
+        const std::string& panel = rally::EscenaSeleccionPruebaRallyCross::Superficie(index);
+        float lowest = 1e9f;
+        float highest = -1e9f;
+        for (const auto& sample : road.Samples()) {
+            lowest = std::min(lowest, sample.position.y);
+            highest = std::max(highest, sample.position.y);
+        }
+        if (panel == rally::TextoJuego::asfalto) {
+            EXPECT_EQ(main, names::kAsphalt);
+        } else if (panel == rally::TextoJuego::tierra) {
+            EXPECT_EQ(main, names::kGravel);
+        } else {
+            EXPECT_GE(highest - lowest, 15.0f) << "a hill circuit climbs";
+        }
+
+        const auto& route = info.Route().Waypoints();
+        ASSERT_GE(route.size(), 3u);
+        // A car takes the next waypoint 30 m before it reaches a lane point, so a point half a
+        // metre beyond the drivable ground still keeps its path on it.
+        constexpr float kReachedEarly = 0.5f;
+        const float half = 0.5f * read.record.circuit.layout.width +
+                           content::TrackBuilder::kGateOverhang + kReachedEarly;
+        for (size_t i = 0; i < route.size(); ++i) {
+            EXPECT_EQ(route[i].next, static_cast<int>((i + 1) % route.size())) << i;
+            const float lateral = RoadCoordinates(info, route[i].position).second;
+            EXPECT_LE(
+                std::abs(lateral) + content::RaceSceneBuilder::kLaneOffset * route[i].lane_scale,
+                half)
+                << i;
+        }
+        ++index;
+    }
+    EXPECT_EQ(index, rally::VariablesGlobales::kNumeroCircuitosRallyCross);
 }
 
 }  // namespace

@@ -13,6 +13,10 @@ using content::TrackBuilder;
 using content::TrackLayout;
 using engine::Vec3;
 
+TrackLayout CircuitLayout() {
+    return content::ReadRaceSceneRecord("CIRCUITO_RALLYCROSS_0").record.circuit.layout;
+}
+
 TrackLayout FlatLayout(std::vector<Vec3> points, bool closed) {
     TrackLayout layout;
     layout.control_points = std::move(points);
@@ -125,20 +129,17 @@ TEST(TrackBuilderTest, TerrainLiesJustUnderBankedRoadOnHills) {
     ExpectRoadJustAboveTerrain(TrackBuilder(layout), "test loop");
 }
 
-TEST(TrackBuilderTest, TerrainLiesJustUnderTheRoadOfEveryRaceScene) {
-    ExpectRoadJustAboveTerrain(TrackBuilder(content::EtapaGranBretana1().layout), "stage");
-    TrackLayout circuit = content::CircuitoRallyCross0().layout;
-    circuit.closed = true;
-    ExpectRoadJustAboveTerrain(TrackBuilder(circuit), "circuit");
-}
-
-TEST(TrackBuilderTest, RoadStaysOnTheTerrain) {
-    for (TrackLayout layout :
-         {content::EtapaGranBretana1().layout, content::CircuitoRallyCross0().layout}) {
-        const TrackBuilder track(layout);
+// The roads of every race scene: the terrain lies just under them, crests and jumps included,
+// and they keep clear of the terrain's edges, where the backdrops stand.
+TEST(TrackBuilderTest, RoadOfEveryRaceSceneLiesJustAboveTheTerrainAndStaysOnIt) {
+    for (const content::RaceSceneEntry& entry : content::RaceScenes()) {
+        const auto read = content::ReadRaceSceneRecord(entry.name);
+        const TrackBuilder track(read.record.Layout());
+        ExpectRoadJustAboveTerrain(track, entry.name);
         for (const auto& s : track.Spline()->Samples()) {
-            EXPECT_GT(std::min(s.position.x, s.position.z), 40.0f);
-            EXPECT_LT(std::max(s.position.x, s.position.z), TrackBuilder::kTerrainSize - 40.0f);
+            ASSERT_GT(std::min(s.position.x, s.position.z), 40.0f) << entry.name;
+            ASSERT_LT(std::max(s.position.x, s.position.z), TrackBuilder::kTerrainSize - 40.0f)
+                << entry.name;
         }
     }
 }
@@ -155,7 +156,7 @@ TEST(TrackBuilderTest, PosesFaceAlongTheRoadAndLieOnItsSurface) {
 }
 
 TEST(TrackBuilderTest, TerrainIsPaintedWithThePathUnderTheRoadAndGroundElsewhere) {
-    const TrackBuilder track(content::CircuitoRallyCross0().layout);
+    const TrackBuilder track(CircuitLayout());
     const engine::TerrainData& terrain = *track.Terrain();
     ASSERT_EQ(terrain.TextureLayers(), 3);
     EXPECT_EQ(terrain.GrassLayers(), 2);

@@ -1,0 +1,296 @@
+#include "content/track/TrackRecordReader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <tuple>
+
+#include "content/track/DressingRecordReader.h"
+#include "content/track/RecordFields.h"
+#include "content/track/TrackBuilder.h"
+#include "content/track/TrackNames.h"
+
+namespace content {
+namespace {
+
+using nlohmann::json;
+
+void ReadStretch(RecordFields& fields, const json& node, const std::string& field,
+                 std::vector<RoadStretch>& stretches) {
+    RoadStretch stretch{0.0f, track_names::kGravel};
+    if (!fields.Object(node, field, {"from", "surface"})) {
+        return;
+    }
+    bool good = true;
+    IfPresent(node, field, "from", [&](const json& v, const std::string& f) {
+        good = fields.Number(v, f, 0.0f, 1e6f, stretch.start) && good;
+    });
+    IfPresent(node, field, "surface", [&](const json& v, const std::string& f) {
+        good = fields.OneOf(v, f, {track_names::kAsphalt, track_names::kGravel, track_names::kSnow},
+                            stretch.tag) &&
+               good;
+    });
+    if (good) {
+        stretches.push_back(stretch);
+    }
+}
+
+void ReadBank(RecordFields& fields, const json& node, const std::string& field,
+              std::vector<BankKey>& banking) {
+    BankKey key{0.0f, 0.0f};
+    if (!fields.Object(node, field, {"at", "degrees"})) {
+        return;
+    }
+    bool good = true;
+    IfPresent(node, field, "at", [&](const json& v, const std::string& f) {
+        good = fields.Number(v, f, 0.0f, 1e6f, key.distance) && good;
+    });
+    IfPresent(node, field, "degrees", [&](const json& v, const std::string& f) {
+        good = fields.Number(v, f, -30.0f, 30.0f, key.degrees) && good;
+    });
+    if (good) {
+        banking.push_back(key);
+    }
+}
+
+void ReadBump(RecordFields& fields, const json& node, const std::string& field,
+              std::vector<RoadBump>& bumps) {
+    RoadBump bump{0.0f, 0.0f, 0.0f};
+    if (!fields.Object(node, field, {"at", "length", "height"})) {
+        return;
+    }
+    bool good = true;
+    for (const auto& [key, out, low, high] :
+         {std::tuple{"at", &bump.at, 0.0f, 1e6f}, std::tuple{"length", &bump.length, 2.0f, 400.0f},
+          std::tuple{"height", &bump.height, -12.0f, 12.0f}}) {
+        if (!node.contains(key)) {
+            fields.Problem(RecordFields::Join(field, key), "missing");
+            good = false;
+            continue;
+        }
+        good = fields.Number(node[key], RecordFields::Join(field, key), low, high, *out) && good;
+    }
+    if (good) {
+        bumps.push_back(bump);
+    }
+}
+
+void ReadRoad(RecordFields& fields, const json& node, TrackLayout& layout) {
+    const std::string field = "road";
+    if (!fields.Object(
+            node, field,
+            {"points", "width", "follow_hills", "surfaces", "banking", "crests", "jumps"})) {
+        return;
+    }
+    if (!node.contains("points")) {
+        fields.Problem("road.points", "missing");
+    }
+    IfPresent(node, field, "points", [&](const json& v, const std::string& f) {
+        fields.Array(v, f, [&](const json& p, const std::string& pf) {
+            fields.GroundPoint(p, pf, layout.control_points);
+        });
+    });
+    IfPresent(node, field, "width", [&](const json& v, const std::string& f) {
+        fields.Number(v, f, 2.0f, 40.0f, layout.width);
+    });
+    IfPresent(node, field, "follow_hills", [&](const json& v, const std::string& f) {
+        fields.Boolean(v, f, layout.follow_hills);
+    });
+    IfPresent(node, field, "surfaces", [&](const json& v, const std::string& f) {
+        std::vector<RoadStretch> stretches;
+        fields.Array(v, f, [&](const json& s, const std::string& sf) {
+            ReadStretch(fields, s, sf, stretches);
+        });
+        if (!stretches.empty()) {
+            layout.stretches = std::move(stretches);
+        }
+    });
+    IfPresent(node, field, "banking", [&](const json& v, const std::string& f) {
+        fields.Array(v, f, [&](const json& b, const std::string& bf) {
+            ReadBank(fields, b, bf, layout.banking);
+        });
+    });
+    IfPresent(node, field, "crests", [&](const json& v, const std::string& f) {
+        fields.Array(v, f, [&](const json& b, const std::string& bf) {
+            ReadBump(fields, b, bf, layout.crests);
+        });
+    });
+    IfPresent(node, field, "jumps", [&](const json& v, const std::string& f) {
+        fields.Array(v, f, [&](const json& b, const std::string& bf) {
+            ReadBump(fields, b, bf, layout.jumps);
+        });
+    });
+}
+
+void ReadGround(RecordFields& fields, const json& node, TrackLayout& layout) {
+    const std::string field = "ground";
+    if (!fields.Object(node, field, {"surface", "hills", "resolution"})) {
+        return;
+    }
+    IfPresent(node, field, "surface", [&](const json& v, const std::string& f) {
+        fields.OneOf(v, f, {track_names::kGroundGravel, track_names::kGroundSnow},
+                     layout.ground_tag);
+    });
+    IfPresent(node, field, "resolution", [&](const json& v, const std::string& f) {
+        fields.Integer(v, f, 33, 2049, layout.terrain_resolution);
+    });
+    IfPresent(node, field, "hills", [&](const json& hills, const std::string& f) {
+        if (!fields.Object(hills, f, {"amplitude", "wavelength", "seed"})) {
+            return;
+        }
+        IfPresent(hills, f, "amplitude", [&](const json& v, const std::string& hf) {
+            fields.Number(v, hf, 0.0f, 80.0f, layout.hills.amplitude);
+        });
+        IfPresent(hills, f, "wavelength", [&](const json& v, const std::string& hf) {
+            fields.Number(v, hf, 20.0f, 5000.0f, layout.hills.wavelength);
+        });
+        IfPresent(hills, f, "seed", [&](const json& v, const std::string& hf) {
+            int seed = 0;
+            if (fields.Integer(v, hf, 0, 1000000, seed)) {
+                layout.hills.seed = static_cast<std::uint32_t>(seed);
+            }
+        });
+    });
+}
+
+void ReadStage(RecordFields& fields, const json& node, StageDesign& stage) {
+    IfPresent(node, "", "start", [&](const json& v, const std::string& f) {
+        fields.Number(v, f, 0.0f, 1e6f, stage.start_distance);
+    });
+    IfPresent(node, "", "finish", [&](const json& v, const std::string& f) {
+        float finish = 0.0f;
+        if (fields.Number(v, f, 0.0f, 1e6f, finish)) {
+            stage.finish_distance = finish;
+        }
+    });
+    IfPresent(node, "", "run_out", [&](const json& v, const std::string& f) {
+        fields.Number(v, f, 0.0f, 1e6f, stage.run_out);
+    });
+    IfPresent(node, "", "boundary_piece", [&](const json& v, const std::string& f) {
+        fields.Number(v, f, 2.0f, 1000.0f, stage.boundary_piece);
+    });
+}
+
+void ReadCircuit(RecordFields& fields, const json& node, CircuitDesign& circuit) {
+    IfPresent(node, "", "start", [&](const json& v, const std::string& f) {
+        fields.Number(v, f, 0.0f, 1e6f, circuit.start_distance);
+    });
+    IfPresent(node, "", "laps", [&](const json& v, const std::string& f) {
+        fields.Integer(v, f, 1, 10, circuit.laps);
+    });
+    IfPresent(node, "", "checkpoints_per_lap", [&](const json& v, const std::string& f) {
+        fields.Integer(v, f, 1, 10, circuit.checkpoints_per_lap);
+    });
+    IfPresent(node, "", "route", [&](const json& route, const std::string& f) {
+        if (!fields.Object(route, f, {"spacing", "braking_turn", "look_ahead"})) {
+            return;
+        }
+        WaypointRoute::Options& options = circuit.route;
+        IfPresent(route, f, "spacing", [&](const json& v, const std::string& rf) {
+            fields.Number(v, rf, 5.0f, 200.0f, options.spacing);
+        });
+        IfPresent(route, f, "braking_turn", [&](const json& v, const std::string& rf) {
+            fields.Number(v, rf, 1.0f, 180.0f, options.braking_turn);
+        });
+        IfPresent(route, f, "look_ahead", [&](const json& v, const std::string& rf) {
+            fields.Number(v, rf, 5.0f, 500.0f, options.look_ahead);
+        });
+    });
+}
+
+void ReadRecord(RecordFields& fields, const json& root, std::string_view scene,
+                TrackRecord& record) {
+    if (!fields.Object(root, "",
+                       {"kind", "road", "ground", "start", "finish", "run_out", "boundary_piece",
+                        "laps", "checkpoints_per_lap", "route", "dressing", "environment"})) {
+        return;
+    }
+    std::string kind = "stage";
+    if (!root.contains("kind")) {
+        fields.Problem("kind", "missing (\"stage\" or \"circuit\"); read as a stage");
+    }
+    IfPresent(root, "", "kind", [&](const json& v, const std::string& f) {
+        fields.OneOf(v, f, {"stage", "circuit"}, kind);
+    });
+    record.kind = kind == "circuit" ? RaceSceneKind::Circuit : RaceSceneKind::Stage;
+    const bool stage = record.kind == RaceSceneKind::Stage;
+    for (const char* key : {"finish", "run_out", "boundary_piece"}) {
+        if (!stage && root.contains(key)) {
+            fields.Problem(key, "a field of stages, left out on a circuit");
+        }
+    }
+    for (const char* key : {"laps", "checkpoints_per_lap", "route"}) {
+        if (stage && root.contains(key)) {
+            fields.Problem(key, "a field of circuits, left out on a stage");
+        }
+    }
+    TrackLayout layout;
+    layout.closed = !stage;
+    layout.dressing = DressingForScene(scene);
+    IfPresent(root, "", "dressing", [&](const json& v, const std::string&) {
+        DressingRecordReader::ReadDressing(fields, v, layout.dressing);
+    });
+    IfPresent(root, "", "environment", [&](const json& v, const std::string&) {
+        DressingRecordReader::ReadEnvironment(fields, v, layout.dressing.environment);
+    });
+    if (!root.contains("road")) {
+        fields.Problem("road", "missing");
+    }
+    IfPresent(root, "", "road",
+              [&](const json& v, const std::string&) { ReadRoad(fields, v, layout); });
+    IfPresent(root, "", "ground",
+              [&](const json& v, const std::string&) { ReadGround(fields, v, layout); });
+    if (stage) {
+        record.stage.layout = std::move(layout);
+        ReadStage(fields, root, record.stage);
+    } else {
+        record.circuit.layout = std::move(layout);
+        ReadCircuit(fields, root, record.circuit);
+    }
+}
+
+// "line 3, column 7" of a byte offset into the text.
+std::string PlaceOf(std::string_view text, size_t byte) {
+    const size_t end = std::min(byte, text.size());
+    const auto line =
+        std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n');
+    const size_t line_start = text.rfind('\n', end == 0 ? 0 : end - 1);
+    const size_t column = line_start == std::string_view::npos ? end : end - line_start - 1;
+    return "line " + std::to_string(line + 1) + ", column " + std::to_string(column + 1);
+}
+
+}  // namespace
+
+TrackRecordReader::Result TrackRecordReader::Read(std::string_view text, const std::string& source,
+                                                  std::string_view scene) {
+    Result result;
+    RecordFields fields(source, result.problems);
+    json root;
+    try {
+        root = json::parse(text.begin(), text.end());
+    } catch (const json::parse_error& error) {
+        // The library's position is one past the byte it stumbled on.
+        const size_t at = error.byte > 0 ? error.byte - 1 : 0;
+        fields.Problem("record", "not JSON at " + PlaceOf(text, at));
+        return result;
+    }
+    ReadRecord(fields, root, scene, result.record);
+    return result;
+}
+
+TrackRecordReader::Result TrackRecordReader::ReadFile(const std::filesystem::path& path,
+                                                      std::string_view scene) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        Result result;
+        result.problems.push_back(path.string() + ": the file cannot be read");
+        return result;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return Read(text.str(), path.string(), scene);
+}
+
+}  // namespace content

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/math/Math.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace rally {
+
+// What the scenery builders ask of the ground: the tags of road and off-road colliders, and the
+// ray straight down from above a point.
+namespace suelo_escenario {
+
+inline constexpr const char* kAsfalto = "Asfalto";
+inline constexpr const char* kTierra = "Tierra";
+inline constexpr const char* kNieve = "Nieve";
+inline constexpr const char* kBaseTierra = "BaseTierra";
+inline constexpr const char* kBaseNieve = "BaseNieve";
+// Scenery rays start this high and reach this far down.
+inline constexpr float kAlturaRayo = 200.0f;
+inline constexpr float kLongitudRayo = 1000.0f;
+// Ground flat enough for a tree or a stone: the normal's vertical part above this (about 36.9
+// degrees of slope at most).
+inline constexpr float kNormalMinima = 0.8f;
+
+bool EsCarretera(std::string_view tag);
+bool EsBase(std::string_view tag);
+// The ray from (x, 200, z) straight down, 1000 long, against every layer.
+bool RayoAbajo(engine::Scene& scene, float x, float z, engine::RaycastHit& hit);
+
+}  // namespace suelo_escenario
+}  // namespace rally

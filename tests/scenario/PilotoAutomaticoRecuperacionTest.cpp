@@ -1,0 +1,52 @@
+// The autopilot after the player's recovery button has put the car back on the road behind
+// where it was: it finds its place on the road again and drives on.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "content/track/TrackInfo.h"
+#include "content/track/TrackNames.h"
+#include "engine/ui/UiRect.h"
+#include "game/controls/PilotoAutomatico.h"
+#include "tests/scenario/CalibrationRun.h"
+
+namespace {
+
+namespace names = content::track_names;
+
+TEST(PilotoAutomaticoRecuperacionTest, FindsTheRoadAgainAfterTheCarIsPutBackBehind) {
+    calibration::CalibrationRun run(calibration::kEntryCar, rally::Categoria::A3);
+    ASSERT_TRUE(run.Start("RALLY_0_ETAPA_2_GRAN_BRETANA"));
+    engine::Scene& scene = run.Scene();
+    const content::TrackInfo& info = *scene.Find(names::kTrack)->GetComponent<content::TrackInfo>();
+    const auto* piloto = scene.FindScript<rally::PilotoAutomatico>();
+    const engine::SceneObject* car = scene.FindWithTag(names::kPlayerTag);
+    ASSERT_NE(piloto, nullptr);
+    ASSERT_NE(car, nullptr);
+    auto along = [&] { return info.Road().NearestSample(car->Position()); };
+    // Between two of the recovery's saves of the car's place, so it goes back a second's drive.
+    run.Host().RunFor(31.0f);
+    const int reached = along();
+
+    // The player's tap on the recovery button.
+    const engine::SceneObject* button = scene.Find("BotonVoltearCoche");
+    ASSERT_NE(button, nullptr);
+    const engine::Vec2 at = button->GetComponent<engine::UiRect>()->ScreenCenter();
+    engine::Input::InjectTouchDown(1, at);
+    run.Host().Step();
+    engine::Input::InjectTouchUp(1, at);
+    run.Host().Step();
+    const int put_back = along();
+    ASSERT_LT(put_back, reached - 5) << "the recovery puts the car back behind where it was";
+    const engine::Vec3 followed =
+        piloto->linea_central[static_cast<size_t>(piloto->IndiceActual())];
+    EXPECT_LT(std::hypot(followed.x - car->Position().x, followed.z - car->Position().z), 4.0f)
+        << "the autopilot knows where the car stands";
+
+    run.Host().RunFor(8.0f);
+    const auto& s = info.Road().Samples()[static_cast<size_t>(along())];
+    EXPECT_GT(along(), reached) << "it drives on past where it was";
+    EXPECT_LT(std::abs(glm::dot(car->Position() - s.position, s.right)), 4.0f) << "on the road";
+}
+
+}  // namespace
