@@ -1,6 +1,6 @@
 # The web build (emcmake): SDL2, Bullet and SQLite come from scripts/web.sh's cache
-# (RALLY_WEB_PREFIX), GLM and stb from Debian's headers, OpenGL ES (WebGL2) and OpenAL from the
-# compiler's own libraries. The targets carry the names the desktop build's packages give, so
+# (RALLY_WEB_PREFIX), GLM, stb and nlohmann-json from Debian's headers, OpenGL ES (WebGL2) and
+# OpenAL from the compiler's own libraries. The targets carry the names the desktop build's packages give, so
 # the engine links the same way on both.
 if(NOT RALLY_WEB_PREFIX)
     message(FATAL_ERROR "RALLY_WEB_PREFIX must name the libraries scripts/web.sh built")
@@ -9,12 +9,15 @@ endif()
 # Debian's header-only libraries, seen through links so that no other native header comes along.
 set(RALLY_WEB_HEADERS ${CMAKE_BINARY_DIR}/web-include)
 file(MAKE_DIRECTORY ${RALLY_WEB_HEADERS})
-foreach(dir glm stb)
+foreach(dir glm stb nlohmann)
     file(CREATE_LINK /usr/include/${dir} ${RALLY_WEB_HEADERS}/${dir} SYMBOLIC)
 endforeach()
 
 add_library(glm::glm INTERFACE IMPORTED)
 target_include_directories(glm::glm SYSTEM INTERFACE ${RALLY_WEB_HEADERS})
+
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${RALLY_WEB_HEADERS})
 
 add_library(SQLite::SQLite3 INTERFACE IMPORTED)
 target_include_directories(SQLite::SQLite3 SYSTEM INTERFACE ${RALLY_WEB_PREFIX}/include)
