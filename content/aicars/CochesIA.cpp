@@ -21,6 +21,7 @@
 #include "game/ai/ControlCocheIA.h"
 #include "game/ai/EfectosCocheIA.h"
 #include "game/ai/ParametrosCocheIA.h"
+#include "game/state/VariablesGlobales.h"
 #include "game/vehicle/CurvaDeFriccion.h"
 #include "game/vehicle/Rueda.h"
 
@@ -31,11 +32,38 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Vec3;
 
-// Torque divisor of gears 0 to 6, worked out as for the player's cars: gear 0 for about 6.5 m/s²
-// off the line, the last gear so that the drive of four wheels balances the body's drag of an
-// `A3` divisor at 175 km/h; the gears between fall off geometrically. The drag, growing with
-// speed, then sets each car's top speed through its own divisor.
+// Torque divisor of gears 0 to 6 before the category's factors: gear 0 for about 6.5 m/s² off
+// the line, the gears above falling off geometrically.
 constexpr std::array<float, 7> kMarchas = {3.10f, 2.90f, 2.72f, 2.55f, 2.39f, 2.24f, 2.10f};
+
+// What the category changes in every computer car. A computer driver slows down for nothing
+// below its braking speed (45 m/s), and no circuit's bend can be taken that fast, so its car
+// must hold every bend at the speed its gears carry it to: above the first gear (80 km/h) the
+// drive falls away until it balances the body's lowest drag at about 24 m/s in A3 and 28 m/s in
+// A1, and the tyres of the faster categories grip more.
+struct CategoriaIA {
+    float factor_segunda;  // on the divisor of gear 1
+    float factor_altas;    // on the divisors of gears 2 to 6
+    float agarre_lateral;  // sideways stiffness of the tyres
+};
+
+CategoriaIA DatosCategoria(rally::Categoria categoria) {
+    switch (categoria) {
+        case rally::Categoria::A1:
+            return {1.6f, 3.2f, 1.7f};
+        case rally::Categoria::A2:
+            return {1.75f, 3.5f, 1.45f};
+        default:
+            return {2.0f, 4.0f, 1.3f};
+    }
+}
+
+float DivisorMarcha(size_t marcha, float factor_modelo, const CategoriaIA& categoria) {
+    const float factor = marcha == 0   ? 1.0f
+                         : marcha == 1 ? categoria.factor_segunda
+                                       : categoria.factor_altas;
+    return kMarchas[marcha] * factor_modelo * factor;
+}
 
 // What sets one computer car apart from the others: its look, its weight, a factor on the gear
 // divisors and its sideways grip.
@@ -65,8 +93,6 @@ constexpr float kAlturaRueda = 0.45f;  // wheel top (full compression) above the
 constexpr float kRadioRueda = 0.33f;
 constexpr float kSuspension = 0.2f;
 constexpr float kCentroDeMasa = 0.25f;
-// Sideways grip the models scale: enough to take the circuits' bends at the speeds the drag allows.
-constexpr float kAgarreBase = 1.3f;
 constexpr float kFrenteCarroceria = 2.0f;
 constexpr float kAlturaRayos = 0.6f;
 constexpr Color kColorRueda{0.08f, 0.08f, 0.08f};
@@ -170,8 +196,8 @@ Ruedas ConstruirRuedas(engine::Scene& scene, SceneObject& coche, engine::RigidBo
 }
 
 void Afinar(rally::ParametrosCocheIA& parametros, rally::CurvaDeFriccion& curva,
-            const Ruedas& ruedas, const ModeloCocheIA& modelo) {
-    curva.sideways_friction_stiffness_factor = kAgarreBase * modelo.agarre_lateral;
+            const Ruedas& ruedas, const ModeloCocheIA& modelo, const CategoriaIA& categoria) {
+    curva.sideways_friction_stiffness_factor = categoria.agarre_lateral * modelo.agarre_lateral;
     parametros.wheel_collider_delantero_derecho = ruedas.delantera_derecha;
     parametros.wheel_collider_delantero_izquierdo = ruedas.delantera_izquierda;
     parametros.wheel_collider_trasero_derecho = ruedas.trasera_derecha;
@@ -186,14 +212,14 @@ void Afinar(rally::ParametrosCocheIA& parametros, rally::CurvaDeFriccion& curva,
 }
 
 void Conductor(engine::Scene& scene, rally::ControlCocheIA& control, SceneObject& coche,
-               const Ruedas& ruedas, const ModeloCocheIA& modelo) {
+               const Ruedas& ruedas, const ModeloCocheIA& modelo, const CategoriaIA& categoria) {
     control.rueda_delantera_izquierda = ruedas.delantera_izquierda;
     control.rueda_delantera_derecha = ruedas.delantera_derecha;
     control.rueda_trasera_izquierda = ruedas.trasera_izquierda;
     control.rueda_trasera_derecha = ruedas.trasera_derecha;
     control.array_marchas.clear();
-    for (float divisor : kMarchas) {
-        control.array_marchas.push_back(divisor * modelo.factor_marchas);
+    for (size_t marcha = 0; marcha < kMarchas.size(); ++marcha) {
+        control.array_marchas.push_back(DivisorMarcha(marcha, modelo.factor_marchas, categoria));
     }
     control.engine_torque = 2000;
     control.divisor_drag = 240.0f;
@@ -229,6 +255,8 @@ SceneObject& ConstruirCocheIA(engine::Scene& scene, int numero) {
         numero = 0;
     }
     const ModeloCocheIA& modelo = kModelos[static_cast<std::size_t>(numero)];
+    // Race setup builds the field for the category being raced.
+    const CategoriaIA categoria = DatosCategoria(rally::VariablesGlobales::categoria_seleccionada);
     SceneObject& coche = scene.CreateObject("PlayerIA");
     auto& body = coche.AddComponent<engine::RigidBody>(modelo.masa);
     body.SetAngularDrag(0.5f);
@@ -239,9 +267,9 @@ SceneObject& ConstruirCocheIA(engine::Scene& scene, int numero) {
 
     auto& curva = coche.AddScript<rally::CurvaDeFriccion>();
     auto& parametros = coche.AddScript<rally::ParametrosCocheIA>();
-    Afinar(parametros, curva, ruedas, modelo);
+    Afinar(parametros, curva, ruedas, modelo, categoria);
     auto& control = coche.AddScript<rally::ControlCocheIA>();
-    Conductor(scene, control, coche, ruedas, modelo);
+    Conductor(scene, control, coche, ruedas, modelo, categoria);
     auto& efectos = coche.AddScript<rally::EfectosCocheIA>();
     efectos.shadow = &sombra;
     efectos.script_control_monoplaza_ia = &control;
