@@ -1,10 +1,16 @@
 #include "content/aicars/CochesIA.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "content/cars/CapasCoches.h"
+#include "content/scenes/RaceSceneKind.h"
+#include "content/track/RoadSpline.h"
+#include "content/track/TrackInfo.h"
+#include "content/track/TrackNames.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
@@ -23,6 +29,7 @@
 #include "game/ai/ParametrosCocheIA.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/vehicle/CurvaDeFriccion.h"
+#include "game/vehicle/ReglajesCoche.h"
 #include "game/vehicle/Rueda.h"
 
 namespace content {
@@ -35,35 +42,6 @@ using engine::Vec3;
 // Torque divisor of gears 0 to 6 before the category's factors: gear 0 for about 6.5 m/s² off
 // the line, the gears above falling off geometrically.
 constexpr std::array<float, 7> kMarchas = {3.10f, 2.90f, 2.72f, 2.55f, 2.39f, 2.24f, 2.10f};
-
-// What the category changes in every computer car. A computer driver slows down for nothing
-// below its braking speed (45 m/s), and no circuit's bend can be taken that fast, so its car
-// must hold every bend at the speed its gears carry it to: above the first gear (80 km/h) the
-// drive falls away until it balances the body's lowest drag at about 24 m/s in A3 and 28 m/s in
-// A1, and the tyres of the faster categories grip more.
-struct CategoriaIA {
-    float factor_segunda;  // on the divisor of gear 1
-    float factor_altas;    // on the divisors of gears 2 to 6
-    float agarre_lateral;  // sideways stiffness of the tyres
-};
-
-CategoriaIA DatosCategoria(rally::Categoria categoria) {
-    switch (categoria) {
-        case rally::Categoria::A1:
-            return {1.6f, 3.2f, 1.7f};
-        case rally::Categoria::A2:
-            return {1.75f, 3.5f, 1.45f};
-        default:
-            return {2.0f, 4.0f, 1.3f};
-    }
-}
-
-float DivisorMarcha(size_t marcha, float factor_modelo, const CategoriaIA& categoria) {
-    const float factor = marcha == 0   ? 1.0f
-                         : marcha == 1 ? categoria.factor_segunda
-                                       : categoria.factor_altas;
-    return kMarchas[marcha] * factor_modelo * factor;
-}
 
 // What sets one computer car apart from the others: its look, its weight, a factor on the gear
 // divisors and its sideways grip.
@@ -96,6 +74,74 @@ constexpr float kCentroDeMasa = 0.25f;
 constexpr float kFrenteCarroceria = 2.0f;
 constexpr float kAlturaRayos = 0.6f;
 constexpr Color kColorRueda{0.08f, 0.08f, 0.08f};
+
+// What the category changes in every computer car. A computer driver slows down for nothing
+// below its braking speed (45 m/s), and no circuit's bend can be taken that fast, so its car
+// must hold every bend at the speed its gears carry it to: above the first gear (80 km/h) the
+// drive falls away until it balances the body's lowest drag at the circuit's cruising speed,
+// the speed at which its tightest bend can be held; the faster categories grip more and cruise
+// faster.
+struct CategoriaIA {
+    // Factor on the divisor of gear 1 on a circuit with a hairpin, where the car cruises at
+    // `crucero_minimo` (m/s).
+    float factor_segunda;
+    float crucero_minimo;
+    float aceleracion_lateral;  // m/s² held through the circuit's tightest bend
+    float agarre_lateral;       // sideways stiffness of the tyres
+};
+
+CategoriaIA DatosCategoria(rally::Categoria categoria) {
+    switch (categoria) {
+        case rally::Categoria::A1:
+            return {1.6f, 30.3f, 22.0f, 1.7f};
+        case rally::Categoria::A2:
+            return {1.75f, 27.7f, 18.0f, 1.45f};
+        default:
+            return {2.0f, 24.2f, 13.0f, 1.3f};
+    }
+}
+
+// The bend that sets the cruising speed: the road's sharpest turn over this length, so that a
+// short kink counts for less than a long bend.
+constexpr float kTramoCurva = 30.0f;
+constexpr float kPasoCurva = 5.0f;
+constexpr float kCruceroMaximo = 40.0f;
+
+// Radius of the sharpest stretch of the circuit's road, or 0 where there is no circuit.
+float RadioCurvaMasCerrada(const engine::Scene& scene) {
+    const SceneObject* pista = scene.Find(track_names::kTrack);
+    const TrackInfo* info = pista != nullptr ? pista->GetComponent<TrackInfo>() : nullptr;
+    if (info == nullptr || info->Kind() != RaceSceneKind::Circuit) {
+        return 0.0f;
+    }
+    const RoadSpline& road = info->Road();
+    float giro_maximo = 0.0f;
+    for (float d = 0.0f; d < road.Length(); d += kPasoCurva) {
+        const float coseno = glm::dot(road.At(d).forward, road.At(d + kTramoCurva).forward);
+        giro_maximo = std::max(giro_maximo, std::acos(std::clamp(coseno, -1.0f, 1.0f)));
+    }
+    return giro_maximo > 0.0f ? kTramoCurva / giro_maximo : 0.0f;
+}
+
+float VelocidadCrucero(const engine::Scene& scene, const CategoriaIA& categoria) {
+    const float radio = RadioCurvaMasCerrada(scene);
+    return std::clamp(std::sqrt(categoria.aceleracion_lateral * radio), categoria.crucero_minimo,
+                      std::max(categoria.crucero_minimo, kCruceroMaximo));
+}
+
+// Gear 0 pulls as it is; the others pull in proportion to the cruising speed (the body's lowest
+// drag slows it by drag × speed per second), and the gears that start above that speed half as
+// hard, so that a car does not run on far past it down a slope.
+float DivisorMarcha(size_t marcha, float factor_modelo, const CategoriaIA& categoria,
+                    float crucero) {
+    const float divisor = kMarchas[marcha] * factor_modelo;
+    if (marcha == 0) {
+        return divisor;
+    }
+    const float inicio_marcha = rally::ReglajesCoche::array_reglajes_rally[marcha - 1] / 3.6f;
+    const float reserva = inicio_marcha > crucero ? 2.0f : 1.0f;
+    return divisor * categoria.factor_segunda * reserva * categoria.crucero_minimo / crucero;
+}
 
 SceneObject& Hijo(engine::Scene& scene, const char* nombre, SceneObject& padre,
                   const Vec3& posicion) {
@@ -212,14 +258,16 @@ void Afinar(rally::ParametrosCocheIA& parametros, rally::CurvaDeFriccion& curva,
 }
 
 void Conductor(engine::Scene& scene, rally::ControlCocheIA& control, SceneObject& coche,
-               const Ruedas& ruedas, const ModeloCocheIA& modelo, const CategoriaIA& categoria) {
+               const Ruedas& ruedas, const ModeloCocheIA& modelo, const CategoriaIA& categoria,
+               float crucero) {
     control.rueda_delantera_izquierda = ruedas.delantera_izquierda;
     control.rueda_delantera_derecha = ruedas.delantera_derecha;
     control.rueda_trasera_izquierda = ruedas.trasera_izquierda;
     control.rueda_trasera_derecha = ruedas.trasera_derecha;
     control.array_marchas.clear();
     for (size_t marcha = 0; marcha < kMarchas.size(); ++marcha) {
-        control.array_marchas.push_back(DivisorMarcha(marcha, modelo.factor_marchas, categoria));
+        control.array_marchas.push_back(
+            DivisorMarcha(marcha, modelo.factor_marchas, categoria, crucero));
     }
     control.engine_torque = 2000;
     control.divisor_drag = 240.0f;
@@ -269,7 +317,7 @@ SceneObject& ConstruirCocheIA(engine::Scene& scene, int numero) {
     auto& parametros = coche.AddScript<rally::ParametrosCocheIA>();
     Afinar(parametros, curva, ruedas, modelo, categoria);
     auto& control = coche.AddScript<rally::ControlCocheIA>();
-    Conductor(scene, control, coche, ruedas, modelo, categoria);
+    Conductor(scene, control, coche, ruedas, modelo, categoria, VelocidadCrucero(scene, categoria));
     auto& efectos = coche.AddScript<rally::EfectosCocheIA>();
     efectos.shadow = &sombra;
     efectos.script_control_monoplaza_ia = &control;

@@ -111,6 +111,7 @@ void RaceSceneBuilder::BuildCircuit(engine::Scene& scene, const CircuitDesign& g
     WaypointRoute::Options options = design.route;
     options.first_distance = start + options.spacing;
     options.lift = RoadGeometry::kSurfaceLift;
+    options.road_width = layout.width;
     WaypointRoute route = WaypointRoute::Generate(*track.Spline(), options);
     AddRoute(scene, route);
     scene.CreateObject(track_names::kTrack)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "game/ai/ConduccionIA.h"
 
 namespace content {
 
@@ -39,7 +40,16 @@ float WaypointRoute::LaneScale(const RoadSpline& road, float distance, const Opt
         return 1.0f;
     }
     const float bend = std::abs(OutwardShift(road, distance, options)) / options.max_shift;
-    return 1.0f - (1.0f - std::clamp(options.tightest_lanes, 0.0f, 1.0f)) * bend;
+    const float straight = StraightLaneScale(options);
+    return straight - (straight - std::clamp(options.tightest_lanes, 0.0f, 1.0f)) * bend;
+}
+
+float WaypointRoute::StraightLaneScale(const Options& options) {
+    const float outer_lane = 0.5f * options.road_width - options.edge_room;
+    if (!std::isfinite(outer_lane)) {
+        return 1.0f;
+    }
+    return std::max(1.0f, outer_lane / rally::ConduccionIA::kAnchoCarril);
 }
 
 float WaypointRoute::TurnAhead(const RoadSpline& road, float distance, float ahead) {

@@ -47,9 +47,15 @@ class WaypointRoute {
         float target_reach = 33.0f;
         float steer_length = 13.0f;
         float max_shift = 8.0f;
-        // The narrowest the lanes get, as a share of their width on a straight, in the
-        // sharpest bends (where a waypoint has moved out by `max_shift`).
+        // The narrowest the lanes get, as a share of their usual width, in the sharpest bends
+        // (where a waypoint has moved out by `max_shift`).
         float tightest_lanes = 0.4f;
+        // The road's width (0: unknown). Along the straights the outer lanes then spread out to
+        // `edge_room` from the edges, clear of a car on the centre line, so that the computer
+        // cars of those lanes can pass a player there instead of closing up behind him; they
+        // never lie closer together than their usual width.
+        float road_width = 0.0f;
+        float edge_room = 2.7f;
     };
 
     WaypointRoute() = default;
@@ -61,8 +67,10 @@ class WaypointRoute {
     // How far a waypoint at `distance` sits towards the road's right (negative: left) of the
     // centre line, so that a computer car aiming at it keeps to the bend instead of cutting it.
     static float OutwardShift(const RoadSpline& road, float distance, const Options& options);
-    // The lanes' width at `distance` as a share of their width on a straight.
+    // The lanes' width at `distance` as a share of their usual width.
     static float LaneScale(const RoadSpline& road, float distance, const Options& options);
+    // The lanes' width along a straight, as a share of their usual width.
+    static float StraightLaneScale(const Options& options);
     // The largest change of heading along the road within `ahead` metres after `distance`.
     static float TurnAhead(const RoadSpline& road, float distance, float ahead);
 

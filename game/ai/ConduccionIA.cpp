@@ -109,8 +109,9 @@ bool ConduccionIA::VigilarParada(float& tiempo_parado, float velocidad, float dt
         tiempo_parado = 0.0f;
         return false;
     }
+    const bool sin_salida = volcado || tiempo_parado > kTiempoParadoSinSalida;
     if (tiempo_parado > kTiempoParadoMaximo &&
-        (volcado || distancia_al_player > kDistanciaRecolocacion)) {
+        (sin_salida || distancia_al_player > kDistanciaRecolocacion)) {
         tiempo_parado = 0.0f;
         return true;
     }

@@ -66,9 +66,12 @@ class ConduccionIA {
     // One frame of the stuck watch: updates the stopped time and tells whether the car must be
     // put back on its waypoint now (the time is then reset). A car lying on its roof or side
     // (`volcado`) is put back wherever the player is: on a short circuit the player is never
-    // 400 away, and such a car could never drive on.
+    // 400 away, and such a car could never drive on. So is a car that has stood still for
+    // kTiempoParadoSinSalida, wedged against another or caught off the road: left there it
+    // would never finish its race.
     static bool VigilarParada(float& tiempo_parado, float velocidad, float dt,
                               float distancia_al_player, bool volcado = false);
+    static constexpr float kTiempoParadoSinSalida = 8.0f;
     // A car whose up axis has this little of world up left lies on its roof or side.
     static constexpr float kArribaMinimoEnPie = 0.3f;
 };

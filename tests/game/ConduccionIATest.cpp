@@ -144,21 +144,23 @@ TEST(ConduccionIATest, DemandaDeAproximacionAlPlayer) {
     }
 }
 
-TEST(ConduccionIATest, RecolocacionSoloLejosDelPlayerOVolcado) {
+TEST(ConduccionIATest, RecolocacionSoloLejosDelPlayerOVolcadoOAtascadoDeVerdad) {
     struct Caso {
         float distancia_al_player;
         bool volcado;
+        int frames;  // of 0.02 s, stopped
         bool recolocar;
     };
-    for (const Caso c : {Caso{401, false, true}, Caso{400, false, false}, Caso{50, false, false},
-                         Caso{50, true, true}}) {
+    for (const Caso c :
+         {Caso{401, false, 250, true}, Caso{400, false, 250, false}, Caso{50, false, 250, false},
+          Caso{50, true, 250, true}, Caso{50, false, 390, false}, Caso{50, false, 500, true}}) {
         float parado = 0.0f;
         int recolocaciones = 0;
-        for (int frame = 0; frame < 250; ++frame) {
+        for (int frame = 0; frame < c.frames; ++frame) {
             recolocaciones +=
                 ConduccionIA::VigilarParada(parado, 0.1f, 0.02f, c.distancia_al_player, c.volcado);
         }
-        EXPECT_EQ(recolocaciones > 0, c.recolocar) << c.distancia_al_player;
+        EXPECT_EQ(recolocaciones > 0, c.recolocar) << c.distancia_al_player << ", " << c.frames;
         if (c.recolocar) {
             EXPECT_EQ(recolocaciones, 1) << "the timer starts again after a recovery";
         }

@@ -79,6 +79,12 @@ class CircuitoIATest : public ::testing::TestWithParam<Carrera> {
     static constexpr int kPorVuelta = GameLogic::kContadorMeta / 3;
     // Half the circuit's road, and a little for the car's own half width over the edge.
     static constexpr float kMitadCarretera = 6.5f;
+    // Share of its race (%) that a computer car may spend off the road, and the field on
+    // average; and a lap this many times the field's best counts as a lap gone wrong (a spin or
+    // a checkpoint missed in the hairpin, driven again).
+    static constexpr float kFueraMaximoCoche = 20.0f;
+    static constexpr float kFueraMaximoCampo = 8.0f;
+    static constexpr float kVueltaLenta = 1.5f;
 
     std::unique_ptr<engine::PreferencesStore> store;
     engine::Runtime runtime;
@@ -170,17 +176,26 @@ TEST_P(CircuitoIATest, CarreraCompletaConElPlayerEnAutopiloto) {
     }
     std::printf("%s, car %d: player place %d; best lap %.1f s\n",
                 TextoCategoria(GetParam().categoria), GetParam().coche, posicion_final + 1, mejor);
+    int vueltas_lentas = 0;
+    float fuera_campo = 0.0f;
     for (int c = 0; c < GameLogic::kNumeroContadores; ++c) {
+        const std::string tag = content::RaceSceneBuilder::CarTag(c);
         const float off =
             100.0f * static_cast<float>(fuera[c]) / static_cast<float>(std::max(1, corriendo[c]));
-        std::printf("  %-12s laps", content::RaceSceneBuilder::CarTag(c).c_str());
+        std::printf("  %-12s laps", tag.c_str());
         for (float v : vueltas[static_cast<size_t>(c)]) {
             std::printf(" %6.1f", v);
+            vueltas_lentas += v > kVueltaLenta * mejor ? 1 : 0;
         }
         std::printf("   off the road %4.1f %%\n", off);
-        EXPECT_TRUE(terminado(c)) << content::RaceSceneBuilder::CarTag(c)
-                                  << " passes its nine checkpoints";
+        EXPECT_TRUE(terminado(c)) << tag << " passes its nine checkpoints";
+        if (c > 0) {
+            EXPECT_LT(off, kFueraMaximoCoche) << tag << " keeps to the road";
+            fuera_campo += off / static_cast<float>(GameLogic::kNumeroContadores - 1);
+        }
     }
+    EXPECT_LT(fuera_campo, kFueraMaximoCampo) << "the computer cars keep to the road";
+    EXPECT_LE(vueltas_lentas, 1) << "laps far slower than the field's best are rare";
 }
 
 INSTANTIATE_TEST_SUITE_P(Categorias, CircuitoIATest,

@@ -84,6 +84,34 @@ TEST(WaypointRouteTest, InTheHairpinsTheWaypointsLieOutsideTheBendWithTheLanesCl
     EXPECT_GT(in_hairpins, 0);
 }
 
+// On a wide road the outer lanes spread out along the straights, to a fixed room from the edge,
+// so that a computer car there is clear of a car on the centre line; on a narrow or unknown road
+// they keep their usual width; in the hairpins they still close up.
+TEST(WaypointRouteTest, OnAWideRoadTheLanesSpreadOutAlongTheStraights) {
+    struct Case {
+        float road_width;
+        float straight_scale;
+    };
+    const Case cases[] = {
+        {0.0f, 1.0f}, {12.4f, 1.0f}, {15.0f, (7.5f - 2.7f) / 3.5f}, {20.0f, (10.0f - 2.7f) / 3.5f}};
+    const RoadSpline road = Stadium();
+    for (const Case& c : cases) {
+        WaypointRoute::Options options;
+        options.road_width = c.road_width;
+        options.edge_room = 2.7f;
+        EXPECT_NEAR(WaypointRoute::StraightLaneScale(options), c.straight_scale, 1e-4f);
+        const WaypointRoute route = WaypointRoute::Generate(road, options);
+        for (const WaypointRoute::Waypoint& w : route.Waypoints()) {
+            if (w.position.x > 300.0f && w.position.x < 700.0f) {
+                EXPECT_NEAR(w.lane_scale, c.straight_scale, 1e-4f) << c.road_width;
+            }
+            if (w.position.x > 925.0f || w.position.x < 75.0f) {
+                EXPECT_NEAR(w.lane_scale, options.tightest_lanes, 0.01f) << c.road_width;
+            }
+        }
+    }
+}
+
 TEST(WaypointRouteTest, BrakingPointsLieBeforeTheHairpinsAndNotAlongTheStraights) {
     const RoadSpline road = Stadium();
     const WaypointRoute route = WaypointRoute::Generate(road, {});
