@@ -1,4 +1,8 @@
 # Every library comes from Debian's packages (scripts/packages.txt).
+if(EMSCRIPTEN)
+    include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+    return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(glm REQUIRED)

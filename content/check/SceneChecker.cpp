@@ -147,7 +147,8 @@ const std::vector<SceneChecker::Requirement>& SceneChecker::Requirements() {
 std::vector<std::string> SceneChecker::ScriptNames(const SceneObject& object) {
     std::vector<std::string> found;
     for (const auto& component : object.Components()) {
-        found.push_back(ClassName(typeid(*component)));
+        const auto& part = *component;
+        found.push_back(ClassName(typeid(part)));
     }
     return found;
 }

@@ -13,17 +13,21 @@ constexpr float kFar = 1e6f;
 void Numbers(RecordFields& fields, const json& node, const std::string& field,
              std::initializer_list<std::tuple<const char*, float*, float, float>> numbers) {
     for (const auto& [key, out, low, high] : numbers) {
-        IfPresent(node, field, key, [&](const json& v, const std::string& f) {
-            fields.Number(v, f, low, high, *out);
-        });
+        // Copies by name: the web build's compiler captures no structured bindings.
+        IfPresent(
+            node, field, key,
+            [&fields, out = out, low = low, high = high](const json& v, const std::string& f) {
+                fields.Number(v, f, low, high, *out);
+            });
     }
 }
 
 void Colors(RecordFields& fields, const json& node, const std::string& field,
             std::initializer_list<std::pair<const char*, engine::Color*>> colors) {
     for (const auto& [key, out] : colors) {
-        IfPresent(node, field, key,
-                  [&](const json& v, const std::string& f) { fields.Color(v, f, *out); });
+        IfPresent(node, field, key, [&fields, out = out](const json& v, const std::string& f) {
+            fields.Color(v, f, *out);
+        });
     }
 }
 

@@ -33,7 +33,8 @@ bool RecordFields::Object(const json& node, const std::string& field,
         Problem(field.empty() ? "record" : field, "expected an object {...}");
         return false;
     }
-    for (const auto& [key, value] : node.items()) {
+    for (const auto& item : node.items()) {
+        const std::string& key = item.key();
         if (std::find_if(known.begin(), known.end(), [&](const char* k) { return key == k; }) ==
             known.end()) {
             Problem(Join(field, key), "unknown field, left out");

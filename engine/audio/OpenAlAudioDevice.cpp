@@ -2,7 +2,12 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#else
+// The browser's OpenAL has the extension but its headers leave the extensions out.
+#define AL_SOURCE_DISTANCE_MODEL 0x200
+#endif
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
+
+#include "engine/core/Coroutine.h"
 
 namespace engine {
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <locale>
 #include <sstream>
 
 namespace engine {
@@ -39,11 +40,13 @@ std::string OptionValue::Shown(std::string_view text) {
 std::optional<double> OptionValue::Number(std::string_view text, double min, double max,
                                           std::string& error) {
     error = "a number from " + NumberText(min) + " to " + NumberText(max);
+    // A stream in the classic locale rather than std::from_chars, which reads no floating point
+    // in the web build's standard library; like from_chars it takes no space and no plus sign.
+    std::istringstream in{std::string(text)};
+    in.imbue(std::locale::classic());
     double value = 0.0;
-    const char* end = text.data() + text.size();
-    const auto [stop, result] =
-        std::from_chars(text.data(), end, value, std::chars_format::general);
-    if (text.empty() || result != std::errc() || stop != end || !std::isfinite(value) ||
+    in >> std::noskipws >> value;
+    if (text.empty() || text.front() == '+' || in.fail() || !in.eof() || !std::isfinite(value) ||
         value < min || value > max) {
         return std::nullopt;
     }

@@ -1,7 +1,6 @@
 #include "engine/host/WindowHost.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <cmath>
 #include <cstdio>
@@ -19,11 +18,16 @@
 #include "engine/core/Screen.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Gl.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiSystem.h"
+
+#ifdef __EMSCRIPTEN__
+#include "engine/host/web/BrowserHost.h"
+#endif
 
 namespace engine {
 
@@ -35,6 +39,10 @@ struct WindowHost::Sdl {
 namespace {
 
 bool HasDisplay() {
+#ifdef __EMSCRIPTEN__
+    // The page's canvas.
+    return true;
+#endif
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
@@ -101,6 +109,10 @@ WindowHost::WindowHost(Runtime& runtime, Config config)
     if (!std::isfinite(config_.record_every) || config_.record_every <= 0.0f) {
         config_.record_every = 1.0f;
     }
+#ifdef __EMSCRIPTEN__
+    // WebGL2 is OpenGL ES 3.0.
+    config_.gles = true;
+#endif
 }
 
 WindowHost::~WindowHost() {
@@ -138,6 +150,10 @@ bool WindowHost::OpenWith(bool offscreen) {
     if (config_.fullscreen && !offscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
+#ifdef __EMSCRIPTEN__
+    // The canvas fills the page at the screen's own pixel density.
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     sdl_->window = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                     SDL_WINDOWPOS_CENTERED, config_.width, config_.height, flags);
     if (sdl_->window == nullptr) {
@@ -166,6 +182,9 @@ bool WindowHost::OpenWith(bool offscreen) {
     }
     renderer_->SetOverlay([this](QuadBatch& batch, int, int) { DrawInterface(batch); });
     SdlInput::Open();
+#ifdef __EMSCRIPTEN__
+    BrowserHost::ListenToMotion();
+#endif
     OpenSound();
     UpdateSize();
     return true;
@@ -312,6 +331,12 @@ int WindowHost::Run() {
     if (!IsOpen() && !Open()) {
         return 1;
     }
+#ifdef __EMSCRIPTEN__
+    // The page owns the loop, and pictures would go nowhere a player sees them.
+    last_counter_ = SDL_GetPerformanceCounter();
+    BrowserHost::RunFrames([this] { return RealTimeFrame() && !runtime_.QuitRequested(); });
+    return 0;
+#endif
     const bool capturing = !config_.screenshot_path.empty() || !config_.record_dir.empty();
     return capturing ? RunCapturing() : RunRealTime();
 }
@@ -359,18 +384,23 @@ int WindowHost::RunCapturing() {
     return 0;
 }
 
+bool WindowHost::RealTimeFrame() {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const float dt = static_cast<float>(static_cast<double>(start - last_counter_) / frequency);
+    last_counter_ = start;
+    if (!Step(dt)) {
+        return false;
+    }
+    return config_.max_seconds <= 0.0f || runtime_.GetClock().UnscaledTime() < config_.max_seconds;
+}
+
 int WindowHost::RunRealTime() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
+    last_counter_ = SDL_GetPerformanceCounter();
     while (!runtime_.QuitRequested()) {
         const Uint64 start = SDL_GetPerformanceCounter();
-        const float dt = static_cast<float>(static_cast<double>(start - last) / frequency);
-        last = start;
-        if (!Step(dt)) {
-            return 0;
-        }
-        if (config_.max_seconds > 0.0f &&
-            runtime_.GetClock().UnscaledTime() >= config_.max_seconds) {
+        if (!RealTimeFrame()) {
             return 0;
         }
         // Vsync paces a visible window (a minimised one presents at once); otherwise wait out

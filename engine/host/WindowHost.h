@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -91,6 +92,8 @@ class WindowHost {
     void UpdateSize();
     int RunCapturing();
     int RunRealTime();
+    // One frame of the real time passed since the last; false once the loop should end.
+    bool RealTimeFrame();
     bool ScreenshotDue(float now) const;
     bool RecordDue(float now) const;
 
@@ -108,6 +111,7 @@ class WindowHost {
     bool sound_open_ = false;
     int record_index_ = 0;
     float next_record_ = 0.0f;
+    std::uint64_t last_counter_ = 0;
 };
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/render/GpuCache.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/Gl.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 
@@ -207,9 +206,12 @@ unsigned GpuCache::QuadIndices(int quads) {
         const std::uint32_t v = q * 4;
         indices.insert(indices.end(), {v, v + 1, v + 2, v + 2, v + 1, v + 3});
     }
-    // Filled through a target that no vertex array records.
-    glBindBuffer(GL_COPY_WRITE_BUFFER, quad_indices_);
-    glBufferData(GL_COPY_WRITE_BUFFER,
+    // Filled as an element buffer with no vertex array bound, so no vertex array picks it up
+    // by accident. (WebGL keeps a buffer first filled through another target from ever serving
+    // as an element buffer.) Every caller binds its own vertex array afterwards.
+    glBindVertexArray(0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quad_indices_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
     return quad_indices_;

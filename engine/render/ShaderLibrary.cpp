@@ -1,10 +1,9 @@
 #include "engine/render/ShaderLibrary.h"
 
-#include <epoxy/gl.h>
-
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/Gl.h"
 
 namespace engine {
 namespace {

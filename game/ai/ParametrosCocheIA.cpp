@@ -24,8 +24,9 @@ void ParametrosCocheIA::OnCreate() {
     if (curva_de_friccion == nullptr) {
         curva_de_friccion = GetComponent<CurvaDeFriccion>();
     }
-    const bool falta_rueda = std::ranges::any_of(
-        array_wheel_colliders, [](const engine::WheelCollider* r) { return r == nullptr; });
+    const bool falta_rueda =
+        std::any_of(array_wheel_colliders.begin(), array_wheel_colliders.end(),
+                    [](const engine::WheelCollider* r) { return r == nullptr; });
     if (falta_rueda || curva_de_friccion == nullptr || rigidbody_car == nullptr) {
         engine::Log::Warning("Computer car '" + Object().Name() +
                              "' lacks its body, a wheel or its friction curves; what it lacks "
