@@ -142,7 +142,8 @@ void RaceSceneBuilder::AddCheckpointChains(engine::Scene& scene, const TrackBuil
         for (int k = 0; k < count; ++k) {
             SceneObject& gate =
                 track.AddGate(scene, track_names::kCheckpointPrefix + std::to_string(k),
-                              CheckpointDistance(design, track.Length(), k), &chain);
+                              CheckpointDistance(design, track.Length(), k), &chain,
+                              TrackBuilder::kCheckpointRunOff);
             gate.SetActive(k == 0);
         }
     }

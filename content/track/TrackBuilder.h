@@ -37,6 +37,9 @@ class TrackBuilder {
     static constexpr float kGateOverhang = 3.0f;
     static constexpr float kGateHeight = 8.0f;
     static constexpr float kGateDepth = 2.0f;
+    // A circuit has no barriers: its checkpoints reach this far over the ground beside the road,
+    // so a car pushed wide in a corner still counts its lap instead of driving another.
+    static constexpr float kCheckpointRunOff = 15.0f;
     // Boundary volumes: as wide and high as the trigger walls of the track dressing, their inner
     // face this far beside the road's edge.
     static constexpr float kBoundaryWidth = 5.0f;
@@ -71,9 +74,11 @@ class TrackBuilder {
     engine::SceneObject& AddPoint(engine::Scene& scene, std::string name, float distance,
                                   float lateral, float raise,
                                   engine::SceneObject* parent = nullptr) const;
-    // A trigger volume across the whole road, standing on it at `distance`.
+    // A trigger volume across the whole road, standing on it at `distance`, reaching `overhang`
+    // metres beyond each edge.
     engine::SceneObject& AddGate(engine::Scene& scene, std::string name, float distance,
-                                 engine::SceneObject* parent = nullptr) const;
+                                 engine::SceneObject* parent = nullptr,
+                                 float overhang = kGateOverhang) const;
     // Trigger volumes along both sides of the road from `from` to `to` metres, in pieces of at
     // most `piece` metres, as children of `parent`; their count.
     int AddBoundaries(engine::Scene& scene, engine::SceneObject& parent, float from, float to,
