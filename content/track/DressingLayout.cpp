@@ -1,6 +1,9 @@
 #include "content/track/DressingLayout.h"
 
+#include <algorithm>
 #include <string>
+
+#include "content/track/TrackBuilder.h"
 
 namespace content {
 namespace {
@@ -8,6 +11,8 @@ namespace {
 constexpr std::string_view kRallyPrefix = "RALLY_";
 constexpr std::string_view kStageMark = "_ETAPA_";
 constexpr std::string_view kCircuitPrefix = "CIRCUITO_RALLYCROSS_";
+// Beyond the reach of a circuit's checkpoints, with room for a car that overshoots them.
+constexpr float kCircuitPropGap = TrackBuilder::kCheckpointRunOff + 3.0f;
 
 using engine::Color;
 
@@ -125,6 +130,14 @@ DressingLayout DressingPreset(std::string_view country) {
                    {dressing_names::kPropRotor, {60.0f, 1.0f, 7.0f}, 40.0f, 0.0f},
                    {dressing_names::kPropWindmill, {140.0f, -1.0f, 28.0f}, 70.0f, 0.0f},
                    {dressing_names::kPropSwingSign, {-110.0f, 1.0f, 6.0f}, 0.9f, 30.0f}};
+    }
+    if (country == "RALLYCROSS") {
+        // A circuit has no barriers, so cars run wide over the ground beside it: its props and
+        // chevrons stand beyond the reach of its checkpoints, clear of that run-off.
+        for (PropPlace& prop : d.props) {
+            prop.place.gap = std::max(prop.place.gap, kCircuitPropGap);
+        }
+        d.arrow_gap = kCircuitPropGap;
     }
     // Circuits get no barriers of their own: a computer car knocked far off the road must find
     // its way back, and a wall even 60 m out catches some of them.

@@ -147,9 +147,9 @@ TEST_P(CircuitFieldTest, TheWholeFieldRacesThreeCloseLaps) {
 INSTANTIATE_TEST_SUITE_P(Circuits, CircuitFieldTest,
                          ::testing::Values(Race{0, Categoria::A3}, Race{1, Categoria::A2},
                                            Race{2, Categoria::A1}, Race{3, Categoria::A3},
-                                           Race{4, Categoria::A3}, Race{5, Categoria::A1},
+                                           Race{4, Categoria::A2}, Race{5, Categoria::A1},
                                            Race{6, Categoria::A3}, Race{7, Categoria::A2},
-                                           Race{8, Categoria::A1}, Race{9, Categoria::A3},
-                                           Race{10, Categoria::A2}));
+                                           Race{8, Categoria::A1}, Race{9, Categoria::A2},
+                                           Race{10, Categoria::A3}));
 
 }  // namespace
