@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <string>
 
-#include "content/track/TrackBuilder.h"
-
 namespace content {
 namespace {
 
 constexpr std::string_view kRallyPrefix = "RALLY_";
 constexpr std::string_view kStageMark = "_ETAPA_";
 constexpr std::string_view kCircuitPrefix = "CIRCUITO_RALLYCROSS_";
-// Beyond the reach of a circuit's checkpoints, with room for a car that overshoots them.
-constexpr float kCircuitPropGap = TrackBuilder::kCheckpointRunOff + 3.0f;
+// Beyond the ground that cars running wide cover on a circuit (its checkpoints reach 15 m),
+// with room for a car that overshoots.
+constexpr float kCircuitPropGap = 18.0f;
 
 using engine::Color;
 
@@ -133,7 +132,7 @@ DressingLayout DressingPreset(std::string_view country) {
     }
     if (country == "RALLYCROSS") {
         // A circuit has no barriers, so cars run wide over the ground beside it: its props and
-        // chevrons stand beyond the reach of its checkpoints, clear of that run-off.
+        // chevrons stand clear of that run-off.
         for (PropPlace& prop : d.props) {
             prop.place.gap = std::max(prop.place.gap, kCircuitPropGap);
         }

@@ -37,9 +37,6 @@ class TrackBuilder {
     static constexpr float kGateOverhang = 3.0f;
     static constexpr float kGateHeight = 8.0f;
     static constexpr float kGateDepth = 2.0f;
-    // A circuit has no barriers: its checkpoints reach this far over the ground beside the road,
-    // so a car pushed wide in a corner still counts its lap instead of driving another.
-    static constexpr float kCheckpointRunOff = 15.0f;
     // Boundary volumes: as wide and high as the trigger walls of the track dressing, their inner
     // face this far beside the road's edge.
     static constexpr float kBoundaryWidth = 5.0f;

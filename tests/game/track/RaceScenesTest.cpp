@@ -281,7 +281,7 @@ TEST_F(RaceScenesTest, CircuitsAreShortLapsOfThePanelsSurfaceWithTheirRouteOnThe
         for (const SceneObject* gate : chain->Children()) {
             EXPECT_NEAR(
                 gate->LocalScale().x,
-                read.record.circuit.layout.width + 2.0f * content::TrackBuilder::kCheckpointRunOff,
+                read.record.circuit.layout.width + 2.0f * read.record.circuit.checkpoint_reach,
                 0.01f)
                 << gate->Name();
         }
@@ -290,9 +290,10 @@ TEST_F(RaceScenesTest, CircuitsAreShortLapsOfThePanelsSurfaceWithTheirRouteOnThe
     EXPECT_EQ(index, rally::VariablesGlobales::kNumeroCircuitosRallyCross);
 }
 
-// Cars run wide over a circuit's open ground as far as its checkpoints reach: the flags, signs,
+// Cars run wide over a circuit's open ground, up to 15 m beyond its edges: the flags, signs,
 // turbines and chevrons stand beyond that, where no car that is racing goes.
 TEST_F(RaceScenesTest, CircuitPropsStandBeyondTheRunOff) {
+    constexpr float kRunOff = 15.0f;
     const std::set<std::string> props = {"Molino", "Rotor", "CartelGiratorio", "Bandera",
                                          "Flechas"};
     for (const content::RaceSceneEntry& entry : content::RaceScenes()) {
@@ -310,7 +311,7 @@ TEST_F(RaceScenesTest, CircuitPropsStandBeyondTheRunOff) {
             }
             ++found;
             EXPECT_GT(std::abs(RoadCoordinates(info, object->Position()).second),
-                      0.5f * width + content::TrackBuilder::kCheckpointRunOff)
+                      0.5f * width + kRunOff)
                 << object->Name();
         }
         EXPECT_GE(found, 5) << "four props by the start and chevrons at the sharpest bends";
