@@ -48,6 +48,8 @@ constexpr Color kFondoBoton{0.2f, 0.3f, 0.6f, 1.0f};
 constexpr Color kVerde{0.2f, 0.9f, 0.2f, 1.0f};
 constexpr Color kRojo{0.9f, 0.1f, 0.1f, 1.0f};
 constexpr float kAnchoPanelDrift = 620.0f;
+// Canvas units from the top to the middle of the displays that sit under the minimap.
+constexpr float kBajoMinimapa = 640.0f;
 constexpr int kOrdenCanvasHud = 10;
 // The drift bar opens or closes over its full width in a quarter of a second.
 constexpr float kVelocidadPanelDrift = kAnchoPanelDrift * 4.0f;
@@ -140,8 +142,9 @@ void WireVolumes(engine::Scene& scene, RaceSceneKind kind, RaceSceneWiring& wiri
 }
 
 void AddStartLights(engine::Scene& scene, SceneObject& canvas, RaceSceneWiring& wiring) {
+    // Below the minimap, whose square grows with the screen's width, on every shape up to 21:9.
     SceneObject& lights =
-        AddRect(scene, "Semaforo", &canvas, kArriba, {0.0f, -160.0f}, {420.0f, 140.0f});
+        AddRect(scene, "Semaforo", &canvas, kArriba, {0.0f, -kBajoMinimapa}, {420.0f, 140.0f});
     // Only the lights themselves are drawn: the panel stays empty before and after the countdown.
     for (int n = 0; n < 3; ++n) {
         const float x = -130.0f + 130.0f * static_cast<float>(n);
@@ -172,8 +175,8 @@ void AddMessages(engine::Scene& scene, SceneObject& canvas, rally::GUICarrera& g
 
 void AddDriftPanel(engine::Scene& scene, SceneObject& hud, RaceSceneWiring& wiring) {
     rally::GUICarrera& gui = *wiring.gui;
-    SceneObject& panel =
-        AddRect(scene, "PanelDrift", &hud, kArriba, {0.0f, -330.0f}, {kAnchoPanelDrift, 80.0f});
+    SceneObject& panel = AddRect(scene, "PanelDrift", &hud, kArriba, {0.0f, -kBajoMinimapa},
+                                 {kAnchoPanelDrift, 80.0f});
     engine::Image& bar = AddImage(scene, "FondoDrift", &panel, kCentro, {0.0f, 0.0f},
                                   {kAnchoPanelDrift, 80.0f}, kFondoBoton);
     gui.texto_puntuacion_drifting = &AddText(scene, "TextoPuntuacionDrift", &panel, kCentro,

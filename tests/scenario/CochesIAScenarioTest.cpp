@@ -26,6 +26,8 @@
 #include "game/ai/ParametrosCocheIA.h"
 #include "game/ai/Waypoint.h"
 #include "game/race/GestionarSalida.h"
+#include "game/state/Enumeraciones.h"
+#include "game/state/VariablesGlobales.h"
 #include "game/vehicle/CurvaDeFriccion.h"
 #include "game/vehicle/Rueda.h"
 
@@ -146,6 +148,38 @@ TEST_F(CochesIAScenarioTest, ElPelotonDaTresVueltasSeparadoPorSusDivisores) {
         EXPECT_GE(cambios[c], vueltas) << "car " << c << " completes three laps";
     }
     std::printf("three laps: first %.1f s, last %.1f s\n", tiempo_primero, tiempo_ultimo);
+}
+
+// A computer car cannot brake for the circuits' bends, so its gears hold it to a cruising speed
+// that rises with the category; off a circuit (the oval) that is the category's floor.
+TEST_F(CochesIAScenarioTest, CadaCategoriaLlevaASusCochesASuVelocidadDeCrucero) {
+    struct Caso {
+        Categoria categoria;
+        float crucero;
+    };
+    float anterior = 0.0f;
+    for (const Caso c :
+         {Caso{Categoria::A3, 24.2f}, Caso{Categoria::A2, 27.7f}, Caso{Categoria::A1, 30.3f}}) {
+        VariablesGlobales::categoria_seleccionada = c.categoria;
+        const std::string escena = std::string("OVALO_") + TextoCategoria(c.categoria);
+        runtime.GetLoader().Register(escena, [this](engine::Scene& scene) {
+            cars = content::OvaloPruebasIA::Construir(scene, 1, 243);
+        });
+        runtime.GetLoader().Load(escena);
+        host.Step();
+        float punta = 0.0f;
+        for (int frame = 0; frame < 50 * 30; ++frame) {
+            host.Step();
+            punta = std::max(punta, cars[0]->GetVelocidadRigidbody());
+        }
+        // The drive only balances the drag at the cruising speed, so the car creeps up to it.
+        EXPECT_GT(punta, 0.88f * c.crucero) << TextoCategoria(c.categoria);
+        EXPECT_LT(punta, 1.03f * c.crucero) << TextoCategoria(c.categoria);
+        EXPECT_GT(punta, anterior) << TextoCategoria(c.categoria);
+        anterior = punta;
+        std::printf("%s: top speed %.1f m/s\n", TextoCategoria(c.categoria), punta);
+    }
+    VariablesGlobales::categoria_seleccionada = Categoria::A3;
 }
 
 bool CuatroRuedasEnSuelo(const ControlCocheIA& ia) {
