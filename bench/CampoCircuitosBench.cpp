@@ -104,6 +104,19 @@ Figures Race(engine::HeadlessHost& host, engine::Scene& scene, GameLogic& logic)
     return figures;
 }
 
+// A car of the category without upgrades, as the stages are calibrated: the entry car 0 in A3,
+// 8 in A2 and 5 in A1.
+int EntryCar(rally::Categoria category) {
+    switch (category) {
+        case rally::Categoria::A1:
+            return 5;
+        case rally::Categoria::A2:
+            return 8;
+        default:
+            return 0;
+    }
+}
+
 void BM_CampoCircuito(benchmark::State& state) {
     const auto& scenes = content::RaceScenes();
     const content::RaceSceneEntry& entry =
@@ -118,7 +131,7 @@ void BM_CampoCircuito(benchmark::State& state) {
         VariablesGlobales::ReiniciarEstadoEnMemoria();
         rally::Herramientas::cargando_escena = false;
         engine::Random::Seed(17);
-        VariablesGlobales::coche_seleccionado = 0;
+        VariablesGlobales::coche_seleccionado = EntryCar(category);
         VariablesGlobales::categoria_seleccionada = category;
         Figures figures;
         {

@@ -51,7 +51,6 @@ constexpr float kExtendedGroundSize = 6000.0f;
 // The return line of a road wall lies this much further out.
 constexpr float kWallReturn = 0.5f;
 constexpr float kBendSeparation = 150.0f;
-constexpr float kArrowGap = 3.0f;
 
 // Horizontal distance from `p` to the segment from `a` to `b`.
 float DistanceToSegment(const Vec3& p, const Vec3& a, const Vec3& b) {
@@ -391,7 +390,7 @@ void AddProps(engine::Scene& scene, const TrackBuilder& track, const DressingLay
         PropPlace arrows;
         arrows.kind = dressing_names::kPropArrows;
         // Turning right puts the outside on the left.
-        arrows.place = {d, turn > 0.0f ? -1.0f : 1.0f, kArrowGap};
+        arrows.place = {d, turn > 0.0f ? -1.0f : 1.0f, layout.arrow_gap};
         const auto tmpl = DressingAssets::Prop(arrows.kind);
         float heading = 0.0f;
         const Vec3 at = Roadside(track, arrows.place, &heading);

@@ -140,9 +140,9 @@ void RaceSceneBuilder::AddCheckpointChains(engine::Scene& scene, const TrackBuil
     for (int car = 0; car <= track_names::kComputerCars; ++car) {
         SceneObject& chain = scene.CreateObject(track_names::kChainPrefix + CarTag(car));
         for (int k = 0; k < count; ++k) {
-            SceneObject& gate =
-                track.AddGate(scene, track_names::kCheckpointPrefix + std::to_string(k),
-                              CheckpointDistance(design, track.Length(), k), &chain);
+            SceneObject& gate = track.AddGate(
+                scene, track_names::kCheckpointPrefix + std::to_string(k),
+                CheckpointDistance(design, track.Length(), k), &chain, design.checkpoint_reach);
             gate.SetActive(k == 0);
         }
     }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "content/track/TrackBuilder.h"
 #include "content/track/TrackLayout.h"
 #include "content/track/WaypointRoute.h"
 
@@ -37,6 +38,10 @@ struct CircuitDesign {
     float start_distance = 150.0f;
     int checkpoints_per_lap = 3;
     int laps = 3;
+    // How far the checkpoints reach beyond the road's edges. A circuit without barriers may
+    // reach over the ground beside it, so a car pushed wide in a corner still counts its lap
+    // instead of driving another.
+    float checkpoint_reach = TrackBuilder::kGateOverhang;
     WaypointRoute::Options route;
 };
 

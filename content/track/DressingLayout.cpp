@@ -1,5 +1,6 @@
 #include "content/track/DressingLayout.h"
 
+#include <algorithm>
 #include <string>
 
 namespace content {
@@ -8,6 +9,9 @@ namespace {
 constexpr std::string_view kRallyPrefix = "RALLY_";
 constexpr std::string_view kStageMark = "_ETAPA_";
 constexpr std::string_view kCircuitPrefix = "CIRCUITO_RALLYCROSS_";
+// Beyond the ground that cars running wide cover on a circuit (its checkpoints reach 15 m),
+// with room for a car that overshoots.
+constexpr float kCircuitPropGap = 18.0f;
 
 using engine::Color;
 
@@ -125,6 +129,14 @@ DressingLayout DressingPreset(std::string_view country) {
                    {dressing_names::kPropRotor, {60.0f, 1.0f, 7.0f}, 40.0f, 0.0f},
                    {dressing_names::kPropWindmill, {140.0f, -1.0f, 28.0f}, 70.0f, 0.0f},
                    {dressing_names::kPropSwingSign, {-110.0f, 1.0f, 6.0f}, 0.9f, 30.0f}};
+    }
+    if (country == "RALLYCROSS") {
+        // A circuit has no barriers, so cars run wide over the ground beside it: its props and
+        // chevrons stand clear of that run-off.
+        for (PropPlace& prop : d.props) {
+            prop.place.gap = std::max(prop.place.gap, kCircuitPropGap);
+        }
+        d.arrow_gap = kCircuitPropGap;
     }
     // Circuits get no barriers of their own: a computer car knocked far off the road must find
     // its way back, and a wall even 60 m out catches some of them.

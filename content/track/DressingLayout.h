@@ -142,6 +142,8 @@ struct DressingLayout {
     // A banner pair every this many metres along the road, sides alternating; 0 for none.
     float banner_spacing = 250.0f;
     std::vector<PropPlace> props;
+    // Chevron signs stand this far beyond the road's edge on the outside of the sharpest bends.
+    float arrow_gap = 3.0f;
     TreeCover trees;
     TerrainLook terrain;
     Environment environment;

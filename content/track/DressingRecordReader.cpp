@@ -194,7 +194,7 @@ void DressingRecordReader::ReadDressing(RecordFields& fields, const json& node,
     const std::string field = "dressing";
     if (!fields.Object(node, field,
                        {"walls", "road_walls", "trigger_chains", "stones", "banners",
-                        "banner_spacing", "props", "trees", "terrain", "seed"})) {
+                        "banner_spacing", "props", "arrow_gap", "trees", "terrain", "seed"})) {
         return;
     }
     List(fields, node, field, "walls", dressing.walls,
@@ -226,7 +226,9 @@ void DressingRecordReader::ReadDressing(RecordFields& fields, const json& node,
     IfPresent(node, field, "terrain", [&](const json& v, const std::string& f) {
         ReadTerrain(fields, v, f, dressing.terrain);
     });
-    Numbers(fields, node, field, {{"banner_spacing", &dressing.banner_spacing, 0.0f, kFar}});
+    Numbers(fields, node, field,
+            {{"banner_spacing", &dressing.banner_spacing, 0.0f, kFar},
+             {"arrow_gap", &dressing.arrow_gap, 0.0f, kFar}});
     IfPresent(node, field, "seed", [&](const json& v, const std::string& f) {
         int seed = 0;
         if (fields.Integer(v, f, 0, 1000000, seed)) {

@@ -344,10 +344,10 @@ SceneObject& TrackBuilder::AddVolume(engine::Scene& scene, std::string name, con
 }
 
 SceneObject& TrackBuilder::AddGate(engine::Scene& scene, std::string name, float distance,
-                                   SceneObject* parent) const {
+                                   SceneObject* parent, float overhang) const {
     const RoadPose pose = PoseAt(distance);
     // Wide enough for the banked edges, tall enough for a car that jumps.
-    const float width = Width() + 2.0f * kGateOverhang;
+    const float width = Width() + 2.0f * overhang;
     const float tilt = std::abs(std::tan(BankAt(distance) * engine::math::kDegToRad));
     const float height = kGateHeight + width * tilt;
     return AddVolume(scene, std::move(name),

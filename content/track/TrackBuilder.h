@@ -71,9 +71,11 @@ class TrackBuilder {
     engine::SceneObject& AddPoint(engine::Scene& scene, std::string name, float distance,
                                   float lateral, float raise,
                                   engine::SceneObject* parent = nullptr) const;
-    // A trigger volume across the whole road, standing on it at `distance`.
+    // A trigger volume across the whole road, standing on it at `distance`, reaching `overhang`
+    // metres beyond each edge.
     engine::SceneObject& AddGate(engine::Scene& scene, std::string name, float distance,
-                                 engine::SceneObject* parent = nullptr) const;
+                                 engine::SceneObject* parent = nullptr,
+                                 float overhang = kGateOverhang) const;
     // Trigger volumes along both sides of the road from `from` to `to` metres, in pieces of at
     // most `piece` metres, as children of `parent`; their count.
     int AddBoundaries(engine::Scene& scene, engine::SceneObject& parent, float from, float to,

@@ -183,6 +183,9 @@ void ReadCircuit(RecordFields& fields, const json& node, CircuitDesign& circuit)
     IfPresent(node, "", "checkpoints_per_lap", [&](const json& v, const std::string& f) {
         fields.Integer(v, f, 1, 10, circuit.checkpoints_per_lap);
     });
+    IfPresent(node, "", "checkpoint_reach", [&](const json& v, const std::string& f) {
+        fields.Number(v, f, 0.0f, 30.0f, circuit.checkpoint_reach);
+    });
     IfPresent(node, "", "route", [&](const json& route, const std::string& f) {
         if (!fields.Object(route, f, {"spacing", "braking_turn", "look_ahead"})) {
             return;
@@ -202,9 +205,10 @@ void ReadCircuit(RecordFields& fields, const json& node, CircuitDesign& circuit)
 
 void ReadRecord(RecordFields& fields, const json& root, std::string_view scene,
                 TrackRecord& record) {
-    if (!fields.Object(root, "",
-                       {"kind", "road", "ground", "start", "finish", "run_out", "boundary_piece",
-                        "laps", "checkpoints_per_lap", "route", "dressing", "environment"})) {
+    if (!fields.Object(
+            root, "",
+            {"kind", "road", "ground", "start", "finish", "run_out", "boundary_piece", "laps",
+             "checkpoints_per_lap", "checkpoint_reach", "route", "dressing", "environment"})) {
         return;
     }
     std::string kind = "stage";
@@ -221,7 +225,7 @@ void ReadRecord(RecordFields& fields, const json& root, std::string_view scene,
             fields.Problem(key, "a field of stages, left out on a circuit");
         }
     }
-    for (const char* key : {"laps", "checkpoints_per_lap", "route"}) {
+    for (const char* key : {"laps", "checkpoints_per_lap", "checkpoint_reach", "route"}) {
         if (stage && root.contains(key)) {
             fields.Problem(key, "a field of circuits, left out on a stage");
         }

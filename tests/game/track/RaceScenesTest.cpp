@@ -214,7 +214,8 @@ TEST_F(RaceScenesTest, StartPointsStandHalfAMetreAboveTheRoad) {
 
 // Every circuit is a closed lap of 0.8 to 1.5 km whose main surface is the one its panel in the
 // event selection shows, hill circuits climbing for real, with a closed route whose lanes lie
-// on the drivable ground that the checkpoint gates span.
+// on the drivable ground that the checkpoint gates span, the gates reaching over the ground
+// beside it.
 TEST_F(RaceScenesTest, CircuitsAreShortLapsOfThePanelsSurfaceWithTheirRouteOnTheRoad) {
     int index = 0;
     for (const content::RaceSceneEntry& entry : content::RaceScenes()) {
@@ -272,9 +273,49 @@ TEST_F(RaceScenesTest, CircuitsAreShortLapsOfThePanelsSurfaceWithTheirRouteOnThe
                 half)
                 << i;
         }
+        // No barrier stands beside a circuit: its checkpoints reach over the ground a car is
+        // pushed onto in a corner.
+        const SceneObject* chain =
+            loaded.Scene().FindIncludingInactive(names::kChainPrefix + std::string("Player"));
+        ASSERT_NE(chain, nullptr);
+        for (const SceneObject* gate : chain->Children()) {
+            EXPECT_NEAR(
+                gate->LocalScale().x,
+                read.record.circuit.layout.width + 2.0f * read.record.circuit.checkpoint_reach,
+                0.01f)
+                << gate->Name();
+        }
         ++index;
     }
     EXPECT_EQ(index, rally::VariablesGlobales::kNumeroCircuitosRallyCross);
+}
+
+// Cars run wide over a circuit's open ground, up to 15 m beyond its edges: the flags, signs,
+// turbines and chevrons stand beyond that, where no car that is racing goes.
+TEST_F(RaceScenesTest, CircuitPropsStandBeyondTheRunOff) {
+    constexpr float kRunOff = 15.0f;
+    const std::set<std::string> props = {"Molino", "Rotor", "CartelGiratorio", "Bandera",
+                                         "Flechas"};
+    for (const content::RaceSceneEntry& entry : content::RaceScenes()) {
+        if (entry.kind != content::RaceSceneKind::Circuit) {
+            continue;
+        }
+        SCOPED_TRACE(entry.name);
+        const track_test::LoadedScene loaded(entry.name);
+        const TrackInfo& info = Info(loaded.Scene());
+        const float width = content::ReadRaceSceneRecord(entry.name).record.circuit.layout.width;
+        int found = 0;
+        for (const SceneObject* object : loaded.Scene().Roots()) {
+            if (props.count(object->Name()) == 0) {
+                continue;
+            }
+            ++found;
+            EXPECT_GT(std::abs(RoadCoordinates(info, object->Position()).second),
+                      0.5f * width + kRunOff)
+                << object->Name();
+        }
+        EXPECT_GE(found, 5) << "four props by the start and chevrons at the sharpest bends";
+    }
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ constexpr const char* kStage = R"({
   "start": 30,
   "finish": 700,
   "boundary_piece": 25,
-  "dressing": {"trees": {"combination": 3}, "banner_spacing": 100,
+  "dressing": {"trees": {"combination": 3}, "banner_spacing": 100, "arrow_gap": 9,
                "walls": [{"points": [[50, 50], [60, 50, 1], [60, 60]], "exterior": true}],
                "props": [{"kind": "molino", "distance": 300, "side": -1}]},
   "environment": {"sun_elevation": 20, "fog": [0.5, 0.6, 0.7]}
@@ -74,6 +74,7 @@ TEST(TrackRecordReaderTest, ReadsEveryFieldOfAStage) {
     const content::DressingLayout& dressing = stage.layout.dressing;
     EXPECT_EQ(dressing.trees.combination, 3);
     EXPECT_FLOAT_EQ(dressing.banner_spacing, 100.0f);
+    EXPECT_FLOAT_EQ(dressing.arrow_gap, 9.0f);
     ASSERT_EQ(dressing.walls.size(), 1u);
     EXPECT_TRUE(dressing.walls[0].exterior);
     EXPECT_EQ(dressing.walls[0].points[1], engine::Vec3(60, 1, 50));
@@ -102,7 +103,7 @@ TEST(TrackRecordReaderTest, DressingStartsFromTheCountrysPreset) {
 TEST(TrackRecordReaderTest, ReadsACircuitClosedWithItsLapsAndRoute) {
     const auto read = TrackRecordReader::Read(R"({"kind": "circuit",
         "road": {"points": [[300, 300], [700, 300], [700, 700], [300, 700]]},
-        "start": 120, "laps": 2, "checkpoints_per_lap": 4,
+        "start": 120, "laps": 2, "checkpoints_per_lap": 4, "checkpoint_reach": 12,
         "route": {"spacing": 30, "braking_turn": 40, "look_ahead": 90}})",
                                               kSource);
     EXPECT_TRUE(read.problems.empty()) << read.problems.front();
@@ -111,6 +112,7 @@ TEST(TrackRecordReaderTest, ReadsACircuitClosedWithItsLapsAndRoute) {
     EXPECT_TRUE(circuit.layout.closed);
     EXPECT_EQ(circuit.laps, 2);
     EXPECT_EQ(circuit.checkpoints_per_lap, 4);
+    EXPECT_FLOAT_EQ(circuit.checkpoint_reach, 12.0f);
     EXPECT_FLOAT_EQ(circuit.start_distance, 120.0f);
     EXPECT_FLOAT_EQ(circuit.route.spacing, 30.0f);
     EXPECT_FLOAT_EQ(circuit.route.braking_turn, 40.0f);
