@@ -18,31 +18,15 @@
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/vehicle/ControlCochePlayer.h"
+#include "tests/scenario/AutopilotSession.h"
 
 namespace {
 
 class PilotoAutomaticoCarreraTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        store_ = engine::PreferencesStore::Open(":memory:");
-        engine::PreferencesStore::SetActive(store_.get());
-        engine::Input::Reset();
-        rally::VariablesGlobales::ReiniciarEstadoEnMemoria();
-        rally::Herramientas::cargando_escena = false;
-        content::RegisterContent(runtime_);
-        content::SetPilotoAutomatico(true);
-    }
-    void TearDown() override {
-        content::SetPilotoAutomatico(false);
-        engine::Input::Reset();
-        engine::PreferencesStore::SetActive(nullptr);
-    }
-
-    std::unique_ptr<engine::PreferencesStore> store_;
-    engine::Runtime runtime_;
-    engine::HeadlessHost host_{runtime_, 0.02f};
-    engine::SceneLoader::Subscription piloto_ =
-        content::ActivarPilotoAutomaticoEnCarreras(runtime_);
+    AutopilotSession session_;
+    engine::Runtime& runtime_ = session_.runtime;
+    engine::HeadlessHost& host_ = session_.host;
 };
 
 TEST_F(PilotoAutomaticoCarreraTest, TheCarWaitsForTheLightsThenDrivesTheStageToTheFinish) {
