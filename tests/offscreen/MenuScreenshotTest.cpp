@@ -23,6 +23,7 @@
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/texts/TextoJuego.h"
+#include "tests/offscreen/OffscreenGame.h"
 
 namespace {
 
@@ -53,16 +54,10 @@ class MenuScreenshotTest : public ::testing::TestWithParam<ScreenCase> {
         rally::TextoJuego::EstablecerIdioma(0);
         rally::Herramientas::cargando_escena = false;
         engine::Input::Reset();
-        engine::WindowHost::Config config;
-        config.width = GetParam().width;
-        config.height = GetParam().height;
-        config.offscreen = true;
-        config.sound = false;
-        host = std::make_unique<engine::WindowHost>(runtime, config);
-        if (!host->Open()) {
+        host = OpenOffscreenGame(runtime, GetParam().width, GetParam().height);
+        if (!host) {
             GTEST_SKIP() << "no off-screen OpenGL context on this machine";
         }
-        content::RegisterContent(runtime);
     }
     void TearDown() override {
         host.reset();

@@ -26,6 +26,7 @@
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/texts/TextoJuego.h"
+#include "tests/offscreen/OffscreenGame.h"
 
 namespace {
 
@@ -75,16 +76,10 @@ class PantallasTest : public ::testing::TestWithParam<std::tuple<Caso, Tamano, i
         rally::Herramientas::cargando_escena = false;
         rally::TextoJuego::EstablecerIdioma(std::get<2>(GetParam()));
         const Tamano tamano = std::get<1>(GetParam());
-        engine::WindowHost::Config config;
-        config.width = tamano.ancho;
-        config.height = tamano.alto;
-        config.offscreen = true;
-        config.sound = false;
-        host = std::make_unique<engine::WindowHost>(runtime, config);
-        if (!host->Open()) {
+        host = OpenOffscreenGame(runtime, tamano.ancho, tamano.alto);
+        if (!host) {
             GTEST_SKIP() << "no off-screen OpenGL context on this machine";
         }
-        content::RegisterContent(runtime);
     }
     void TearDown() override {
         host.reset();

@@ -19,6 +19,7 @@
 #include "game/ads/EscenaIntermediaIntersticial.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
+#include "tests/offscreen/OffscreenGame.h"
 
 namespace {
 
@@ -63,16 +64,10 @@ class PublicidadOffscreenTest : public ::testing::TestWithParam<Pantalla> {
         rally::VariablesGlobales::ReiniciarEstadoEnMemoria();
         rally::Herramientas::cargando_escena = false;
         engine::Input::Reset();
-        engine::WindowHost::Config config;
-        config.width = GetParam().ancho;
-        config.height = GetParam().alto;
-        config.offscreen = true;
-        config.sound = false;
-        host = std::make_unique<engine::WindowHost>(runtime, config);
-        if (!host->Open()) {
+        host = OpenOffscreenGame(runtime, GetParam().ancho, GetParam().alto);
+        if (!host) {
             GTEST_SKIP() << "no off-screen OpenGL 3.3 context on this machine";
         }
-        content::RegisterContent(runtime);
         std::filesystem::create_directories(carpeta);
     }
     void TearDown() override {

@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screenshot.h"
 #include "engine/storage/PreferencesStore.h"
+#include "tests/offscreen/OffscreenGame.h"
 
 namespace {
 
@@ -28,16 +29,10 @@ class RaceSceneScreenshotTest : public ::testing::TestWithParam<content::RaceSce
     void SetUp() override {
         store = engine::PreferencesStore::Open(":memory:");
         engine::PreferencesStore::SetActive(store.get());
-        engine::WindowHost::Config config;
-        config.width = kWidth;
-        config.height = kHeight;
-        config.offscreen = true;
-        config.sound = false;
-        host = std::make_unique<engine::WindowHost>(runtime, config);
-        if (!host->Open()) {
+        host = OpenOffscreenGame(runtime, kWidth, kHeight);
+        if (!host) {
             GTEST_SKIP() << "no off-screen OpenGL 3.3 context on this machine";
         }
-        content::RegisterContent(runtime);
     }
     void TearDown() override {
         host.reset();
