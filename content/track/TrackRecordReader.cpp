@@ -187,7 +187,9 @@ void ReadCircuit(RecordFields& fields, const json& node, CircuitDesign& circuit)
         fields.Number(v, f, 0.0f, 30.0f, circuit.checkpoint_reach);
     });
     IfPresent(node, "", "route", [&](const json& route, const std::string& f) {
-        if (!fields.Object(route, f, {"spacing", "braking_turn", "look_ahead"})) {
+        if (!fields.Object(route, f,
+                           {"spacing", "braking_turn", "look_ahead", "target_reach", "max_shift",
+                            "tightest_lanes"})) {
             return;
         }
         WaypointRoute::Options& options = circuit.route;
@@ -199,6 +201,15 @@ void ReadCircuit(RecordFields& fields, const json& node, CircuitDesign& circuit)
         });
         IfPresent(route, f, "look_ahead", [&](const json& v, const std::string& rf) {
             fields.Number(v, rf, 5.0f, 500.0f, options.look_ahead);
+        });
+        IfPresent(route, f, "target_reach", [&](const json& v, const std::string& rf) {
+            fields.Number(v, rf, 5.0f, 200.0f, options.target_reach);
+        });
+        IfPresent(route, f, "max_shift", [&](const json& v, const std::string& rf) {
+            fields.Number(v, rf, 0.0f, 20.0f, options.max_shift);
+        });
+        IfPresent(route, f, "tightest_lanes", [&](const json& v, const std::string& rf) {
+            fields.Number(v, rf, 0.0f, 1.0f, options.tightest_lanes);
         });
     });
 }

@@ -104,7 +104,8 @@ TEST(TrackRecordReaderTest, ReadsACircuitClosedWithItsLapsAndRoute) {
     const auto read = TrackRecordReader::Read(R"({"kind": "circuit",
         "road": {"points": [[300, 300], [700, 300], [700, 700], [300, 700]]},
         "start": 120, "laps": 2, "checkpoints_per_lap": 4, "checkpoint_reach": 12,
-        "route": {"spacing": 30, "braking_turn": 40, "look_ahead": 90}})",
+        "route": {"spacing": 30, "braking_turn": 40, "look_ahead": 90, "target_reach": 40,
+                  "max_shift": 6, "tightest_lanes": 0.5}})",
                                               kSource);
     EXPECT_TRUE(read.problems.empty()) << read.problems.front();
     const content::CircuitDesign& circuit = read.record.circuit;
@@ -117,6 +118,9 @@ TEST(TrackRecordReaderTest, ReadsACircuitClosedWithItsLapsAndRoute) {
     EXPECT_FLOAT_EQ(circuit.route.spacing, 30.0f);
     EXPECT_FLOAT_EQ(circuit.route.braking_turn, 40.0f);
     EXPECT_FLOAT_EQ(circuit.route.look_ahead, 90.0f);
+    EXPECT_FLOAT_EQ(circuit.route.target_reach, 40.0f);
+    EXPECT_FLOAT_EQ(circuit.route.max_shift, 6.0f);
+    EXPECT_FLOAT_EQ(circuit.route.tightest_lanes, 0.5f);
 }
 
 struct BadField {
@@ -181,6 +185,10 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"kind": "circuit", "road": {"points": [[300, 300], [700, 300],
                      [500, 700]]}, "laps": 2.5})",
                  "laps: expected a whole number"},
+        BadField{"RouteLanesWiderThanUsual",
+                 R"({"kind": "circuit", "road": {"points": [[300, 300], [700, 300],
+                     [500, 700]]}, "route": {"tightest_lanes": 2}})",
+                 "route.tightest_lanes: expected a number from 0 to 1"},
         BadField{"TreeMixOutOfRange",
                  R"({"kind": "stage", "road": {"points": [[100, 100], [900, 100]]},
                      "dressing": {"trees": {"combination": 9}}})",
