@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/FreshGameState.h"
 #include "content/Content.h"
 #include "content/cars/EscenaPruebaCoche.h"
 #include "content/cars/PilotoAutomaticoCarrera.h"
@@ -20,8 +20,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/host/HeadlessHost.h"
-#include "engine/input/Input.h"
-#include "engine/storage/PreferencesStore.h"
 #include "game/race/GameLogic.h"
 #include "game/race/GestionarSalida.h"
 #include "game/shell/Herramientas.h"
@@ -125,11 +123,7 @@ void BM_CampoCircuito(benchmark::State& state) {
     state.SetLabel(entry.name + " " + rally::TextoCategoria(category));
     engine::Log::SetQuiet(true);
     for (auto _ : state) {
-        auto store = engine::PreferencesStore::Open(":memory:");
-        engine::PreferencesStore::SetActive(store.get());
-        engine::Input::Reset();
-        VariablesGlobales::ReiniciarEstadoEnMemoria();
-        rally::Herramientas::cargando_escena = false;
+        const FreshGameState fresh;
         engine::Random::Seed(17);
         VariablesGlobales::coche_seleccionado = EntryCar(category);
         VariablesGlobales::categoria_seleccionada = category;
@@ -151,7 +145,6 @@ void BM_CampoCircuito(benchmark::State& state) {
             content::SetPilotoAutomatico(false);
         }
         rally::Herramientas::cargando_escena = false;
-        engine::PreferencesStore::SetActive(nullptr);
         state.counters["autopilot_place"] = figures.place;
         state.counters["best_lap_s"] = figures.best_lap;
         state.counters["slowest_lap_x_best"] = figures.slowest_lap / figures.best_lap;

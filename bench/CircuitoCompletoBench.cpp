@@ -5,18 +5,15 @@
 
 #include <memory>
 
+#include "bench/FreshGameState.h"
 #include "content/Content.h"
 #include "content/cars/EscenaPruebaCoche.h"
 #include "content/cars/PilotoAutomaticoCarrera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/input/Input.h"
-#include "engine/storage/PreferencesStore.h"
 #include "game/race/GameLogic.h"
 #include "game/race/GestionarSalida.h"
-#include "game/shell/Herramientas.h"
-#include "game/state/VariablesGlobales.h"
 
 namespace {
 
@@ -26,11 +23,6 @@ constexpr float kPaso = 0.02f;
 struct CarreraCircuito {
     CarreraCircuito() {
         engine::Log::SetQuiet(true);
-        store = engine::PreferencesStore::Open(":memory:");
-        engine::PreferencesStore::SetActive(store.get());
-        rally::VariablesGlobales::ReiniciarEstadoEnMemoria();
-        rally::Herramientas::cargando_escena = false;
-        engine::Input::Reset();
         content::RegisterContent(runtime);
         content::SetPilotoAutomatico(true);
         piloto = content::ActivarPilotoAutomaticoEnCarreras(runtime);
@@ -40,7 +32,6 @@ struct CarreraCircuito {
     }
     ~CarreraCircuito() {
         content::SetPilotoAutomatico(false);
-        engine::PreferencesStore::SetActive(nullptr);
         engine::Log::SetQuiet(false);
     }
     // Runs until the lights go out: the cars are released from here on.
@@ -51,7 +42,7 @@ struct CarreraCircuito {
         }
     }
 
-    std::unique_ptr<engine::PreferencesStore> store;
+    FreshGameState fresh;
     engine::Runtime runtime;
     // Declared after the runtime: it lets go of the runtime's loader first.
     engine::SceneLoader::Subscription piloto;

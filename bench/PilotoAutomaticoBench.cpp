@@ -4,18 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <memory>
 
+#include "bench/FreshGameState.h"
 #include "content/Content.h"
 #include "content/cars/EscenaPruebaCoche.h"
 #include "content/cars/PilotoAutomaticoCarrera.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/host/HeadlessHost.h"
-#include "engine/input/Input.h"
-#include "engine/storage/PreferencesStore.h"
 #include "game/race/GameLogic.h"
-#include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
 
 namespace {
@@ -25,21 +22,14 @@ constexpr const char* kEtapa = "RALLY_0_ETAPA_1_GRAN_BRETANA";
 // A headless game whose race scenes the autopilot drives.
 struct Partida {
     explicit Partida(const char* escena) {
-        engine::PreferencesStore::SetActive(store.get());
-        engine::Input::Reset();
-        rally::VariablesGlobales::ReiniciarEstadoEnMemoria();
-        rally::Herramientas::cargando_escena = false;
         content::RegisterContent(runtime);
         content::SetPilotoAutomatico(true);
         piloto = content::ActivarPilotoAutomaticoEnCarreras(runtime);
         runtime.GetLoader().Load(escena);
         host.Step();
     }
-    ~Partida() {
-        content::SetPilotoAutomatico(false);
-        engine::PreferencesStore::SetActive(nullptr);
-    }
-    std::unique_ptr<engine::PreferencesStore> store = engine::PreferencesStore::Open(":memory:");
+    ~Partida() { content::SetPilotoAutomatico(false); }
+    FreshGameState fresh;
     engine::Runtime runtime;
     engine::HeadlessHost host{runtime, 0.02f};
     engine::SceneLoader::Subscription piloto;

@@ -2,9 +2,9 @@
 // stage through the stage result: wall time of the season (target < 20 s).
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
+#include "bench/FreshGameState.h"
 #include "content/Content.h"
 #include "content/cars/EscenaPruebaCoche.h"
 #include "content/cars/PilotoAutomaticoCarrera.h"
@@ -13,10 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/host/HeadlessHost.h"
-#include "engine/input/Input.h"
-#include "engine/storage/PreferencesStore.h"
 #include "game/ads/EscenaIntermediaIntersticial.h"
-#include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
 
 namespace {
@@ -26,11 +23,7 @@ using rally::VariablesGlobales;
 void BM_TemporadaCompletaA3(benchmark::State& state) {
     engine::Log::SetQuiet(true);
     for (auto _ : state) {
-        auto store = engine::PreferencesStore::Open(":memory:");
-        engine::PreferencesStore::SetActive(store.get());
-        engine::Input::Reset();
-        VariablesGlobales::ReiniciarEstadoEnMemoria();
-        rally::Herramientas::cargando_escena = false;
+        const FreshGameState fresh;
         engine::Random::Seed(17);
         VariablesGlobales::coche_seleccionado = 0;
         VariablesGlobales::categoria_seleccionada = rally::Categoria::A3;
@@ -60,7 +53,6 @@ void BM_TemporadaCompletaA3(benchmark::State& state) {
             state.counters["completed"] = VariablesGlobales::GetEstadoCampeonato() ==
                                           VariablesGlobales::kCampeonatoCompletado;
         }
-        engine::PreferencesStore::SetActive(nullptr);
     }
     engine::Log::SetQuiet(false);
 }
