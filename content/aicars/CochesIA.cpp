@@ -39,9 +39,9 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Vec3;
 
-// Torque divisor of gears 0 to 6 before the category's factors: gear 0 for about 6.5 m/s² off
+// Torque divisor of gears 0 to 6 before the category's factors: gear 0 for about 5.7 m/s² off
 // the line, the gears above falling off geometrically.
-constexpr std::array<float, 7> kMarchas = {3.10f, 2.90f, 2.72f, 2.55f, 2.39f, 2.24f, 2.10f};
+constexpr std::array<float, 7> kMarchas = {3.57f, 3.34f, 3.13f, 2.93f, 2.75f, 2.58f, 2.42f};
 
 // What sets one computer car apart from the others: its look, its weight, a factor on the gear
 // divisors and its sideways grip.
@@ -71,6 +71,13 @@ constexpr float kAlturaRueda = 0.45f;  // wheel top (full compression) above the
 constexpr float kRadioRueda = 0.33f;
 constexpr float kSuspension = 0.2f;
 constexpr float kCentroDeMasa = 0.25f;
+// The rear tyres hold more sideways than the front ones, so that at the limit (a bend taken too
+// fast, a knock from another car) the car runs wide by the nose instead of swinging its tail
+// round: a computer driver steers at its target and never catches a slide.
+constexpr float kAgarreTrasero = 1.2f;
+// Sideways grip left to a tyre that slides, as a share of its peak: a computer car knocked wide
+// or into a slide still holds most of its grip and comes back to its line.
+constexpr float kAgarreDeslizando = 0.95f;
 constexpr float kFrenteCarroceria = 2.0f;
 constexpr float kAlturaRayos = 0.6f;
 constexpr Color kColorRueda{0.08f, 0.08f, 0.08f};
@@ -93,11 +100,11 @@ struct CategoriaIA {
 CategoriaIA DatosCategoria(rally::Categoria categoria) {
     switch (categoria) {
         case rally::Categoria::A1:
-            return {1.6f, 30.3f, 22.0f, 1.7f};
+            return {1.6f, 30.3f, 22.0f, 2.72f};
         case rally::Categoria::A2:
-            return {1.75f, 27.7f, 18.0f, 1.45f};
+            return {1.75f, 27.7f, 18.0f, 2.32f};
         default:
-            return {2.0f, 24.2f, 13.0f, 1.3f};
+            return {2.0f, 24.2f, 13.0f, 2.08f};
     }
 }
 
@@ -234,6 +241,8 @@ Ruedas ConstruirRuedas(engine::Scene& scene, SceneObject& coche, engine::RigidBo
     ruedas.delantera_izquierda = &RuedaFisica(scene, "WheelDelanteraIzquierda", fisicas, di);
     ruedas.trasera_derecha = &RuedaFisica(scene, "WheelTraseraDerecha", fisicas, td);
     ruedas.trasera_izquierda = &RuedaFisica(scene, "WheelTraseraIzquierda", fisicas, ti);
+    ruedas.trasera_derecha->SetSidewaysGrip(kAgarreTrasero);
+    ruedas.trasera_izquierda->SetSidewaysGrip(kAgarreTrasero);
     ModeloRueda(scene, "RuedaDelanteraDerecha", modelos, *ruedas.delantera_derecha, body, dd);
     ModeloRueda(scene, "RuedaDelanteraIzquierda", modelos, *ruedas.delantera_izquierda, body, di);
     ModeloRueda(scene, "RuedaTraseraDerecha", modelos, *ruedas.trasera_derecha, body, td);
@@ -244,6 +253,7 @@ Ruedas ConstruirRuedas(engine::Scene& scene, SceneObject& coche, engine::RigidBo
 void Afinar(rally::ParametrosCocheIA& parametros, rally::CurvaDeFriccion& curva,
             const Ruedas& ruedas, const ModeloCocheIA& modelo, const CategoriaIA& categoria) {
     curva.sideways_friction_stiffness_factor = categoria.agarre_lateral * modelo.agarre_lateral;
+    curva.sideways_friction_asymptote_value = kAgarreDeslizando;
     parametros.wheel_collider_delantero_derecho = ruedas.delantera_derecha;
     parametros.wheel_collider_delantero_izquierdo = ruedas.delantera_izquierda;
     parametros.wheel_collider_trasero_derecho = ruedas.trasera_derecha;

@@ -35,6 +35,7 @@ float Wrap(float distance, float length) {
 CircuitDesign MendedCircuit(const CircuitDesign& design) {
     CircuitDesign mended = design;
     mended.laps = std::clamp(design.laps, 1, kMaxLaps);
+    mended.grid_place = std::clamp(design.grid_place, 0, RaceSceneBuilder::kGridPlaces - 1);
     mended.checkpoints_per_lap = std::clamp(design.checkpoints_per_lap, 1, kMaxCheckpointsPerLap);
     if (mended.laps != design.laps || mended.checkpoints_per_lap != design.checkpoints_per_lap) {
         engine::Log::Warning("circuit design: laps and checkpoints per lap are kept within 1 to " +
@@ -117,20 +118,25 @@ void RaceSceneBuilder::BuildCircuit(engine::Scene& scene, const CircuitDesign& g
     scene.CreateObject(track_names::kTrack)
         .AddComponent<TrackInfo>(RaceSceneKind::Circuit, track.Spline(), start,
                                  Wrap(start + kStartLineAhead, track.Length()), std::move(route));
-    track.AddPoint(scene, track_names::kPlayerStart, start, 0.0f, kPointRaise);
-    AddGrid(scene, track, start);
+    AddGrid(scene, track, start, design.grid_place);
     AddCheckpointChains(scene, track, design);
     const bool wired = WireRaceScene(scene, RaceSceneKind::Circuit);
     TrackDressing::Add(scene, track, layout.dressing);
     scene.Find(track_names::kTrack)->GetComponent<TrackInfo>()->SetWired(wired);
 }
 
-void RaceSceneBuilder::AddGrid(engine::Scene& scene, const TrackBuilder& track, float start) {
-    for (size_t i = 0; i < kGridLanes.size(); ++i) {
-        const float behind = kGridFirstRow + kGridRowSpacing * static_cast<float>(i);
-        const float lateral = kLaneOffset * static_cast<float>(kGridLanes[i] - 1);
-        track.AddPoint(scene, track_names::kGridPointPrefix + std::to_string(i),
-                       Wrap(start - behind, track.Length()), lateral, kPointRaise);
+void RaceSceneBuilder::AddGrid(engine::Scene& scene, const TrackBuilder& track, float start,
+                               int player_place) {
+    int computer_car = 0;
+    for (int place = 0; place < kGridPlaces; ++place) {
+        const float behind =
+            place == 0 ? 0.0f : kGridFirstRow + kGridRowSpacing * static_cast<float>(place - 1);
+        const float lateral =
+            kLaneOffset * static_cast<float>(kGridLanes[static_cast<size_t>(place)] - 1);
+        const std::string name = place == player_place
+                                     ? std::string(track_names::kPlayerStart)
+                                     : track_names::kGridPointPrefix + std::to_string(computer_car++);
+        track.AddPoint(scene, name, Wrap(start - behind, track.Length()), lateral, kPointRaise);
     }
 }
 

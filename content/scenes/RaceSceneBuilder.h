@@ -30,11 +30,11 @@ struct StageDesign {
     float boundary_piece = 20.0f;
 };
 
-// A rally-cross circuit: a closed lap with the grid behind the player's start point, one chain
+// A rally-cross circuit: a closed lap with the grid behind its start point, one chain
 // of checkpoints per car and the computer cars' route.
 struct CircuitDesign {
     TrackLayout layout;
-    // Metres along the lap of the player's start point; the grid lies behind it.
+    // Metres along the lap of the grid's front row; the rest of the grid lies behind it.
     float start_distance = 150.0f;
     int checkpoints_per_lap = 3;
     int laps = 3;
@@ -42,6 +42,9 @@ struct CircuitDesign {
     // reach over the ground beside it, so a car pushed wide in a corner still counts its lap
     // instead of driving another.
     float checkpoint_reach = TrackBuilder::kGateOverhang;
+    // The player's place on the grid, 0 (the front row) to 9 (the back): a start inside the
+    // pack, with cars ahead to catch and cars behind to keep there.
+    int grid_place = 4;
     WaypointRoute::Options route;
 };
 
@@ -49,9 +52,12 @@ struct CircuitDesign {
 // route; then hands the scene to the race wiring.
 class RaceSceneBuilder {
   public:
-    // Grid position i starts in lane kGridLanes[i] (0 left, 1 centre, 2 right), one row each,
-    // the rows kGridRowSpacing apart, the first kGridFirstRow behind the player.
-    static constexpr std::array<int, 9> kGridLanes = {1, 0, 2, 1, 2, 2, 1, 0, 2};
+    // Grid place p starts in lane kGridLanes[p] (0 left, 1 centre, 2 right), one row each: the
+    // front row at the start point, the second kGridFirstRow behind it and the others
+    // kGridRowSpacing apart. The player takes the design's place and the computer cars the
+    // others, in the order of their grid points.
+    static constexpr int kGridPlaces = 10;
+    static constexpr std::array<int, kGridPlaces> kGridLanes = {1, 1, 0, 2, 1, 2, 2, 1, 0, 2};
     static constexpr float kLaneOffset = 3.5f;
     static constexpr float kGridFirstRow = 8.0f;
     static constexpr float kGridRowSpacing = 6.0f;
@@ -70,7 +76,8 @@ class RaceSceneBuilder {
     static std::string CarTag(int counter);
 
   private:
-    static void AddGrid(engine::Scene& scene, const TrackBuilder& track, float start);
+    static void AddGrid(engine::Scene& scene, const TrackBuilder& track, float start,
+                        int player_place);
     static void AddCheckpointChains(engine::Scene& scene, const TrackBuilder& track,
                                     const CircuitDesign& design);
     static void AddRoute(engine::Scene& scene, const WaypointRoute& route);

@@ -186,6 +186,9 @@ void ReadCircuit(RecordFields& fields, const json& node, CircuitDesign& circuit)
     IfPresent(node, "", "checkpoint_reach", [&](const json& v, const std::string& f) {
         fields.Number(v, f, 0.0f, 30.0f, circuit.checkpoint_reach);
     });
+    IfPresent(node, "", "grid_place", [&](const json& v, const std::string& f) {
+        fields.Integer(v, f, 0, RaceSceneBuilder::kGridPlaces - 1, circuit.grid_place);
+    });
     IfPresent(node, "", "route", [&](const json& route, const std::string& f) {
         if (!fields.Object(route, f,
                            {"spacing", "braking_turn", "look_ahead", "target_reach", "max_shift",
@@ -219,7 +222,8 @@ void ReadRecord(RecordFields& fields, const json& root, std::string_view scene,
     if (!fields.Object(
             root, "",
             {"kind", "road", "ground", "start", "finish", "run_out", "boundary_piece", "laps",
-             "checkpoints_per_lap", "checkpoint_reach", "route", "dressing", "environment"})) {
+             "checkpoints_per_lap", "checkpoint_reach", "grid_place", "route", "dressing",
+             "environment"})) {
         return;
     }
     std::string kind = "stage";
@@ -236,7 +240,8 @@ void ReadRecord(RecordFields& fields, const json& root, std::string_view scene,
             fields.Problem(key, "a field of stages, left out on a circuit");
         }
     }
-    for (const char* key : {"laps", "checkpoints_per_lap", "checkpoint_reach", "route"}) {
+    for (const char* key :
+         {"laps", "checkpoints_per_lap", "checkpoint_reach", "grid_place", "route"}) {
         if (stage && root.contains(key)) {
             fields.Problem(key, "a field of circuits, left out on a stage");
         }

@@ -32,7 +32,7 @@ class WaypointRoute {
         // Metres between waypoints (rounded so that they share the lap evenly). Closer than the
         // distance at which a car takes the next one, so its target always lies about that far
         // ahead.
-        float spacing = 35.0f;
+        float spacing = 10.0f;
         // Where the first waypoint lies along the road.
         float first_distance = 0.0f;
         // A waypoint is a braking point when the road turns by at least `braking_turn` degrees
@@ -43,9 +43,10 @@ class WaypointRoute {
         float lift = 0.0f;
         // How far ahead a computer car's target lies (its switch distance and a little), how
         // much road it needs to turn by its full steering input (twice its wheelbase over its
-        // steering angle in radians), and the most a waypoint moves out in a bend (m).
-        float target_reach = 33.0f;
-        float steer_length = 13.0f;
+        // steering angle in radians, and a little more for its tyres' slip), and the most a
+        // waypoint moves out in a bend (m).
+        float target_reach = 35.0f;
+        float steer_length = 15.0f;
         float max_shift = 8.0f;
         // The narrowest the lanes get, as a share of their usual width, in the sharpest bends
         // (where a waypoint has moved out by `max_shift`).
@@ -55,7 +56,7 @@ class WaypointRoute {
         // cars of those lanes can pass a player there instead of closing up behind him; they
         // never lie closer together than their usual width.
         float road_width = 0.0f;
-        float edge_room = 2.7f;
+        float edge_room = 3.2f;
     };
 
     WaypointRoute() = default;

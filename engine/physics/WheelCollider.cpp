@@ -118,6 +118,12 @@ void WheelCollider::SetBrakeTorque(float torque) {
     }
 }
 
+void WheelCollider::SetSidewaysGrip(float factor) {
+    if (Finite(factor, "sideways grip")) {
+        sideways_grip_ = std::max(0.0f, factor);
+    }
+}
+
 void WheelCollider::SetSteerAngle(float degrees) {
     if (Finite(degrees, "steer angle")) {
         steer_angle_ = degrees;

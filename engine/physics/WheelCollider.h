@@ -42,6 +42,10 @@ class WheelCollider : public Component {
     void SetForwardFriction(const FrictionCurve& curve);
     FrictionCurve SidewaysFriction() const { return sideways_friction_; }
     void SetSidewaysFriction(const FrictionCurve& curve);
+    // The tyre's own sideways grip: a factor on whatever sideways curve is set, so that a car
+    // can run rear tyres that hold more than its front ones (1 unless told; negative counts as 0).
+    float SidewaysGrip() const { return sideways_grip_; }
+    void SetSidewaysGrip(float factor);
 
     // N·m about the axle; positive drives forwards, negative backwards (and brakes a wheel that
     // rolls forwards). With no motor torque a wheel that has almost stopped holds still.
@@ -83,6 +87,7 @@ class WheelCollider : public Component {
     engine::SuspensionSpring spring_;
     FrictionCurve forward_friction_;
     FrictionCurve sideways_friction_;
+    float sideways_grip_ = 1.0f;
     float motor_torque_ = 0.0f;
     float brake_torque_ = 0.0f;
     float steer_angle_ = 0.0f;

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/ui/UiRect.h"
 #include "game/race/GameLogic.h"
+#include "game/setup/ConfiguradorPartida.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/vehicle/ControlCochePlayer.h"
 #include "game/vehicle/Controles.h"
@@ -61,6 +64,12 @@ void PilotoAutomatico::OnBegin() {
         SetEnabled(false);
         return;
     }
+    for (int i = 0; i < kRivales; ++i) {
+        const std::string tag = std::string(ConfiguradorPartida::kPrefijoTagIA) + std::to_string(i);
+        if (engine::SceneObject* rival = GetScene().FindWithTag(tag)) {
+            rivales_.push_back(rival);
+        }
+    }
     // A driver who knows his car: corners as fast as its tyres' sideways grip allows.
     parametros_ = coche_->GetComponent<ParametrosCoche>();
     AgarreSuperficie();
@@ -102,7 +111,28 @@ void PilotoAutomatico::Tick() {
     const float angulo_maximo = 30.0f * engine::math::kDegToRad;
     Direccion(std::atan(2.5f * curvatura) / angulo_maximo * 2.0f);
     const float tramo = 25.0f + 1.2f * v;
-    Pedales(v, VelocidadObjetivo(CurvaAdelante(tramo)));
+    Pedales(v, std::min(VelocidadObjetivo(CurvaAdelante(tramo)), VelocidadTrasRivales()));
+}
+
+float PilotoAutomatico::VelocidadTrasRivales() const {
+    const engine::Vec3 posicion = coche_->Position();
+    const engine::Vec3 frente = coche_->Forward();
+    const engine::Vec3 derecha = coche_->Right();
+    float limite = velocidad_maxima;
+    for (const engine::SceneObject* rival : rivales_) {
+        const engine::Vec3 d = rival->Position() - posicion;
+        const float delante = d.x * frente.x + d.z * frente.z;
+        const float lado = d.x * derecha.x + d.z * derecha.z;
+        if (delante <= 0.0f || delante >= kAlcanceRivales || std::abs(lado) >= kAnchoRival) {
+            continue;
+        }
+        const engine::RigidBody* cuerpo = rival->GetComponent<engine::RigidBody>();
+        const engine::Vec3 suya = cuerpo != nullptr ? cuerpo->Velocity() : engine::Vec3(0.0f);
+        // Close the gap to a car's length in a second and a half, no faster.
+        const float cierre = (delante - kDistanciaSeguimiento) / kTiempoCierre;
+        limite = std::min(limite, std::max(0.0f, suya.x * frente.x + suya.z * frente.z + cierre));
+    }
+    return limite;
 }
 
 void PilotoAutomatico::Seguir(const engine::Vec3& posicion) {

@@ -18,7 +18,9 @@ class ParametrosCoche;
 // Drives the player's car the way a player would: by pressing the on-screen accelerator, brake
 // and steering controls of the scheme in force (as touches of pointers of its own). It looks
 // ahead along the road's centre line, steers towards a point that lies further ahead the faster
-// the car goes, and chooses its speed from how sharply the road bends in the stretch ahead.
+// the car goes, and chooses its speed from how sharply the road bends in the stretch ahead. In
+// a race it does not drive into the computer cars: behind one in its path it closes up gently
+// and follows at that car's speed.
 class PilotoAutomatico : public engine::SceneScript {
   public:
     static constexpr const char* kTagPlayer = "Player";
@@ -26,6 +28,14 @@ class PilotoAutomatico : public engine::SceneScript {
     static constexpr int kPunteroAcelerador = 9001;
     static constexpr int kPunteroFreno = 9002;
     static constexpr int kPunteroDireccion = 9003;
+    // The computer cars it keeps clear of: those within this many metres ahead and this many
+    // metres either side of its path; it follows one at `kDistanciaSeguimiento`, closing up over
+    // `kTiempoCierre` seconds.
+    static constexpr int kRivales = 9;
+    static constexpr float kAlcanceRivales = 15.0f;
+    static constexpr float kAnchoRival = 2.4f;
+    static constexpr float kDistanciaSeguimiento = 5.0f;
+    static constexpr float kTiempoCierre = 1.5f;
 
     // The road's centre line, in driving order; set by whoever builds the scene.
     std::vector<engine::Vec3> linea_central;
@@ -50,6 +60,8 @@ class PilotoAutomatico : public engine::SceneScript {
 
   private:
     void AgarreSuperficie();
+    // The most speed that keeps clear of the computer cars in the car's path ahead.
+    float VelocidadTrasRivales() const;
     void Seguir(const engine::Vec3& posicion);
     engine::Vec3 PuntoAdelante(float distancia) const;
     float CurvaAdelante(float distancia) const;
@@ -67,6 +79,7 @@ class PilotoAutomatico : public engine::SceneScript {
     bool acelerando_ = false;
     bool frenando_ = false;
     engine::SceneObject* girando_ = nullptr;
+    std::vector<const engine::SceneObject*> rivales_;
 };
 
 }  // namespace rally

@@ -307,4 +307,37 @@ TEST_F(WheelColliderTest, WorldPoseFollowsSuspensionSteeringAndSpin) {
     EXPECT_NEAR(position.y, car.object->Position().y - 0.2f, 0.01f);
 }
 
+// Tyres roll on the ground and on loose things lying on it, but never on another car: two cars
+// that touch meet body to body, and a wheel of one that dips over the other neither stands it up
+// on that body nor grips it.
+TEST_F(WheelColliderTest, WheelsStandOnALooseCrateButNeverOnAnotherCar) {
+    for (const bool other_car : {true, false}) {
+        PhysicsScene scene;
+        scene.Ground(50.0f);
+        SceneObject* below = nullptr;
+        if (other_car) {
+            below = TestCar::Build(scene.Scene(), Vec3(0, 0.6f, 0)).object;
+        } else {
+            below = &scene.Box("Crate", Vec3(0, 0.6f, 0), Vec3(1.8f, 0.6f, 4.0f));
+            below->AddComponent<engine::RigidBody>(1200.0f);
+        }
+        scene.RunFor(1.0f);
+        // Just above the roof: the wheels reach it, the body does not.
+        TestCar car = TestCar::Build(scene.Scene(), below->Position() + Vec3(0, 0.75f, 0));
+        int on_below = 0;
+        for (int i = 0; i < 50; ++i) {
+            scene.Steps(1);
+            for (engine::WheelCollider* wheel : car.wheels) {
+                WheelHit hit;
+                on_below += wheel->GetGroundHit(hit) && &hit.collider->Object() == below ? 1 : 0;
+            }
+        }
+        if (other_car) {
+            EXPECT_EQ(on_below, 0) << "no wheel stands on the other car";
+        } else {
+            EXPECT_GT(on_below, 150) << "the wheels stand on the crate";
+        }
+    }
+}
+
 }  // namespace

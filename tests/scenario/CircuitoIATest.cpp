@@ -77,13 +77,16 @@ class CircuitoIATest : public ::testing::TestWithParam<Carrera> {
 
     static int Contador(int coche) { return GameLogic::array_variables_contador[coche]; }
     static constexpr int kPorVuelta = GameLogic::kContadorMeta / 3;
-    // Half the circuit's road, and a little for the car's own half width over the edge.
-    static constexpr float kMitadCarretera = 6.5f;
-    // Share of its race (%) that a computer car may spend off the road, and the field on
-    // average; and a lap this many times the field's best counts as a lap gone wrong (a spin or
-    // a checkpoint missed in the hairpin, driven again).
-    static constexpr float kFueraMaximoCoche = 20.0f;
-    static constexpr float kFueraMaximoCampo = 8.0f;
+    // A car is off the road once its centre is beyond the edge by a little more than a tyre.
+    static constexpr float kMargenBorde = 0.3f;
+    static float MitadCarretera() {
+        return content::ReadRaceSceneRecord(kCircuito).record.circuit.layout.width / 2.0f +
+               kMargenBorde;
+    }
+    // Share of its race (%) that a computer car may spend off the road; and a lap this many
+    // times the field's best counts as a lap gone wrong (a spin, or a checkpoint missed and the
+    // lap driven again).
+    static constexpr float kFueraMaximoCoche = 5.0f;
     static constexpr float kVueltaLenta = 1.5f;
 
     std::unique_ptr<engine::PreferencesStore> store;
@@ -114,6 +117,7 @@ TEST_P(CircuitoIATest, CarreraCompletaConElPlayerEnAutopiloto) {
     }
     const content::RoadSpline& carretera =
         scene.Find(names::kTrack)->GetComponent<content::TrackInfo>()->Road();
+    const float mitad_carretera = MitadCarretera();
 
     // The checkpoint passes (lap ends every third) and the frames off the road of each car.
     std::vector<std::vector<float>> pasos(GameLogic::kNumeroContadores);
@@ -140,7 +144,7 @@ TEST_P(CircuitoIATest, CarreraCompletaConElPlayerEnAutopiloto) {
                     carretera.NearestSample(coches[c]->Position()))];
                 const float lado = std::abs(glm::dot(coches[c]->Position() - m.position, m.right));
                 ++corriendo[c];
-                fuera[c] += lado > kMitadCarretera ? 1 : 0;
+                fuera[c] += lado > mitad_carretera ? 1 : 0;
             }
         }
         if (logica->GetFinalCarrera() && !fin_visto) {
@@ -177,7 +181,6 @@ TEST_P(CircuitoIATest, CarreraCompletaConElPlayerEnAutopiloto) {
     std::printf("%s, car %d: player place %d; best lap %.1f s\n",
                 TextoCategoria(GetParam().categoria), GetParam().coche, posicion_final + 1, mejor);
     int vueltas_lentas = 0;
-    float fuera_campo = 0.0f;
     for (int c = 0; c < GameLogic::kNumeroContadores; ++c) {
         const std::string tag = content::RaceSceneBuilder::CarTag(c);
         const float off =
@@ -191,11 +194,9 @@ TEST_P(CircuitoIATest, CarreraCompletaConElPlayerEnAutopiloto) {
         EXPECT_TRUE(terminado(c)) << tag << " passes its nine checkpoints";
         if (c > 0) {
             EXPECT_LT(off, kFueraMaximoCoche) << tag << " keeps to the road";
-            fuera_campo += off / static_cast<float>(GameLogic::kNumeroContadores - 1);
         }
     }
-    EXPECT_LT(fuera_campo, kFueraMaximoCampo) << "the computer cars keep to the road";
-    EXPECT_LE(vueltas_lentas, 1) << "laps far slower than the field's best are rare";
+    EXPECT_EQ(vueltas_lentas, 0) << "no lap goes far slower than the field's best";
 }
 
 INSTANTIATE_TEST_SUITE_P(Categorias, CircuitoIATest,

@@ -10,6 +10,7 @@
 #include "engine/physics/bullet/BulletMath.h"
 #include "engine/physics/bullet/ClosestRayCallback.h"
 #include "engine/physics/bullet/ObjectPose.h"
+#include "engine/physics/bullet/ProxyLookup.h"
 
 namespace engine {
 namespace {
@@ -41,6 +42,14 @@ float Square(float value) {
     return value * value;
 }
 
+// A wheel rolls on the ground and on what lies on it, never on another wheeled body: two
+// vehicles side by side touch through their bodies' contact, whereas a wheel ray that dips into
+// the other one's body would stand the car on it and grip it with its tyre.
+bool OtherVehicle(const btCollisionObject& object) {
+    const BodyProxy* body = ProxyLookup::BodyOf(object);
+    return body != nullptr && !body->Wheels().empty();
+}
+
 // Collects the objects whose bounds meet a box, for the wheel rays of one body to test alone.
 class NearbyObjects : public btBroadphaseAabbCallback {
   public:
@@ -49,7 +58,7 @@ class NearbyObjects : public btBroadphaseAabbCallback {
 
     bool process(const btBroadphaseProxy* proxy) override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object != &own_ && object->hasContactResponse()) {
+        if (object != &own_ && object->hasContactResponse() && !OtherVehicle(*object)) {
             found_.push_back(object);
         }
         return true;
@@ -243,7 +252,7 @@ void WheelSolver::PrepareTyre(Contact& contact, const btRigidBody& body, float d
     const FrictionCurve& sideways = wheel.sideways_friction_;
     const float per_step = contact.load * dt;
     const float forward_scale = per_step * std::max(0.0f, forward.stiffness);
-    const float sideways_scale = per_step * std::max(0.0f, sideways.stiffness);
+    const float sideways_scale = per_step * std::max(0.0f, sideways.stiffness) * wheel.sideways_grip_;
     contact.peak_along = forward_scale * forward.Peak();
     contact.peak_across = sideways_scale * sideways.Peak();
     contact.grip_along = std::max(forward_scale * std::abs(forward.Evaluate(contact.forward_slip)),
