@@ -133,9 +133,9 @@ void RaceSceneBuilder::AddGrid(engine::Scene& scene, const TrackBuilder& track, 
             place == 0 ? 0.0f : kGridFirstRow + kGridRowSpacing * static_cast<float>(place - 1);
         const float lateral =
             kLaneOffset * static_cast<float>(kGridLanes[static_cast<size_t>(place)] - 1);
-        const std::string name = place == player_place
-                                     ? std::string(track_names::kPlayerStart)
-                                     : track_names::kGridPointPrefix + std::to_string(computer_car++);
+        const std::string name =
+            place == player_place ? std::string(track_names::kPlayerStart)
+                                  : track_names::kGridPointPrefix + std::to_string(computer_car++);
         track.AddPoint(scene, name, Wrap(start - behind, track.Length()), lateral, kPointRaise);
     }
 }

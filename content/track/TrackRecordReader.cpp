@@ -219,11 +219,10 @@ void ReadCircuit(RecordFields& fields, const json& node, CircuitDesign& circuit)
 
 void ReadRecord(RecordFields& fields, const json& root, std::string_view scene,
                 TrackRecord& record) {
-    if (!fields.Object(
-            root, "",
-            {"kind", "road", "ground", "start", "finish", "run_out", "boundary_piece", "laps",
-             "checkpoints_per_lap", "checkpoint_reach", "grid_place", "route", "dressing",
-             "environment"})) {
+    if (!fields.Object(root, "",
+                       {"kind", "road", "ground", "start", "finish", "run_out", "boundary_piece",
+                        "laps", "checkpoints_per_lap", "checkpoint_reach", "grid_place", "route",
+                        "dressing", "environment"})) {
         return;
     }
     std::string kind = "stage";

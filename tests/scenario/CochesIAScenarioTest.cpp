@@ -172,8 +172,10 @@ TEST_F(CochesIAScenarioTest, CadaCategoriaLlevaASusCochesASuVelocidadDeCrucero) 
             host.Step();
             punta = std::max(punta, cars[0]->GetVelocidadRigidbody());
         }
-        // The drive only balances the drag at the cruising speed, so the car creeps up to it.
-        EXPECT_GT(punta, 0.88f * c.crucero) << TextoCategoria(c.categoria);
+        // The drive balances the drag a little below the category's cruising speed on the flat
+        // (the gears are tuned for racing the player on the circuits), and the car creeps up
+        // to that.
+        EXPECT_GT(punta, 0.82f * c.crucero) << TextoCategoria(c.categoria);
         EXPECT_LT(punta, 1.03f * c.crucero) << TextoCategoria(c.categoria);
         EXPECT_GT(punta, anterior) << TextoCategoria(c.categoria);
         anterior = punta;

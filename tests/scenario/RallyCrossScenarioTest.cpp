@@ -36,9 +36,9 @@ TEST_F(RallyCrossScenarioTest, FromTheCarouselThroughARaceToItsStarsAndBack) {
     EXPECT_EQ(VG::indice_circuito_rally_cross_actual, 0);
     ASSERT_TRUE(ClickAndWait("BotonJugar", EscenasMenus::kPrecarga));
     ASSERT_TRUE(ClickAndWait("BotonContinuar", "CIRCUITO_RALLYCROSS_0"));
-    // The computer cars stay on the grid, so the player wins.
+    // The computer cars leave the grid before the start, so the player wins.
     for (auto* ia : Active().FindAllScripts<rally::ControlCocheIA>()) {
-        ia->SetEnabled(false);
+        ia->Object().SetActive(false);
     }
     ASSERT_TRUE(RunUntilScene("ESCENA_INTERMEDIA_INTERSTICIAL", 600.0f));
     ASSERT_TRUE(RunUntilScene(EscenasMenus::kResultadoRallyCross, 5.0f));

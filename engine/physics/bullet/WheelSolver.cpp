@@ -252,7 +252,8 @@ void WheelSolver::PrepareTyre(Contact& contact, const btRigidBody& body, float d
     const FrictionCurve& sideways = wheel.sideways_friction_;
     const float per_step = contact.load * dt;
     const float forward_scale = per_step * std::max(0.0f, forward.stiffness);
-    const float sideways_scale = per_step * std::max(0.0f, sideways.stiffness) * wheel.sideways_grip_;
+    const float sideways_scale =
+        per_step * std::max(0.0f, sideways.stiffness) * wheel.sideways_grip_;
     contact.peak_along = forward_scale * forward.Peak();
     contact.peak_across = sideways_scale * sideways.Peak();
     contact.grip_along = std::max(forward_scale * std::abs(forward.Evaluate(contact.forward_slip)),

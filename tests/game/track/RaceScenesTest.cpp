@@ -119,27 +119,39 @@ TEST_F(RaceScenesTest, CircuitLapIsAboutOneKilometreOfAsphaltAndGravel) {
     EXPECT_EQ(surfaces, (std::set<std::string>{names::kAsphalt, names::kGravel}));
 }
 
-TEST_F(RaceScenesTest, GridLiesBehindTheStartInTheLanesOfTheGridPositions) {
+TEST_F(RaceScenesTest, PlayerStartsInsideTheGridAndTheComputerCarsTakeTheOtherPlaces) {
     const track_test::LoadedScene loaded(kCircuit);
     engine::Scene* circuit_scene = &loaded.Scene();
     const TrackInfo& info = Info(*circuit_scene);
-    const SceneObject& start = *circuit_scene->Find(names::kPlayerStart);
-    const float start_along = RoadCoordinates(info, start.Position()).first;
-    for (int i = 0; i < 9; ++i) {
-        const SceneObject* point = circuit_scene->Find(names::kGridPointPrefix + std::to_string(i));
-        ASSERT_NE(point, nullptr) << i;
+    const int player_place = content::CircuitDesign{}.grid_place;
+    ASSERT_GT(player_place, 0) << "cars start ahead of the player";
+    ASSERT_LT(player_place, RaceSceneBuilder::kGridPlaces - 1) << "and behind him";
+    const float front =
+        RoadCoordinates(info,
+                        circuit_scene->Find(names::kGridPointPrefix + std::string("0"))->Position())
+            .first;
+    int computer_car = 0;
+    for (int place = 0; place < RaceSceneBuilder::kGridPlaces; ++place) {
+        const std::string name = place == player_place
+                                     ? std::string(names::kPlayerStart)
+                                     : names::kGridPointPrefix + std::to_string(computer_car++);
+        const SceneObject* point = circuit_scene->Find(name);
+        ASSERT_NE(point, nullptr) << name;
         const auto [along, lateral] = RoadCoordinates(info, point->Position());
-        const float behind = start_along - along;
-        EXPECT_NEAR(behind, RaceSceneBuilder::kGridFirstRow + 6.0f * static_cast<float>(i), 0.05f)
-            << i;
-        EXPECT_NEAR(lateral, 3.5f * static_cast<float>(RaceSceneBuilder::kGridLanes[i] - 1), 0.05f)
-            << i;
-        EXPECT_GT(glm::dot(point->Forward(), info.Road().At(along).forward), 0.999f) << i;
+        const float behind =
+            place == 0 ? 0.0f
+                       : RaceSceneBuilder::kGridFirstRow + 6.0f * static_cast<float>(place - 1);
+        EXPECT_NEAR(front - along, behind, 0.05f) << name;
+        EXPECT_NEAR(
+            lateral,
+            3.5f * static_cast<float>(RaceSceneBuilder::kGridLanes[static_cast<size_t>(place)] - 1),
+            0.05f)
+            << name;
+        EXPECT_GT(glm::dot(point->Forward(), info.Road().At(along).forward), 0.999f) << name;
     }
     // The start and finish line lies ahead of the whole field.
-    EXPECT_GT(
-        std::fmod(info.FinishDistance() - start_along + info.Road().Length(), info.Road().Length()),
-        0.0f);
+    EXPECT_GT(std::fmod(info.FinishDistance() - front + info.Road().Length(), info.Road().Length()),
+              0.0f);
 }
 
 TEST_F(RaceScenesTest, EveryCarHasNineCheckpointsThreePerLapOnlyTheFirstActive) {
@@ -189,7 +201,9 @@ TEST_F(RaceScenesTest, CircuitCarriesItsRouteOnTheRoad) {
         // much as a computer car would cut it, on the centre line along a straight.
         const float shift =
             content::WaypointRoute::OutwardShift(info.Road(), route[i].distance, {});
-        EXPECT_NEAR(RoadCoordinates(info, point.Position()).second, shift, 0.05f);
+        // (Measured from the nearest centre-line sample, which in a tight bend lies a little
+        // along from the waypoint's own.)
+        EXPECT_NEAR(RoadCoordinates(info, point.Position()).second, shift, 0.1f);
         // Each waypoint settles onto the road surface straight below its route point (the
         // route's height is the centre line's; a banked road lies a little off it beside).
         const Vec3 offset = point.Position() - route[i].position;
