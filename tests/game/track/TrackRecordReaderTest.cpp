@@ -104,7 +104,7 @@ TEST(TrackRecordReaderTest, ReadsACircuitClosedWithItsLapsAndRoute) {
     const auto read = TrackRecordReader::Read(R"({"kind": "circuit",
         "road": {"points": [[300, 300], [700, 300], [700, 700], [300, 700]]},
         "start": 120, "laps": 2, "checkpoints_per_lap": 4, "checkpoint_reach": 12,
-        "route": {"spacing": 30, "braking_turn": 40, "look_ahead": 90, "target_reach": 40,
+        "grid_place": 9, "route": {"spacing": 30, "braking_turn": 40, "look_ahead": 90, "target_reach": 40,
                   "max_shift": 6, "tightest_lanes": 0.5}})",
                                               kSource);
     EXPECT_TRUE(read.problems.empty()) << read.problems.front();
@@ -114,6 +114,7 @@ TEST(TrackRecordReaderTest, ReadsACircuitClosedWithItsLapsAndRoute) {
     EXPECT_EQ(circuit.laps, 2);
     EXPECT_EQ(circuit.checkpoints_per_lap, 4);
     EXPECT_FLOAT_EQ(circuit.checkpoint_reach, 12.0f);
+    EXPECT_EQ(circuit.grid_place, 9);
     EXPECT_FLOAT_EQ(circuit.start_distance, 120.0f);
     EXPECT_FLOAT_EQ(circuit.route.spacing, 30.0f);
     EXPECT_FLOAT_EQ(circuit.route.braking_turn, 40.0f);
@@ -185,6 +186,10 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"kind": "circuit", "road": {"points": [[300, 300], [700, 300],
                      [500, 700]]}, "laps": 2.5})",
                  "laps: expected a whole number"},
+        BadField{"GridPlaceBeyondTheBack",
+                 R"({"kind": "circuit", "road": {"points": [[300, 300], [700, 300],
+                     [500, 700]]}, "grid_place": 10})",
+                 "grid_place: expected a number from 0 to 9"},
         BadField{"RouteLanesWiderThanUsual",
                  R"({"kind": "circuit", "road": {"points": [[300, 300], [700, 300],
                      [500, 700]]}, "route": {"tightest_lanes": 2}})",
