@@ -120,6 +120,9 @@ float PilotoAutomatico::VelocidadTrasRivales() const {
     const engine::Vec3 derecha = coche_->Right();
     float limite = velocidad_maxima;
     for (const engine::SceneObject* rival : rivales_) {
+        if (!rival->ActiveInHierarchy()) {
+            continue;
+        }
         const engine::Vec3 d = rival->Position() - posicion;
         const float delante = d.x * frente.x + d.z * frente.z;
         const float lado = d.x * derecha.x + d.z * derecha.z;
@@ -128,8 +131,15 @@ float PilotoAutomatico::VelocidadTrasRivales() const {
         }
         const engine::RigidBody* cuerpo = rival->GetComponent<engine::RigidBody>();
         const engine::Vec3 suya = cuerpo != nullptr ? cuerpo->Velocity() : engine::Vec3(0.0f);
-        // Close the gap to a car's length in a second and a half, no faster.
-        const float cierre = (delante - kDistanciaSeguimiento) / kTiempoCierre;
+        // Close the gap to a car's length in a second and a half, and never faster than it can
+        // brake to the other car's speed in the room left (a car stopped in the way). Within
+        // that length it waits: a car it pushed would move off at the speed it is pushed.
+        const float hueco = delante - kDistanciaSeguimiento;
+        if (hueco <= 0.0f) {
+            return 0.0f;
+        }
+        const float cierre =
+            std::min(hueco / kTiempoCierre, std::sqrt(2.0f * kFrenadaRival * hueco));
         limite = std::min(limite, std::max(0.0f, suya.x * frente.x + suya.z * frente.z + cierre));
     }
     return limite;
@@ -220,7 +230,8 @@ void PilotoAutomatico::Pulsar(int puntero, engine::SceneObject* control, bool pu
 
 void PilotoAutomatico::Pedales(float velocidad, float objetivo) {
     const bool acelerar = velocidad < objetivo;
-    const bool frenar = velocidad > objetivo + 3.0f;
+    // Held to a standstill behind a car stopped in the way, it brakes rather than rolls on.
+    const bool frenar = velocidad > objetivo + 3.0f || (objetivo < 0.5f && velocidad > 0.5f);
     if (acelerar != acelerando_) {
         Pulsar(kPunteroAcelerador, controles_->GetBotonAcelerador(), acelerar);
         acelerando_ = acelerar;

@@ -30,12 +30,13 @@ class PilotoAutomatico : public engine::SceneScript {
     static constexpr int kPunteroDireccion = 9003;
     // The computer cars it keeps clear of: those within this many metres ahead and this many
     // metres either side of its path; it follows one at `kDistanciaSeguimiento`, closing up over
-    // `kTiempoCierre` seconds.
+    // `kTiempoCierre` seconds and braking for it at no more than `kFrenadaRival` m/s².
     static constexpr int kRivales = 9;
-    static constexpr float kAlcanceRivales = 15.0f;
+    static constexpr float kAlcanceRivales = 40.0f;
     static constexpr float kAnchoRival = 2.4f;
     static constexpr float kDistanciaSeguimiento = 5.0f;
     static constexpr float kTiempoCierre = 1.5f;
+    static constexpr float kFrenadaRival = 4.0f;
 
     // The road's centre line, in driving order; set by whoever builds the scene.
     std::vector<engine::Vec3> linea_central;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "content/Content.h"
 #include "content/cars/EscenaPruebaCoche.h"
@@ -13,6 +14,7 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/input/Input.h"
 #include "engine/storage/PreferencesStore.h"
+#include "game/ai/ControlCocheIA.h"
 #include "game/race/GameLogic.h"
 #include "game/race/GestionarSalida.h"
 #include "game/shell/Herramientas.h"
@@ -93,6 +95,36 @@ TEST_F(PilotoAutomaticoCarreraTest, DrivesThreeLapsOfTheRallyCrossCircuit) {
                 runtime_.GetClock().Time() - soltado, logica->GetLap(), logica->GetPosicion() + 1);
     EXPECT_TRUE(meta);
     EXPECT_EQ(logica->GetLap(), 3);
+}
+
+// The computer cars stand still on the grid: the autopilot, starting among them, drives up
+// behind the one in its path and stops short of it, pushing none.
+TEST_F(PilotoAutomaticoCarreraTest, ClosesUpBehindACarStoppedInItsPathWithoutHittingIt) {
+    runtime_.GetLoader().Load("CIRCUITO_RALLYCROSS_0");
+    host_.Step();
+    engine::Scene& scene = runtime_.ActiveScene();
+    engine::SceneObject* coche = scene.FindWithTag("Player");
+    ASSERT_NE(coche, nullptr);
+    std::vector<engine::SceneObject*> rivales;
+    for (auto* ia : scene.FindAllScripts<rally::ControlCocheIA>()) {
+        ia->SetEnabled(false);
+        rivales.push_back(&ia->Object());
+    }
+    ASSERT_EQ(rivales.size(), 9u);
+    auto* salida = scene.FindScript<rally::GestionarSalida>();
+    host_.RunUntil([&] { return salida->salida_permitida; }, 15.0f);
+    std::vector<engine::Vec3> parados;
+    for (const engine::SceneObject* rival : rivales) {
+        parados.push_back(rival->Position());
+    }
+    const engine::Vec3 salida_coche = coche->Position();
+    host_.RunFor(15.0f);
+    EXPECT_GT(glm::distance(coche->Position(), salida_coche), 8.0f) << "it drove up";
+    EXPECT_LT(coche->GetComponent<rally::ControlCochePlayer>()->velocidad_rigidbody, 0.5f)
+        << "and waits there";
+    for (size_t i = 0; i < rivales.size(); ++i) {
+        EXPECT_LT(glm::distance(rivales[i]->Position(), parados[i]), 0.3f) << "none was pushed";
+    }
 }
 
 }  // namespace
