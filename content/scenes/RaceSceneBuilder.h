@@ -30,8 +30,8 @@ struct StageDesign {
     float boundary_piece = 20.0f;
 };
 
-// A rally-cross circuit: a closed lap with the grid behind its start point, one chain
-// of checkpoints per car and the computer cars' route.
+// A rally-cross circuit: a closed lap with the grid behind its start point, one chain of
+// checkpoints per car and the computer cars' route.
 struct CircuitDesign {
     TrackLayout layout;
     // Metres along the lap of the grid's front row; the rest of the grid lies behind it.

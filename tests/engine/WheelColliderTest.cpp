@@ -222,6 +222,34 @@ TEST(WheelGripTest, LowerSidewaysStiffnessSlidesMore) {
     EXPECT_LT(grippy.radius, 45.0f);
 }
 
+// A car sliding sideways, its rear tyres' own grip `rear_grip` times the front ones': its
+// sideways speed after a quarter of a second.
+float SidewaysSpeedAfterASlide(float rear_grip) {
+    PhysicsScene game;
+    game.Ground(500.0f);
+    TestCar car = TestCar::Build(game.Scene(), Vec3(0, 0.6f, 0));
+    game.RunFor(1.0f);
+    car.wheels[2]->SetSidewaysGrip(rear_grip);
+    car.wheels[3]->SetSidewaysGrip(rear_grip);
+    car.body->SetVelocity(car.object->Right() * 8.0f);
+    game.RunFor(0.25f);
+    return glm::dot(car.body->Velocity(), car.object->Right());
+}
+
+// Rear tyres that hold twice as hard stop a slide sooner; without grip the car slides on; a
+// negative grip counts as none.
+TEST(WheelGripTest, RearTyresOwnGripScalesHowHardTheyHold) {
+    const float none = SidewaysSpeedAfterASlide(0.0f);
+    const float even = SidewaysSpeedAfterASlide(1.0f);
+    const float firm = SidewaysSpeedAfterASlide(2.0f);
+    EXPECT_LT(even, none - 0.5f);
+    EXPECT_LT(firm, even - 0.5f);
+    PhysicsScene game;
+    TestCar car = TestCar::Build(game.Scene(), Vec3(0, 0.6f, 0));
+    car.wheels[2]->SetSidewaysGrip(-1.0f);
+    EXPECT_EQ(car.wheels[2]->SidewaysGrip(), 0.0f);
+}
+
 TEST_F(WheelColliderTest, FullLockAtModerateSpeedDoesNotRollTheCar) {
     Flat();
     TestCar car = Car();
