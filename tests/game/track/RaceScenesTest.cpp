@@ -31,6 +31,21 @@ class RaceScenesTest : public ::testing::Test {
     static const TrackInfo& Info(const engine::Scene& scene) {
         return *scene.Find(names::kTrack)->GetComponent<TrackInfo>();
     }
+    // Builds every circuit's scene in turn, in the calendar's order, and hands it to `check`
+    // with the circuit's index and track; returns how many circuits there were.
+    template <typename Check>
+    static int ForEachCircuit(Check check) {
+        int index = 0;
+        for (const content::RaceSceneEntry& entry : content::RaceScenes()) {
+            if (entry.kind != content::RaceSceneKind::Circuit) {
+                continue;
+            }
+            SCOPED_TRACE(entry.name);
+            const track_test::LoadedScene loaded(entry.name);
+            check(entry, index++, loaded.Scene(), Info(loaded.Scene()));
+        }
+        return index;
+    }
     // Metres along the road of the point nearest to `p`, and its offset to the road's right.
     static std::pair<float, float> RoadCoordinates(const TrackInfo& info, const Vec3& p) {
         const auto& s = info.Road().Samples()[static_cast<size_t>(info.Road().NearestSample(p))];
@@ -231,21 +246,15 @@ TEST_F(RaceScenesTest, StartPointsStandHalfAMetreAboveTheRoad) {
 // on the drivable ground that the checkpoint gates span, the gates reaching over the ground
 // beside it.
 TEST_F(RaceScenesTest, CircuitsAreShortLapsOfThePanelsSurfaceWithTheirRouteOnTheRoad) {
-    int index = 0;
-    for (const content::RaceSceneEntry& entry : content::RaceScenes()) {
-        if (entry.kind != content::RaceSceneKind::Circuit) {
-            continue;
-        }
-        SCOPED_TRACE(entry.name);
-        const track_test::LoadedScene loaded(entry.name);
-        const TrackInfo& info = Info(loaded.Scene());
+    const int circuits = ForEachCircuit([](const content::RaceSceneEntry& entry, int index,
+                                           const engine::Scene& scene, const TrackInfo& info) {
         const content::RoadSpline& road = info.Road();
         EXPECT_TRUE(road.Closed());
         EXPECT_GE(road.Length(), 800.0f);
         EXPECT_LE(road.Length(), 1500.0f);
 
         std::map<std::string, float> share;
-        for (const SceneObject* piece : loaded.Scene().Find(names::kRoad)->Children()) {
+        for (const SceneObject* piece : scene.Find(names::kRoad)->Children()) {
             share[piece->Tag()] += 0.0f;
         }
         const auto read = content::ReadRaceSceneRecord(entry.name);
@@ -290,7 +299,7 @@ TEST_F(RaceScenesTest, CircuitsAreShortLapsOfThePanelsSurfaceWithTheirRouteOnThe
         // No barrier stands beside a circuit: its checkpoints reach over the ground a car is
         // pushed onto in a corner.
         const SceneObject* chain =
-            loaded.Scene().FindIncludingInactive(names::kChainPrefix + std::string("Player"));
+            scene.FindIncludingInactive(names::kChainPrefix + std::string("Player"));
         ASSERT_NE(chain, nullptr);
         for (const SceneObject* gate : chain->Children()) {
             EXPECT_NEAR(
@@ -299,9 +308,8 @@ TEST_F(RaceScenesTest, CircuitsAreShortLapsOfThePanelsSurfaceWithTheirRouteOnThe
                 0.01f)
                 << gate->Name();
         }
-        ++index;
-    }
-    EXPECT_EQ(index, rally::VariablesGlobales::kNumeroCircuitosRallyCross);
+    });
+    EXPECT_EQ(circuits, rally::VariablesGlobales::kNumeroCircuitosRallyCross);
 }
 
 // Cars run wide over a circuit's open ground, up to 15 m beyond its edges: the flags, signs,
@@ -310,16 +318,11 @@ TEST_F(RaceScenesTest, CircuitPropsStandBeyondTheRunOff) {
     constexpr float kRunOff = 15.0f;
     const std::set<std::string> props = {"Molino", "Rotor", "CartelGiratorio", "Bandera",
                                          "Flechas"};
-    for (const content::RaceSceneEntry& entry : content::RaceScenes()) {
-        if (entry.kind != content::RaceSceneKind::Circuit) {
-            continue;
-        }
-        SCOPED_TRACE(entry.name);
-        const track_test::LoadedScene loaded(entry.name);
-        const TrackInfo& info = Info(loaded.Scene());
+    ForEachCircuit([&](const content::RaceSceneEntry& entry, int, const engine::Scene& scene,
+                       const TrackInfo& info) {
         const float width = content::ReadRaceSceneRecord(entry.name).record.circuit.layout.width;
         int found = 0;
-        for (const SceneObject* object : loaded.Scene().Roots()) {
+        for (const SceneObject* object : scene.Roots()) {
             if (props.count(object->Name()) == 0) {
                 continue;
             }
@@ -329,7 +332,7 @@ TEST_F(RaceScenesTest, CircuitPropsStandBeyondTheRunOff) {
                 << object->Name();
         }
         EXPECT_GE(found, 5) << "four props by the start and chevrons at the sharpest bends";
-    }
+    });
 }
 
 }  // namespace
