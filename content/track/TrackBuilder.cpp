@@ -239,6 +239,10 @@ TrackLayout TrackBuilder::Mended(const TrackLayout& layout) {
     return mended;
 }
 
+std::shared_ptr<const RoadSpline> TrackBuilder::CentreLine(const TrackLayout& layout) {
+    return MakeSpline(Mended(layout));
+}
+
 TrackBuilder::TrackBuilder(const TrackLayout& layout)
     : layout_(Mended(layout)),
       spline_(MakeSpline(layout_)),

@@ -50,6 +50,8 @@ class TrackBuilder {
     // tags, out-of-range sizes) is mended, each fault logged once.
     explicit TrackBuilder(const TrackLayout& layout);
     static TrackLayout Mended(const TrackLayout& layout);
+    // The centre line a builder of `layout` lays, without shaping any terrain.
+    static std::shared_ptr<const RoadSpline> CentreLine(const TrackLayout& layout);
 
     const TrackLayout& Layout() const { return layout_; }
     const std::shared_ptr<const RoadSpline>& Spline() const { return spline_; }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/copiloto/PaceNoteEdit.h"
 #include "content/track/DressingLayout.h"
 #include "content/track/RoadGeometry.h"
 #include "content/track/TerrainShaper.h"
@@ -45,6 +46,8 @@ struct TrackLayout {
     int terrain_resolution = 513;
     // Walls, trees, stones, banners, the ground's look, light and sky.
     DressingLayout dressing;
+    // The designer's own changes to the co-driver's notes.
+    std::vector<PaceNoteEdit> pace_notes;
 };
 
 }  // namespace content

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "content/copiloto/PaceNoteRecordReader.h"
 #include "content/track/DressingRecordReader.h"
 #include "content/track/RecordFields.h"
 #include "content/track/TrackBuilder.h"
@@ -222,7 +223,7 @@ void ReadRecord(RecordFields& fields, const json& root, std::string_view scene,
     if (!fields.Object(root, "",
                        {"kind", "road", "ground", "start", "finish", "run_out", "boundary_piece",
                         "laps", "checkpoints_per_lap", "checkpoint_reach", "grid_place", "route",
-                        "dressing", "environment"})) {
+                        "dressing", "environment", "pace_notes"})) {
         return;
     }
     std::string kind = "stage";
@@ -261,6 +262,9 @@ void ReadRecord(RecordFields& fields, const json& root, std::string_view scene,
               [&](const json& v, const std::string&) { ReadRoad(fields, v, layout); });
     IfPresent(root, "", "ground",
               [&](const json& v, const std::string&) { ReadGround(fields, v, layout); });
+    IfPresent(root, "", "pace_notes", [&](const json& v, const std::string& f) {
+        PaceNoteRecordReader::Read(fields, v, f, layout.pace_notes);
+    });
     if (stage) {
         record.stage.layout = std::move(layout);
         ReadStage(fields, root, record.stage);
