@@ -5,6 +5,7 @@
 #include "content/aicars/OvaloPruebasIA.h"
 #include "content/cars/CochesPlayer.h"
 #include "content/cars/EscenaPruebaCoche.h"
+#include "content/copiloto/ClipsVozCopiloto.h"
 #include "content/dressing/DressingAssets.h"
 #include "content/scenes/HandOverScene.h"
 #include "content/scenes/MenuScenes.h"
@@ -16,6 +17,7 @@ namespace content {
 
 void RegisterContent(engine::Runtime& runtime) {
     RegisterSounds(runtime.GetAssets());
+    ClipsVozCopiloto::Registrar(runtime.GetAssets());
     RegistrarPlantillasPublicidad(runtime.GetAssets());
     InstalarServiciosCasa();
     RegistrarCochesPlayer(runtime.GetAssets());

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/copiloto/CopilotoCarrera.h"
 #include "content/dressing/TrackDressing.h"
 #include "content/scenes/RaceSceneWiring.h"
 #include "content/track/TrackBuilder.h"
@@ -97,6 +98,7 @@ void RaceSceneBuilder::BuildStage(engine::Scene& scene, const StageDesign& desig
                              track_names::kBoundaryPrefix + std::to_string(count++), end);
     }
     const bool wired = WireRaceScene(scene, RaceSceneKind::Stage);
+    CopilotoCarrera::Anadir(scene, track.Layout(), *track.Spline(), start, finish);
     TrackDressing::Add(scene, track, layout.dressing);
     scene.Find(track_names::kTrack)->GetComponent<TrackInfo>()->SetWired(wired);
 }

@@ -90,6 +90,7 @@ constinit const TextoJuego::Textos TextoJuego::array_aviso_progreso_no_guardado{
     "El progreso no se guardará esta vez", "Progress will not be saved this time"};
 constinit const TextoJuego::Textos TextoJuego::array_boton_retirar_consentimiento{
     "Retirar consentimiento", "Withdraw consent"};
+constinit const TextoJuego::Textos TextoJuego::array_copiloto{"Copiloto", "Co-driver"};
 
 void TextoJuego::EstablecerIdioma(int i) {
     indice_idioma = i == 0 ? 0 : 1;
@@ -143,6 +144,7 @@ void TextoJuego::EstablecerIdioma(int i) {
         {&texto_aviso_cookies, &array_texto_aviso_cookies},
         {&aviso_progreso_no_guardado, &array_aviso_progreso_no_guardado},
         {&boton_retirar_consentimiento, &array_boton_retirar_consentimiento},
+        {&copiloto, &array_copiloto},
     };
     for (const auto& [texto, textos] : entradas) {
         *texto = (*textos)[indice_idioma];

@@ -77,6 +77,7 @@ class TextoJuego {
     static const Textos array_boton_mas_informacion;
     static const Textos array_texto_aviso_cookies;
     static const Textos array_aviso_progreso_no_guardado;
+    static const Textos array_copiloto;
     static const Textos array_boton_retirar_consentimiento;
 
   public:
@@ -134,6 +135,8 @@ class TextoJuego {
     inline static std::string aviso_progreso_no_guardado{array_aviso_progreso_no_guardado[0]};
     // The language screen's button that withdraws the privacy consent.
     inline static std::string boton_retirar_consentimiento{array_boton_retirar_consentimiento[0]};
+    // The pause menu's co-driver setting.
+    inline static std::string copiloto{array_copiloto[0]};
 };
 
 }  // namespace rally

@@ -1,0 +1,146 @@
+#include "content/copiloto/CopilotoCarrera.h"
+
+#include <string>
+
+#include "content/copiloto/PaceNotes.h"
+#include "content/track/RoadSpline.h"
+#include "content/track/TrackLayout.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "game/copiloto/Copiloto.h"
+#include "game/copiloto/TiraNotas.h"
+#include "game/copiloto/VozCopiloto.h"
+#include "game/texts/TextoJuego.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+
+constexpr Vec2 kArribaIzquierda{0.0f, 1.0f};
+constexpr Vec2 kCentro{0.5f, 0.5f};
+constexpr Color kFondoCasilla{0.05f, 0.05f, 0.1f, 0.7f};
+constexpr Color kFondoPrimera{0.75f, 0.45f, 0.05f, 0.85f};
+constexpr Color kBlanco{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kFondoBoton{0.2f, 0.3f, 0.6f, 1.0f};
+constexpr Color kVerde{0.2f, 0.9f, 0.2f, 1.0f};
+// The strip hangs under the top bar on the left, clear of the minimap in the middle.
+constexpr Vec2 kCasilla{240.0f, 140.0f};
+constexpr float kMargenIzquierdo = 40.0f;
+constexpr float kBajoBarra = 215.0f;
+// The pause menu's row sits between the brakes and the continue button.
+constexpr float kFilaMenu = -185.0f;
+
+SceneObject& Rect(engine::Scene& scene, const std::string& name, SceneObject* parent, Vec2 anchor,
+                  Vec2 position, Vec2 size) {
+    SceneObject& object = scene.CreateObject(name, parent);
+    object.AddComponent<engine::UiRect>().Place(anchor, position, size);
+    return object;
+}
+
+engine::Text& Texto(engine::Scene& scene, const std::string& name, SceneObject& parent,
+                    Vec2 position, Vec2 size, int font_size, const std::string& value = {}) {
+    engine::Text& text =
+        Rect(scene, name, &parent, kCentro, position, size).AddComponent<engine::Text>();
+    text.SetFontSize(font_size);
+    text.SetAlignment(engine::TextAnchor::MiddleCenter);
+    text.SetColor(kBlanco);
+    text.SetWrap(false);
+    text.SetText(value);
+    return text;
+}
+
+engine::Image& Imagen(engine::Scene& scene, const std::string& name, SceneObject& parent,
+                      Vec2 anchor, Vec2 position, Vec2 size, const Color& color) {
+    engine::Image& image =
+        Rect(scene, name, &parent, anchor, position, size).AddComponent<engine::Image>();
+    image.SetColor(color);
+    return image;
+}
+
+rally::TiraNotas* Tira(engine::Scene& scene) {
+    SceneObject* hud = scene.Find("GrupoHUD");
+    if (hud == nullptr) {
+        return nullptr;
+    }
+    SceneObject& tira =
+        Rect(scene, "TiraNotas", hud, kArribaIzquierda,
+             {kMargenIzquierdo + 0.5f * kCasilla.x * CopilotoCarrera::kCasillas, -kBajoBarra},
+             {kCasilla.x * CopilotoCarrera::kCasillas, kCasilla.y});
+    auto& script = tira.AddScript<rally::TiraNotas>();
+    for (int i = 0; i < CopilotoCarrera::kCasillas; ++i) {
+        const std::string nombre = "TiraNotas_" + std::to_string(i);
+        const float x =
+            kCasilla.x * (static_cast<float>(i) - 0.5f * (CopilotoCarrera::kCasillas - 1));
+        SceneObject& casilla =
+            Imagen(scene, nombre, tira, kCentro, {x, 0.0f}, {kCasilla.x - 16.0f, kCasilla.y},
+                   i == 0 ? kFondoPrimera : kFondoCasilla)
+                .Object();
+        script.casillas.push_back(&casilla);
+        script.iconos.push_back(
+            &Texto(scene, nombre + "_Icono", casilla, {0.0f, 20.0f}, {kCasilla.x, 90.0f}, 64));
+        script.detalles.push_back(&Texto(scene, nombre + "_Detalle", casilla, {0.0f, -44.0f},
+                                         {kCasilla.x - 20.0f, 40.0f}, 24));
+        casilla.SetActive(false);
+    }
+    return &script;
+}
+
+rally::VozCopiloto& Voz(engine::Scene& scene) {
+    SceneObject& objeto = scene.CreateObject("VozCopiloto");
+    auto& fuente = objeto.AddComponent<engine::AudioSource>();
+    fuente.SetSpatialBlend(0.0f);
+    auto& voz = objeto.AddScript<rally::VozCopiloto>();
+    voz.fuente = &fuente;
+    return voz;
+}
+
+// Voice and strip, strip only, nothing: signs that read the same in every language.
+void FilaMenuPausa(engine::Scene& scene, rally::Copiloto& copiloto) {
+    SceneObject* panel = scene.FindIncludingInactive("MenuPausa");
+    if (panel == nullptr) {
+        return;
+    }
+    Texto(scene, "BotonCopiloto_Titulo", *panel, {-560.0f, kFilaMenu}, {360.0f, 80.0f}, 40,
+          rally::TextoJuego::copiloto);
+    const char* signos[] = {"\u266a 3\u2192", "3\u2192", "\u2014"};
+    for (int n = 0; n < 3; ++n) {
+        const std::string nombre = "BotonCopiloto_" + std::to_string(n);
+        const float x = -240.0f + 300.0f * static_cast<float>(n);
+        engine::Image& cara =
+            Imagen(scene, nombre, *panel, kCentro, {x, kFilaMenu}, {260.0f, 90.0f}, kFondoBoton);
+        cara.Object().AddComponent<engine::Button>().AddOnClick(
+            [&copiloto, n] { copiloto.SetModo(n); });
+        Texto(scene, nombre + "_Texto", cara.Object(), {0.0f, 0.0f}, {260.0f, 90.0f}, 36,
+              signos[n]);
+        copiloto.marcas[static_cast<std::size_t>(n)] =
+            &Imagen(scene, nombre + "_Marca", cara.Object(), kCentro, {110.0f, 25.0f},
+                    {36.0f, 36.0f}, kVerde)
+                 .Object();
+    }
+}
+
+}  // namespace
+
+void CopilotoCarrera::Anadir(engine::Scene& scene, const TrackLayout& layout,
+                             const RoadSpline& road, float start, float finish) {
+    SceneObject& objeto = scene.CreateObject("Copiloto");
+    auto& copiloto = objeto.AddScript<rally::Copiloto>();
+    copiloto.notas = PaceNotes::Generate(road, layout, start, finish);
+    for (const RoadSpline::Sample& s : road.Samples()) {
+        copiloto.linea_central.push_back(s.position);
+        copiloto.distancias.push_back(s.distance);
+    }
+    copiloto.voz = &Voz(scene);
+    copiloto.tira = Tira(scene);
+    FilaMenuPausa(scene, copiloto);
+}
+
+}  // namespace content

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+namespace content {
+
+class RoadSpline;
+struct TrackLayout;
+
+// Gives a championship stage its co-driver: the notes of its road from `start` to `finish`
+// (PaceNotes), the script that reads them out ("Copiloto"), its voice (a sound source heard the
+// same everywhere, "VozCopiloto"), the call strip at the top of the HUD ("TiraNotas") and the
+// co-driver's row of the pause menu. Call after the race wiring; a scene without the HUD or the
+// pause menu gets the co-driver without them.
+class CopilotoCarrera {
+  public:
+    static constexpr int kCasillas = 3;
+    static void Anadir(engine::Scene& scene, const TrackLayout& layout, const RoadSpline& road,
+                       float start, float finish);
+};
+
+}  // namespace content
