@@ -12,10 +12,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/controls/PilotoNotas.h"
 #include "game/copiloto/Copiloto.h"
 #include "game/copiloto/TiraNotas.h"
 #include "game/copiloto/VozCopiloto.h"
+#include "game/race/GameLogic.h"
 #include "game/texts/TextoJuego.h"
+#include "game/vehicle/Controles.h"
 
 namespace content {
 namespace {
@@ -141,6 +144,30 @@ void CopilotoCarrera::Anadir(engine::Scene& scene, const TrackLayout& layout,
     copiloto.voz = &Voz(scene);
     copiloto.tira = Tira(scene);
     FilaMenuPausa(scene, copiloto);
+}
+
+bool CopilotoCarrera::ConducirConNotas(engine::Scene& scene) {
+    const SceneObject* objeto = scene.Find("Copiloto");
+    const auto* copiloto = objeto != nullptr ? objeto->GetComponent<rally::Copiloto>() : nullptr;
+    SceneObject* coche = scene.FindWithTag(rally::GameLogic::kTagPlayer);
+    SceneObject* logica = scene.Find(rally::GameLogic::kNombreObjeto);
+    if (copiloto == nullptr || coche == nullptr || logica == nullptr ||
+        logica->GetComponent<rally::Controles>() == nullptr) {
+        return false;
+    }
+    auto& piloto = logica->AddScript<rally::PilotoNotas>();
+    piloto.copiloto = copiloto;
+    // The line it steers by, from where the car stands to the road's end.
+    const std::vector<engine::Vec3>& linea = copiloto->linea_central;
+    std::size_t primera = 0;
+    for (std::size_t i = 1; i < linea.size(); ++i) {
+        if (glm::length(linea[i] - coche->Position()) <
+            glm::length(linea[primera] - coche->Position())) {
+            primera = i;
+        }
+    }
+    piloto.linea_central.assign(linea.begin() + static_cast<std::ptrdiff_t>(primera), linea.end());
+    return true;
 }
 
 }  // namespace content

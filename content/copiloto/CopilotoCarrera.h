@@ -19,6 +19,10 @@ class CopilotoCarrera {
     static constexpr int kCasillas = 3;
     static void Anadir(engine::Scene& scene, const TrackLayout& layout, const RoadSpline& road,
                        float start, float finish);
+    // Hands the player's car of a stage scene to the autopilot that drives on the co-driver's
+    // calls alone (PilotoNotas); false, and nothing done, in a scene without a co-driver, a car
+    // or controls.
+    static bool ConducirConNotas(engine::Scene& scene);
 };
 
 }  // namespace content

@@ -110,8 +110,11 @@ void PilotoAutomatico::Tick() {
     const float curvatura = 2.0f * std::sin(error) / std::max(adelante, 1.0f);
     const float angulo_maximo = 30.0f * engine::math::kDegToRad;
     Direccion(std::atan(2.5f * curvatura) / angulo_maximo * 2.0f);
-    const float tramo = 25.0f + 1.2f * v;
-    Pedales(v, std::min(VelocidadObjetivo(CurvaAdelante(tramo)), VelocidadTrasRivales()));
+    Pedales(v, std::min(VelocidadCurvas(v), VelocidadTrasRivales()));
+}
+
+float PilotoAutomatico::VelocidadCurvas(float velocidad) const {
+    return VelocidadObjetivo(CurvaAdelante(25.0f + 1.2f * velocidad));
 }
 
 float PilotoAutomatico::VelocidadTrasRivales() const {

@@ -59,6 +59,10 @@ class PilotoAutomatico : public engine::SceneScript {
     // 15 m chords.
     float VelocidadObjetivo(float giro) const;
 
+  protected:
+    // The speed it aims for through the bends ahead: by how sharply the road ahead bends.
+    virtual float VelocidadCurvas(float velocidad) const;
+
   private:
     void AgarreSuperficie();
     // The most speed that keeps clear of the computer cars in the car's path ahead.

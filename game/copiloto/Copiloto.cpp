@@ -84,7 +84,7 @@ void Copiloto::Tick() {
     }
     const float v =
         std::max(kVelocidadMinima, control_ != nullptr ? control_->velocidad_rigidbody : 0.0f);
-    while (empezada && siguiente_ < n && Toca(notas[static_cast<std::size_t>(siguiente_)], v)) {
+    while (empezada && siguiente_ < n && Toca(siguiente_, v)) {
         Dar();
     }
     Llegadas();
@@ -108,15 +108,27 @@ void Copiloto::Seguir() {
     recorrido_ = distancias[static_cast<std::size_t>(indice_)];
 }
 
-bool Copiloto::Toca(const NotaCopiloto& nota, float v) const {
-    float frenada = 0.0f;
-    if (nota.tipo == NotaCopiloto::Tipo::Curva) {
-        const float v_curva = std::sqrt(kAgarre * TablaGravedad::RadioMinimo(nota.GradoMinimo()));
-        frenada = std::max(0.0f, (v * v - v_curva * v_curva) / (2.0f * kFrenada));
+bool Copiloto::Toca(int primera, float v) const {
+    // Every call said with this one must come early enough too: the words before it delay it.
+    float decir = voz != nullptr && voz->activa ? voz->SegundosPendientes() : 0.0f;
+    const int n = static_cast<int>(notas.size());
+    for (int i = primera; i < n; ++i) {
+        const NotaCopiloto& nota = notas[static_cast<std::size_t>(i)];
+        float frenada = 0.0f;
+        if (nota.tipo == NotaCopiloto::Tipo::Curva) {
+            const float v_curva =
+                std::sqrt(kAgarre * TablaGravedad::RadioMinimo(nota.GradoMinimo()));
+            frenada = std::max(0.0f, (v * v - v_curva * v_curva) / (2.0f * kFrenada));
+        }
+        decir += voz != nullptr ? voz->Duracion(FraseCopiloto::Palabras(nota)) : 0.0f;
+        if ((nota.desde - recorrido_ - frenada) / v <= kAviso + decir) {
+            return true;
+        }
+        if (nota.enlace == NotaCopiloto::Enlace::Ninguno) {
+            return false;
+        }
     }
-    const float pendiente = voz != nullptr && voz->activa ? voz->SegundosPendientes() : 0.0f;
-    const float decir = voz != nullptr ? voz->Duracion(FraseCopiloto::Palabras(nota)) : 0.0f;
-    return (nota.desde - recorrido_ - frenada) / v <= kAviso + pendiente + decir;
+    return false;
 }
 
 void Copiloto::Dar() {
@@ -124,7 +136,7 @@ void Copiloto::Dar() {
     const float ahora = Time().Time();
     float inicio = ahora + (voz != nullptr && voz->activa ? voz->SegundosPendientes() : 0.0f);
     std::vector<std::string_view> frase;
-    for (int dichas = 0; dichas < kEnlazadas && siguiente_ < n; ++dichas) {
+    while (siguiente_ < n) {
         const NotaCopiloto& nota = notas[static_cast<std::size_t>(siguiente_)];
         const std::vector<std::string_view> palabras = FraseCopiloto::Palabras(nota);
         avisos_.push_back({siguiente_, inicio, -1.0f});

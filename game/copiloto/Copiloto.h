@@ -24,8 +24,9 @@ class VozCopiloto;
 // that the driver has heard it before braking for it. A call is given once the car is no more
 // than kAviso seconds (at its speed) plus the time to say it, and whatever the voice still has
 // to say, from the point where it would start braking for the call at kFrenada; calls joined by
-// "and" or "into" are said as one. Each call shows on the strip from then until the car has
-// passed it. The co-driver starts with the countdown, once the stage's opening message is down.
+// "and" or "into" are said as one, given early enough for the last of them. Each call shows on the
+// strip from then until the car has passed it. The co-driver starts with the countdown, once the
+// stage's opening message is down.
 class Copiloto : public engine::SceneScript {
   public:
     static constexpr float kAviso = 2.5f;
@@ -34,8 +35,6 @@ class Copiloto : public engine::SceneScript {
     static constexpr float kAgarre = 7.35f;
     // A car standing at the start is reckoned at this speed, m/s.
     static constexpr float kVelocidadMinima = 12.0f;
-    // At most this many calls are said as one.
-    static constexpr int kEnlazadas = 3;
     // The pause menu's setting, kept under kClaveModo: voice and strip, strip only, nothing.
     static constexpr std::string_view kClaveModo = "Copiloto";
     enum Modo { kVozEIconos = 0, kSoloIconos = 1, kApagado = 2 };
@@ -73,7 +72,8 @@ class Copiloto : public engine::SceneScript {
   private:
     void Aplicar(int modo);
     void Seguir();
-    bool Toca(const NotaCopiloto& nota, float v) const;
+    // Whether the call `primera`, and those joined to it, must be given now.
+    bool Toca(int primera, float v) const;
     void Dar();
     void Llegadas();
     void ActualizarTira();

@@ -1,6 +1,7 @@
 #include "game/copiloto/TablaGravedad.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 namespace rally {
@@ -31,6 +32,14 @@ float TablaGravedad::RadioMinimo(int grado) {
         return kRadioLlano;
     }
     return kRadios[static_cast<std::size_t>(grado - 1)];
+}
+
+float TablaGravedad::RadioTipico(int grado) {
+    if (grado <= 0) {
+        return kRadioMasCerrado;
+    }
+    const float arriba = grado >= 6 ? kRadioLlano : RadioMinimo(grado + 1);
+    return std::sqrt(RadioMinimo(grado) * arriba);
 }
 
 }  // namespace rally

@@ -32,6 +32,9 @@ class TablaGravedad {
     static int Grado(float radio);
     // The tightest radius of a severity (1 to 6; 0 a square corner, -1 a hairpin).
     static float RadioMinimo(int grado);
+    // The middle of a severity's band (the geometric mean of its edges), what a bend of that
+    // severity is like.
+    static float RadioTipico(int grado);
 };
 
 }  // namespace rally
