@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "content/Content.h"
+#include "content/cars/PilotoAutomaticoCarrera.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/host/WindowHost.h"
+#include "engine/render/Screenshot.h"
+#include "engine/storage/PreferencesStore.h"
+#include "engine/ui/Text.h"
+#include "game/copiloto/TiraNotas.h"
+#include "game/texts/TextoJuego.h"
+#include "tests/offscreen/OffscreenGame.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr float kFrame = 0.02f;
+// On the first stage's road, with a call on the strip.
+constexpr float kShotAt = 24.0f;
+
+struct Idioma {
+    int indice;
+    const char* nombre;
+};
+
+void PrintTo(const Idioma& idioma, std::ostream* os) {
+    *os << idioma.nombre;
+}
+
+class TiraNotasOffscreenTest : public ::testing::TestWithParam<Idioma> {
+  protected:
+    void SetUp() override {
+        store = engine::PreferencesStore::Open(":memory:");
+        engine::PreferencesStore::SetActive(store.get());
+        host = OpenOffscreenGame(runtime, kWidth, kHeight);
+        if (!host) {
+            GTEST_SKIP() << "no off-screen OpenGL 3.3 context on this machine";
+        }
+    }
+    void TearDown() override {
+        host.reset();
+        engine::PreferencesStore::SetActive(nullptr);
+        rally::TextoJuego::EstablecerIdioma(0);
+    }
+
+    std::unique_ptr<engine::PreferencesStore> store;
+    engine::Runtime runtime;
+    std::unique_ptr<engine::WindowHost> host;
+};
+
+// The call strip during a stage, in the game's language: written to the build folder, its first
+// box drawn in its own colour at the top left, its line in the language's words.
+TEST_P(TiraNotasOffscreenTest, TheStripShowsTheNextCallAtTheTopOfTheRaceScreen) {
+    rally::TextoJuego::EstablecerIdioma(GetParam().indice);
+    engine::Random::Seed(1);
+    runtime.GetLoader().Load("RALLY_0_ETAPA_1_GRAN_BRETANA");
+    host->Step(kFrame, false);
+    content::ConducirConPilotoAutomatico(runtime.ActiveScene());
+    for (float t = kFrame; t < kShotAt; t += kFrame) {
+        host->Step(kFrame, false);
+    }
+    host->Step(kFrame);
+    const engine::Screenshot shot = host->Capture();
+    const auto path = std::filesystem::current_path() / "screenshots" /
+                      ("tira_notas_" + std::string(GetParam().nombre) + ".png");
+    ASSERT_TRUE(shot.Save(path));
+
+    const auto* tira = runtime.ActiveScene().FindScript<rally::TiraNotas>();
+    ASSERT_NE(tira, nullptr);
+    ASSERT_GE(tira->Mostradas(), 1);
+    const std::string detalle = tira->detalles[0]->GetText();
+    // "4 → abre · 50 m" there, "opens" in English.
+    EXPECT_NE(detalle.find(GetParam().indice == 0 ? "abre" : "opens"), std::string::npos)
+        << detalle;
+    // The first box's corner, clear of its words: amber.
+    const engine::Color esquina = shot.Average(36, 100, 44, 108);
+    EXPECT_GT(esquina.r, 0.6f);
+    EXPECT_LT(esquina.b, 0.3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Idiomas, TiraNotasOffscreenTest,
+                         ::testing::Values(Idioma{0, "es"}, Idioma{1, "en"}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+}  // namespace
