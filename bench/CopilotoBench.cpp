@@ -56,6 +56,14 @@ Resultado Conducir(const std::string& escena, bool con_notas) {
         if (a.llegada >= 0.0f) {
             ++r.avisos;
             r.menor_margen = std::min(r.menor_margen, a.llegada - a.inicio_voz);
+            if (a.llegada - a.inicio_voz < 2.0f) {
+                const rally::NotaCopiloto& n = copiloto->notas[static_cast<std::size_t>(a.nota)];
+                std::printf(
+                    "late call on %s: call %d of kind %d at %.1f m, said at %.2f s, reached "
+                    "at %.2f s\n",
+                    escena.c_str(), a.nota, static_cast<int>(n.tipo), n.desde, a.inicio_voz,
+                    a.llegada);
+            }
         }
     }
     const auto& frases = voz->Historial();

@@ -79,7 +79,7 @@ void Copiloto::Tick() {
     const int n = static_cast<int>(notas.size());
     // A car put back further on, or one that has driven past a call before it could be given,
     // is not told of what lies behind it.
-    while (siguiente_ < n && notas[static_cast<std::size_t>(siguiente_)].desde < recorrido_) {
+    while (siguiente_ < n && notas[static_cast<std::size_t>(siguiente_)].desde <= recorrido_) {
         ++siguiente_;
     }
     const float v =
