@@ -10,11 +10,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/host/WindowHost.h"
 #include "engine/render/Screenshot.h"
 #include "engine/storage/PreferencesStore.h"
 #include "engine/ui/Text.h"
 #include "game/copiloto/TiraNotas.h"
+#include "game/menus/MenuAjustes_Y_Pausa.h"
 #include "game/texts/TextoJuego.h"
 #include "tests/offscreen/OffscreenGame.h"
 
@@ -84,6 +86,27 @@ TEST_P(TiraNotasOffscreenTest, TheStripShowsTheNextCallAtTheTopOfTheRaceScreen) 
     const engine::Color esquina = shot.Average(36, 100, 44, 108);
     EXPECT_GT(esquina.r, 0.6f);
     EXPECT_LT(esquina.b, 0.3f);
+}
+
+// The pause menu with the co-driver's row, captioned in the game's language.
+TEST_P(TiraNotasOffscreenTest, ThePauseMenuHasTheCoDriversRow) {
+    rally::TextoJuego::EstablecerIdioma(GetParam().indice);
+    runtime.GetLoader().Load("RALLY_0_ETAPA_1_GRAN_BRETANA");
+    for (float t = 0.0f; t < 2.0f; t += kFrame) {
+        host->Step(kFrame, false);
+    }
+    runtime.ActiveScene().FindScript<rally::MenuAjustes_Y_Pausa>()->BotonMenuPausa();
+    host->Step(kFrame);
+    const engine::Screenshot shot = host->Capture();
+    const auto path = std::filesystem::current_path() / "screenshots" /
+                      ("pausa_copiloto_" + std::string(GetParam().nombre) + ".png");
+    ASSERT_TRUE(shot.Save(path));
+    const engine::SceneObject* titulo = runtime.ActiveScene().Find("BotonCopiloto_Titulo");
+    ASSERT_NE(titulo, nullptr);
+    EXPECT_EQ(titulo->GetComponent<engine::Text>()->GetText(),
+              GetParam().indice == 0 ? "Copiloto" : "Co-driver");
+    EXPECT_TRUE(runtime.ActiveScene().Find("BotonCopiloto_0_Marca") != nullptr)
+        << "voice and strip, the first choice, is marked";
 }
 
 INSTANTIATE_TEST_SUITE_P(Idiomas, TiraNotasOffscreenTest,

@@ -10,11 +10,14 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/input/Input.h"
 #include "engine/storage/PreferencesStore.h"
+#include "engine/ui/UiRect.h"
 #include "game/copiloto/Copiloto.h"
 #include "game/copiloto/FraseCopiloto.h"
+#include "game/copiloto/TiraNotas.h"
 #include "game/copiloto/VozCopiloto.h"
 #include "game/race/GameLogic.h"
 #include "game/shell/Herramientas.h"
@@ -38,6 +41,22 @@ class CopilotoEtapaTest : public ::testing::Test {
     void TearDown() override {
         engine::Input::Reset();
         engine::PreferencesStore::SetActive(nullptr);
+    }
+
+    // A finger on the object's button and off again, as a player taps it.
+    void Tap(const char* nombre) {
+        engine::SceneObject* boton = runtime.ActiveScene().FindIncludingInactive(nombre);
+        ASSERT_NE(boton, nullptr) << nombre;
+        const engine::Vec2 at = boton->GetComponent<engine::UiRect>()->ScreenCenter();
+        engine::Input::InjectTouchDown(1, at);
+        host.Step();
+        engine::Input::InjectTouchUp(1, at);
+        host.Step();
+    }
+    bool Marca(int n) {
+        return runtime.ActiveScene()
+            .FindIncludingInactive("BotonCopiloto_" + std::to_string(n) + "_Marca")
+            ->ActiveSelf();
     }
 
     std::unique_ptr<engine::PreferencesStore> store = engine::PreferencesStore::Open(":memory:");
@@ -78,6 +97,44 @@ TEST_F(CopilotoEtapaTest, OnTheCallsAloneTheCarFinishesAndEveryCallIsSaidInOrder
         }
     }
     EXPECT_EQ(dichas, esperadas);
+}
+
+// The pause menu's co-driver row: strip only silences the voice, off hides the strip too, and the
+// choice is kept for the next stage.
+TEST_F(CopilotoEtapaTest, ThePauseMenuTurnsTheVoiceAndTheStripOff) {
+    engine::Scene& scene = runtime.ActiveScene();
+    ASSERT_TRUE(content::CopilotoCarrera::ConducirConNotas(scene));
+    const auto* voz = scene.FindScript<rally::VozCopiloto>();
+    // On the HUD, hidden while the opening message is up.
+    const rally::TiraNotas* tira = scene.FindScript<rally::Copiloto>()->tira;
+    ASSERT_NE(tira, nullptr);
+    host.RunFor(14.0f);
+    ASSERT_FALSE(voz->Historial().empty());
+    EXPECT_GE(tira->Mostradas(), 1);
+
+    Tap("BotonPausa");
+    EXPECT_TRUE(Marca(0));
+    Tap("BotonCopiloto_1");
+    EXPECT_FALSE(Marca(0));
+    EXPECT_TRUE(Marca(1));
+    EXPECT_EQ(store->GetInt(rally::Copiloto::kClaveModo, -1), rally::Copiloto::kSoloIconos);
+    Tap("BotonContinuar");
+    const size_t dichas = voz->Historial().size();
+    host.RunFor(15.0f);
+    EXPECT_EQ(voz->Historial().size(), dichas) << "the voice is silent";
+    EXPECT_GE(tira->Mostradas(), 1) << "the strip still shows the calls";
+
+    Tap("BotonPausa");
+    Tap("BotonCopiloto_2");
+    Tap("BotonContinuar");
+    EXPECT_EQ(tira->Mostradas(), 0);
+    host.RunFor(10.0f);
+    EXPECT_EQ(tira->Mostradas(), 0);
+
+    runtime.GetLoader().Load("RALLY_4_ETAPA_2_CORCEGA");
+    host.Step();
+    EXPECT_EQ(runtime.ActiveScene().FindScript<rally::Copiloto>()->GetModo(),
+              rally::Copiloto::kApagado);
 }
 
 // The joined sound of a call is its word clips end to end, with nothing between them.
