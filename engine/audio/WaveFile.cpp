@@ -46,7 +46,10 @@ std::shared_ptr<AudioClip> WaveFile::Read(const std::filesystem::path& path, std
         const std::uint32_t size = U32(bytes, at + 4);
         const std::size_t body = at + 8;
         if (std::memcmp(&bytes[at], "fmt ", 4) == 0 && body + 16 <= bytes.size()) {
-            if (U16(bytes, body) != 1) {
+            // Plain PCM, or the extensible form whose sub-format is PCM.
+            const std::uint16_t format = U16(bytes, body);
+            const bool extensible = format == 0xFFFE && size >= 40 && body + 26 <= bytes.size();
+            if (format != 1 && !(extensible && U16(bytes, body + 24) == 1)) {
                 return nullptr;
             }
             channels = U16(bytes, body + 2);
