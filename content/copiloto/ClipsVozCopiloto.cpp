@@ -48,6 +48,12 @@ std::filesystem::path ClipsVozCopiloto::Carpeta() {
 }
 
 void ClipsVozCopiloto::Registrar(engine::AssetLoader& assets) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(Carpeta(), error)) {
+        engine::Log::Warning("co-driver: no voice clips in " + Carpeta().string() +
+                             "; the calls are shown on the strip but not spoken");
+        return;
+    }
     for (const char* idioma : {"es", "en"}) {
         for (const std::string_view palabra : rally::FraseCopiloto::Palabras()) {
             const std::filesystem::path ruta = Carpeta() / idioma / (std::string(palabra) + ".wav");

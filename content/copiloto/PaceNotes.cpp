@@ -280,6 +280,10 @@ void EdicionesDelDisenador(const TrackLayout& layout, std::vector<NotaCopiloto>&
             Editar(edit, *en);
             continue;
         }
+        // Nothing to add where no call is and none is named.
+        if (edit.call.empty()) {
+            continue;
+        }
         NotaCopiloto nueva;
         nueva.desde = edit.at;
         nueva.hasta = edit.at;

@@ -10,6 +10,7 @@
 
 #include "content/scenes/RaceScenes.h"
 #include "content/track/TrackBuilder.h"
+#include "content/track/TrackRecordReader.h"
 #include "game/copiloto/TablaGravedad.h"
 #include "game/state/VariablesGlobales.h"
 
@@ -240,6 +241,8 @@ TEST(PaceNotesTest, WallsAndStonesOnTheInsideAndTheDesignersNotesChangeTheCalls)
     layout.pace_notes.push_back({segunda, "hairpin", 0, "", 0, false, true, false, false});
     layout.pace_notes.push_back({760.0f, "", 0, "", 0, false, false, false, true});
     layout.pace_notes.push_back({100.0f, "crest", 0, "", 0, false, false, false, false});
+    // Where no call is, a change that names no call adds nothing.
+    layout.pace_notes.push_back({1000.0f, "", 1, "long", 0, false, false, false, false});
     notas = Notas(trazado, layout);
     ASSERT_EQ(notas.size(), 3u);
     EXPECT_EQ(notas[0].tipo, Tipo::Rasante);
@@ -304,6 +307,48 @@ TEST(PaceNotesTest, EveryBendSharperThanASixOnEveryStageIsCalled) {
         EXPECT_GT(curvas, 10) << escena;
         EXPECT_EQ(sin_nota, 0) << escena;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A designer's notes as a record gives them: the good ones read, each bad field one problem
+// line naming it, the bad note left out.
+TEST(PaceNotesTest, TheRecordsPaceNotesAreReadAndBadOnesNamed) {
+    constexpr const char* kRecord = R"({
+      "kind": "stage",
+      "road": {"points": [[100, 100], [500, 120], [900, 200]]},
+      "pace_notes": [
+        {"at": 200, "call": "hairpin", "side": "left", "dont_cut": true},
+        {"at": 300, "call": "crest"},
+        {"at": 400, "tightens": 3, "length": "long", "opens": false, "narrows": true},
+        {"at": 500, "remove": true},
+        {"at": 600, "call": "7"},
+        {"call": "2"},
+        {"at": 700, "cut": true}
+      ]
+    })";
+    const auto read = content::TrackRecordReader::Read(kRecord, "designer/notes.json");
+    const std::vector<content::PaceNoteEdit>& edits = read.record.Layout().pace_notes;
+    // The misspelt field is named and the rest of its note kept, as for every record field.
+    ASSERT_EQ(edits.size(), 5u);
+    EXPECT_FLOAT_EQ(edits[4].at, 700.0f);
+    EXPECT_EQ(edits[0].call, "hairpin");
+    EXPECT_EQ(edits[0].side, -1);
+    EXPECT_TRUE(edits[0].dont_cut);
+    EXPECT_EQ(edits[1].call, "crest");
+    EXPECT_EQ(edits[2].tightens, 3);
+    EXPECT_EQ(edits[2].length, "long");
+    EXPECT_TRUE(edits[2].narrows);
+    EXPECT_TRUE(edits[3].remove);
+    for (const std::string& problem : read.problems) {
+        EXPECT_NE(problem.find("designer/notes.json"), std::string::npos) << problem;
+    }
+    ASSERT_EQ(read.problems.size(), 3u);
+    EXPECT_NE(read.problems[0].find("pace_notes[4].call"), std::string::npos) << read.problems[0];
+    EXPECT_NE(read.problems[1].find("pace_notes[5].at"), std::string::npos) << read.problems[1];
+    EXPECT_NE(read.problems[2].find("pace_notes[6]"), std::string::npos) << read.problems[2];
 }
 
 }  // namespace
