@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "content/cars/PilotoAutomaticoCarrera.h"
 #include "content/copiloto/CopilotoCarrera.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Runtime.h"
@@ -22,6 +23,7 @@
 #include "game/race/GameLogic.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
+#include "game/texts/TextoJuego.h"
 
 namespace {
 
@@ -99,6 +101,30 @@ TEST_F(CopilotoEtapaTest, OnTheCallsAloneTheCarFinishesAndEveryCallIsSaidInOrder
     EXPECT_EQ(dichas, esperadas);
 }
 
+// The usual autopilot on the same stage: every call comes at least 2 s before its bend at its
+// speed, and the car on the calls alone takes at most 15 % longer.
+TEST_F(CopilotoEtapaTest, AtTheAutopilotsSpeedEveryCallComesInTimeAndTheNotesAreNearlyAsFast) {
+    content::ConducirConPilotoAutomatico(runtime.ActiveScene());
+    auto* logica = runtime.ActiveScene().FindScript<rally::GameLogic>();
+    host.RunUntil([&] { return logica->final_carrera; }, 200.0f);
+    ASSERT_TRUE(logica->final_carrera);
+    const float normal = rally::VariablesGlobales::tiempo_rally;
+    const auto* copiloto = runtime.ActiveScene().FindScript<rally::Copiloto>();
+    ASSERT_GT(copiloto->Avisos().size(), 10u);
+    for (const rally::Copiloto::Aviso& aviso : copiloto->Avisos()) {
+        EXPECT_GE(aviso.llegada - aviso.inicio_voz, 2.0f) << "call " << aviso.nota;
+    }
+
+    runtime.GetLoader().Load("RALLY_4_ETAPA_2_CORCEGA");
+    host.Step();
+    ASSERT_TRUE(content::CopilotoCarrera::ConducirConNotas(runtime.ActiveScene()));
+    logica = runtime.ActiveScene().FindScript<rally::GameLogic>();
+    host.RunUntil([&] { return logica->final_carrera; }, 200.0f);
+    ASSERT_TRUE(logica->final_carrera);
+    EXPECT_LE(rally::VariablesGlobales::tiempo_rally, 1.15f * normal)
+        << "on the notes " << rally::VariablesGlobales::tiempo_rally << " s, usually " << normal;
+}
+
 // The pause menu's co-driver row: strip only silences the voice, off hides the strip too, and the
 // choice is kept for the next stage.
 TEST_F(CopilotoEtapaTest, ThePauseMenuTurnsTheVoiceAndTheStripOff) {
@@ -158,6 +184,17 @@ TEST_F(CopilotoEtapaTest, ACallsWordsAreJoinedWithoutGaps) {
     }
     EXPECT_EQ(unida->Samples().size(), muestras);
     EXPECT_NEAR(voz->Duracion(frase), unida->Length(), 1e-3f);
+
+    // In English the voice speaks the English clips.
+    rally::TextoJuego::EstablecerIdioma(1);
+    const auto english = voz->Unir({"tres"});
+    rally::TextoJuego::EstablecerIdioma(0);
+    ASSERT_NE(english, nullptr);
+    EXPECT_EQ(english->Samples(),
+              runtime.GetAssets()
+                  .LoadShared<engine::AudioClip>(rally::VozCopiloto::Ruta("en", "tres"))
+                  ->Samples());
+    EXPECT_NE(english->Samples(), voz->Unir({"tres"})->Samples());
 }
 
 }  // namespace

@@ -121,9 +121,11 @@ TEST(VozGrabadaTest, TheCallsAreHeardOneAfterTheOtherInTheOrderGiven) {
         voz->Decir(primera);
         voz->Decir(segunda);
         const float total = voz->SegundosPendientes();
-        for (float t = 0.0f; t < total + 0.8f; t += 0.02f) {
+        // The game's clock kept with the device's, which plays in real time.
+        const auto inicio = std::chrono::steady_clock::now();
+        for (int frame = 1; frame * 0.02f < total + 0.8f; ++frame) {
             host.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::this_thread::sleep_until(inicio + std::chrono::milliseconds(20 * frame));
         }
         engine::AudioDevice::Install(nullptr);
 
