@@ -148,8 +148,7 @@ void Graduar(const Perfil& perfil, const Tramo& tramo, float giro, NotaCopiloto&
 
 bool CercaDelInterior(const engine::Vec3& punto, const RoadSpline& road, const NotaCopiloto& nota,
                       float medio_ancho) {
-    const RoadSpline::Sample s =
-        road.At(road.Samples()[static_cast<size_t>(road.NearestSample(punto))].distance);
+    const RoadSpline::Sample& s = road.Samples()[static_cast<size_t>(road.NearestSample(punto))];
     if (s.distance < nota.desde || s.distance > nota.hasta) {
         return false;
     }
@@ -166,7 +165,8 @@ bool NoCortar(const RoadSpline& road, const TrackLayout& layout, const NotaCopil
         const float desde = muro.from < 0.0f ? largo + muro.from : muro.from;
         const float hasta =
             muro.to <= muro.from ? largo : (muro.to < 0.0f ? largo + muro.to : muro.to);
-        const int lado = muro.side > 0.0f || muro.side == 0.0f ? 1 : -1;
+        // Side 0 is the right of an open road.
+        const int lado = muro.side >= 0.0f ? 1 : -1;
         if (lado == nota.lado && muro.gap <= PaceNotes::kHuecoNoCortar && desde < nota.hasta &&
             hasta > nota.desde) {
             return true;

@@ -251,6 +251,21 @@ TEST(PaceNotesTest, WallsAndStonesOnTheInsideAndTheDesignersNotesChangeTheCalls)
     EXPECT_TRUE(notas[2].no_cortar);
 }
 
+TEST(PaceNotesTest, AStoneJustInsideABendMakesItDontCut) {
+    Trazado trazado;
+    trazado.Recta(200.0f).Curva(50.0f, 90.0f).Recta(200.0f);
+    const RoadSpline road = trazado.Carretera();
+    // The middle of the bend, and 1 m beyond either edge of the 8 m road there.
+    const RoadSpline::Sample medio = road.At(200.0f + 50.0f * kPi / 4.0f);
+    for (const float lado : {1.0f, -1.0f}) {
+        TrackLayout layout;
+        layout.dressing.stones.spots.push_back(medio.position + medio.right * (5.0f * lado));
+        const auto notas = PaceNotes::Generate(road, layout, 0.0f, road.Length());
+        ASSERT_EQ(notas.size(), 1u);
+        EXPECT_EQ(notas[0].no_cortar, lado > 0.0f) << (lado > 0.0f ? "inside" : "outside");
+    }
+}
+
 // The radius through three samples of the centre line 8 m before and after each sample.
 std::vector<float> RadiosTresPuntos(const RoadSpline& road) {
     const auto& s = road.Samples();
