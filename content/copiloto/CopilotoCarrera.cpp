@@ -35,9 +35,11 @@ constexpr Color kBlanco{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kFondoBoton{0.2f, 0.3f, 0.6f, 1.0f};
 constexpr Color kVerde{0.2f, 0.9f, 0.2f, 1.0f};
 // The strip hangs under the top bar on the left, clear of the minimap in the middle.
-constexpr Vec2 kCasilla{240.0f, 140.0f};
+// The boxes end short of the minimap, whose square starts about 610 units from the left on a
+// 4:3 screen.
+constexpr Vec2 kCasilla{260.0f, 160.0f};
 constexpr float kMargenIzquierdo = 40.0f;
-constexpr float kBajoBarra = 215.0f;
+constexpr float kBajoBarra = 225.0f;
 // The pause menu's row sits between the brakes and the continue button.
 constexpr float kFilaMenu = -185.0f;
 
@@ -88,9 +90,12 @@ rally::TiraNotas* Tira(engine::Scene& scene) {
                 .Object();
         script.casillas.push_back(&casilla);
         script.iconos.push_back(
-            &Texto(scene, nombre + "_Icono", casilla, {0.0f, 20.0f}, {kCasilla.x, 90.0f}, 64));
-        script.detalles.push_back(&Texto(scene, nombre + "_Detalle", casilla, {0.0f, -44.0f},
-                                         {kCasilla.x - 20.0f, 40.0f}, 24));
+            &Texto(scene, nombre + "_Icono", casilla, {0.0f, 32.0f}, {kCasilla.x, 80.0f}, 60));
+        // Two lines of modifiers fit under the icon.
+        engine::Text& detalle = Texto(scene, nombre + "_Detalle", casilla, {0.0f, -40.0f},
+                                      {kCasilla.x - 30.0f, 64.0f}, 22);
+        detalle.SetWrap(true);
+        script.detalles.push_back(&detalle);
         casilla.SetActive(false);
     }
     return &script;

@@ -16,7 +16,8 @@ struct TrackLayout;
 // pause menu gets the co-driver without them.
 class CopilotoCarrera {
   public:
-    static constexpr int kCasillas = 3;
+    // The strip shows the next call and the one after it.
+    static constexpr int kCasillas = 2;
     static void Anadir(engine::Scene& scene, const TrackLayout& layout, const RoadSpline& road,
                        float start, float finish);
     // Hands the player's car of a stage scene to the autopilot that drives on the co-driver's
