@@ -1,12 +1,14 @@
 // The co-driver on all 24 stages, each driven twice headless by the autopilot in car 0 (A3):
 // once as usual, once on the calls alone (PilotoNotas). Prints per stage the two times, their
-// ratio, the calls given, the earliest a call's words start before its bend (the least lead, at
-// the normal autopilot's speed) and any two calls that overlapped in speech.
+// ratio, the calls given, those ahead of the start never given, the earliest a call's words start
+// before its bend (the least lead, at the normal autopilot's speed) and any two calls that
+// overlapped in speech.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "bench/FreshGameState.h"
 #include "content/Content.h"
@@ -28,6 +30,8 @@ struct Resultado {
     int avisos = 0;
     float menor_margen = 1e9f;
     int solapes = 0;
+    // Calls ahead of the start that were never given.
+    int sin_dar = 0;
 };
 
 Resultado Conducir(const std::string& escena, bool con_notas) {
@@ -66,6 +70,15 @@ Resultado Conducir(const std::string& escena, bool con_notas) {
             }
         }
     }
+    std::vector<bool> dada(copiloto->notas.size(), false);
+    for (const rally::Copiloto::Aviso& a : copiloto->Avisos()) {
+        dada[static_cast<std::size_t>(a.nota)] = true;
+    }
+    for (std::size_t i = 0; i < dada.size(); ++i) {
+        const rally::NotaCopiloto& n = copiloto->notas[i];
+        const bool delante = n.desde > copiloto->distancias.front() + 30.0f;
+        r.sin_dar += !dada[i] && delante && n.desde < copiloto->Recorrido() ? 1 : 0;
+    }
     const auto& frases = voz->Historial();
     for (std::size_t i = 1; i < frases.size(); ++i) {
         if (frases[i].inicio < frases[i - 1].inicio + frases[i - 1].duracion - 1e-3f) {
@@ -78,8 +91,9 @@ Resultado Conducir(const std::string& escena, bool con_notas) {
 void BM_CopilotoEtapas(benchmark::State& state) {
     for (auto _ : state) {
         std::printf(
-            "| stage | autopilot s | notes only s | ratio | calls | least lead s | overlaps |\n");
-        std::printf("|---|---|---|---|---|---|---|\n");
+            "| stage | autopilot s | notes only s | ratio | calls | never given | least lead s | "
+            "overlaps |\n");
+        std::printf("|---|---|---|---|---|---|---|---|\n");
         float peor = 0.0f;
         for (const std::string_view escena : rally::VariablesGlobales::array_nombres_escenas) {
             const Resultado normal = Conducir(std::string(escena), false);
@@ -87,11 +101,11 @@ void BM_CopilotoEtapas(benchmark::State& state) {
             const float ratio =
                 notas.terminada && normal.terminada ? notas.tiempo / normal.tiempo : 99.0f;
             peor = std::max(peor, ratio);
-            std::printf("| %s | %.2f%s | %.2f%s | %.3f | %d | %.2f | %d |\n",
+            std::printf("| %s | %.2f%s | %.2f%s | %.3f | %d | %d | %.2f | %d |\n",
                         std::string(escena).c_str(), normal.tiempo,
                         normal.terminada ? "" : " (DNF)", notas.tiempo,
-                        notas.terminada ? "" : " (DNF)", ratio, normal.avisos, normal.menor_margen,
-                        normal.solapes);
+                        notas.terminada ? "" : " (DNF)", ratio, normal.avisos, normal.sin_dar,
+                        normal.menor_margen, normal.solapes);
             std::fflush(stdout);
         }
         state.counters["worst_ratio"] = peor;
