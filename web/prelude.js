@@ -24,6 +24,7 @@ var rallySaves = {
   notKept: 0,
   listening: false,
   restored: null,
+  tookOver: false,
 
   start: function () {
     FS.mkdirTree(rallySaves.root + '/rally');
@@ -56,6 +57,9 @@ var rallySaves = {
             rallySaves.keeping = true;
           }
           go();
+          if (rallySaves.tookOver) {
+            rallySaves.changed(rallySaves.file);
+          }
         });
       });
     });
@@ -125,8 +129,10 @@ var rallySaves = {
                                fingerprint: rallySaves.fingerprint(request.result)};
         console.log('rally: saves of an earlier session are back: ' + rallySaves.key + ' (' +
                     request.result.length + ' bytes)');
+        done();
+      } else {
+        rallySaves.takeOver(done);
       }
-      done();
     };
     request.onerror = function (event) {
       event.preventDefault();
@@ -134,6 +140,54 @@ var rallySaves = {
                    rallySaves.describe(request.error) + ')');
       done();
     };
+  },
+
+  // The page's first version kept the whole folder through emscripten's IDBFS, in a database
+  // named after the folder: a save found there comes back, with its write-ahead log, and is kept
+  // here from the game's first write on. The old database is left as it is.
+  takeOver: function (done) {
+    if (!indexedDB.databases) {
+      done();
+      return;
+    }
+    indexedDB.databases().then(function (list) {
+      if (!list.some(function (db) { return db.name === rallySaves.root; })) {
+        done();
+        return;
+      }
+      var request = indexedDB.open(rallySaves.root);
+      request.onsuccess = function () {
+        var old = request.result;
+        var found = [];
+        try {
+          var files = old.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA');
+          ['', '-wal'].forEach(function (suffix) {
+            var get = files.get(rallySaves.file + suffix);
+            get.onsuccess = function () {
+              if (get.result && get.result.contents) {
+                FS.writeFile(rallySaves.file + suffix, get.result.contents);
+                found.push(rallySaves.key + suffix + ' (' + get.result.contents.length + ' bytes)');
+              }
+            };
+          });
+          files.transaction.oncomplete = files.transaction.onabort = function () {
+            old.close();
+            if (found.length > 0) {
+              rallySaves.tookOver = true;
+              console.log('rally: saves of an earlier version are back: ' + found.join(', '));
+            }
+            done();
+          };
+        } catch (error) {
+          old.close();
+          done();
+        }
+      };
+      request.onerror = function (event) {
+        event.preventDefault();
+        done();
+      };
+    }).catch(function () { done(); });
   },
 
   // Every way the game changes its file goes through these; each call notes the change after it.

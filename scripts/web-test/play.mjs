@@ -2,7 +2,7 @@
 //   node play.mjs SITE_DIR SHOTS_DIR
 // 1. the page with no parameters: the intro, then the main menu (time from page load to it, the
 //    bytes it took, compressed), no quit button on it, and a still menu that draws at most two
-//    frames a second; then the same on an emulated fast-4G phone with a 4x slower processor;
+//    frames a second; then the same on emulated fast and slow 4G with a 4x slower processor;
 // 2. ?scene=CIRCUITO_RALLYCROSS_0&autopilot: a whole race driven by the autopilot, frames a
 //    second measured, pictures of the race and of its result;
 // 3. the page reloaded: every save of the race came back from the browser's storage, which holds
@@ -252,6 +252,8 @@ async function menu(page, log, server) {
   await page.goto(server.url);
   const loaded = await log.waitFor(/scene 'MENU_PRINCIPAL' loaded/, 120);
   console.log(`page load to the menu: ${loaded.at.toFixed(1)} s`);
+  check(loaded.type === 'log', `the game's info lines reach the console as log lines ` +
+        `(${loaded.type}: ${loaded.text})`);
   const bytes = [...server.sent.values()].reduce((sum, n) => sum + n, 0);
   console.log(`bytes sent to reach the menu: ${bytes} (${[...server.sent.entries()]
                   .map(([file, n]) => `${file} ${n}`).join(', ')})`);
@@ -288,8 +290,14 @@ async function menu(page, log, server) {
   checkClean(log, 'menu');
 }
 
-// The time to the menu on a phone: a fast 4G network and a processor four times slower.
-async function throttledMenu(browser, url) {
+// Phone networks as the browser's developer tools emulate them (bytes a second, milliseconds).
+const kNetworks = [
+  {name: 'fast 4G', down: 9e6 / 8, up: 1.5e6 / 8, latency: 165},
+  {name: 'slow 4G', down: 1.6e6 / 8, up: 0.75e6 / 8, latency: 562.5},
+];
+
+// The time to the menu on a phone: a phone network and a processor four times slower.
+async function throttledMenu(browser, url, network) {
   const context = await browser.createBrowserContext();
   const page = await newPage(context);
   const log = new PageLog(page);
@@ -297,15 +305,21 @@ async function throttledMenu(browser, url) {
   await session.send('Network.enable');
   await session.send('Network.setCacheDisabled', {cacheDisabled: true});
   await session.send('Network.emulateNetworkConditions', {
-    offline: false, latency: 150, downloadThroughput: 9e6 / 8, uploadThroughput: 1.5e6 / 8});
+    offline: false, latency: network.latency, downloadThroughput: network.down,
+    uploadThroughput: network.up});
   await session.send('Emulation.setCPUThrottlingRate', {rate: 4});
   log.restart();
   await page.goto(url);
+  await sleep(1.5);
+  await shoot(page, 'loading.png');
+  const counting = await page.$eval('#bytes', (line) => line.textContent);
+  check(/^\d+\.\d MB \/ \d+\.\d MB$/.test(counting),
+        `the loading bar counts the bytes ("${counting}")`);
   const loaded = await log.waitFor(/scene 'MENU_PRINCIPAL' loaded/, 180)
                      .then((line) => line.at, () => null);
-  check(loaded !== null, 'the menu comes up on a throttled phone');
+  check(loaded !== null, `the menu comes up on ${network.name} with a 4x slower processor`);
   if (loaded !== null) {
-    console.log(`page load to the menu on fast 4G with a 4x slower processor: ` +
+    console.log(`page load to the menu on ${network.name} with a 4x slower processor: ` +
                 `${loaded.toFixed(1)} s`);
   }
   await context.close();
@@ -406,6 +420,49 @@ async function secondTab(browser, first, url) {
   const stillKept = await first.evaluate(() => window.Module.rallySaves.keeping);
   check(stillKept, 'the first tab goes on keeping the saves');
   await page.close();
+}
+
+// A player of the page's first version, whose save emscripten's IDBFS kept in a database named
+// after the folder: the save comes back and is kept the new way from then on.
+async function earlierVersion(browser, first, url) {
+  const bytes = await first.evaluate(() => new Promise((resolve) => {
+    const request = indexedDB.open('rally', 1);
+    request.onsuccess = () => {
+      const get = request.result.transaction('files').objectStore('files')
+                      .get('rally/preferences.db');
+      get.onsuccess = () => resolve(Array.from(get.result));
+    };
+  }));
+  const context = await browser.createBrowserContext();
+  const page = await newPage(context);
+  const log = new PageLog(page);
+  await page.goto(`${url}?help`);
+  await page.evaluate((save) => new Promise((resolve) => {
+    const request = indexedDB.open('/saves', 21);
+    request.onupgradeneeded = () => request.result.createObjectStore('FILE_DATA');
+    request.onsuccess = () => {
+      const transaction = request.result.transaction('FILE_DATA', 'readwrite');
+      transaction.objectStore('FILE_DATA').put(
+          {timestamp: new Date(), mode: 33188, contents: new Uint8Array(save)},
+          '/saves/rally/preferences.db');
+      transaction.oncomplete = () => {
+        request.result.close();
+        resolve();
+      };
+    };
+  }), bytes);
+  await page.goto(`${url}?scene=MENU_PRINCIPAL`);
+  const back = await log.waitFor(/saves of an earlier version are back/, 60)
+                   .then((line) => line.text, () => '');
+  await log.waitFor(/scene 'MENU_PRINCIPAL' loaded/, 60);
+  await page.waitForFunction(() => window.Module.savedCount > 0, {timeout: 30000})
+      .catch(() => null);
+  const now = await savesNow(page);
+  const damaged = log.matching(/damaged|cannot read preference/);
+  check(back !== '' && now.count === 1 && damaged.length === 0,
+        `a save of the page's first version comes back and is kept the new way ` +
+        `(${back.replace(/^rally: /, '')}; ${now.count} record, ${now.stored} bytes)`);
+  await context.close();
 }
 
 // The browser's storage in trouble, each in a profile of its own: the game plays, its menu
@@ -546,7 +603,8 @@ async function phone(browser, url) {
   const still = measure(await page.screenshot({type: 'png'}), parked).difference;
   // The accelerator is the big control at the bottom right.
   await page.touchscreen.touchStart(kPhoneWidth * 0.93, kPhoneHeight * 0.8);
-  await sleep(4);
+  const rate = await drawRate(page, 4);
+  console.log(`frames a second on the phone's test ground, driving: ${rate.toFixed(1)}`);
   const driven = measure(await shoot(page, 'phone.png'), parked).difference;
   await page.touchscreen.touchEnd();
   check(driven > 4 * still + 2, `a finger on the accelerator drives the car (picture change ` +
@@ -639,6 +697,7 @@ try {
     }
     await reload(page, log);
     await secondTab(browser, page, server.url);
+    await earlierVersion(browser, page, server.url);
     await badParameters(page, log, server.url);
   } catch (error) {
     check(false, error.message);
@@ -652,7 +711,9 @@ try {
   }
   await step(hiddenTab(browser, server.url));
   await step(phone(browser, server.url));
-  await step(throttledMenu(browser, server.url));
+  for (const network of kNetworks) {
+    await step(throttledMenu(browser, server.url, network));
+  }
 } finally {
   await browser.close();
   await server.close();
