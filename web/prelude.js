@@ -303,7 +303,7 @@ var rallySaves = {
                                  String(error);
   },
 
-  // Tells two copies of the save apart (read by scripts/test-web.sh).
+  // Tells two copies of the save apart; with current() and idle(), read by scripts/test-web.sh.
   fingerprint: function (bytes) {
     var hash = 2166136261;
     for (var i = 0; i < bytes.length; ++i) {

@@ -262,6 +262,9 @@ async function menu(page, log, server) {
   // A new player first answers the consent form over the menu: "Aceptar".
   await sleep(1);
   await page.mouse.click(kWidth * (0.5 + 330 / 1920), kHeight * (0.5 + 285 / 1080));
+  await sleep(1.5);
+  // Then the category panel of a first run: category A3, the card at the left.
+  await page.mouse.click(kWidth * (0.5 - 560 / 1920), kHeight * (0.5 - 40 / 1080));
   await sleep(2);
   const shown = measure(await shoot(page, 'menu.png'));
   check(looksDrawn(shown), `the menu is drawn (${shown.colours} colours, ` +
