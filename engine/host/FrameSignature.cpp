@@ -17,6 +17,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -131,8 +132,7 @@ void AddObjects(Hasher& hash, const RenderWorld& world) {
 
 }  // namespace
 
-std::optional<std::uint64_t> FrameSignature::Of(Scene& scene, const UiDrawList* ui, int width,
-                                                int height) {
+std::optional<std::uint64_t> FrameSignature::Of(Scene& scene, int width, int height) {
     Hasher hash;
     hash.Add(width);
     hash.Add(height);
@@ -144,8 +144,8 @@ std::optional<std::uint64_t> FrameSignature::Of(Scene& scene, const UiDrawList* 
         AddObjects(hash, *world);
         AddLook(hash, scene.System<RenderSettings>());
     }
-    if (ui != nullptr) {
-        for (const UiQuad& quad : ui->Quads()) {
+    if (UiSystem* ui = scene.FindSystem<UiSystem>()) {
+        for (const UiQuad& quad : ui->BuildDrawList().Quads()) {
             hash.Add(quad.corners);
             hash.Add(quad.uv);
             hash.Add(quad.color);

@@ -6,7 +6,6 @@
 namespace engine {
 
 class Scene;
-class UiDrawList;
 
 // A fingerprint of everything a frame would show: the window's size, each camera, the sun, the
 // fog and sky, every mesh with its pose, mesh and material, the blob shadows, and the user
@@ -15,8 +14,7 @@ class UiDrawList;
 // (terrain with grass in the wind, live particles, trails): it is drawn every frame.
 class FrameSignature {
   public:
-    static std::optional<std::uint64_t> Of(Scene& scene, const UiDrawList* ui, int width,
-                                           int height);
+    static std::optional<std::uint64_t> Of(Scene& scene, int width, int height);
 };
 
 }  // namespace engine

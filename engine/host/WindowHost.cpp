@@ -322,9 +322,7 @@ bool WindowHost::FrameChanged() {
     if (!config_.draw_only_changes) {
         return true;
     }
-    UiSystem* ui = runtime_.ActiveScene().FindSystem<UiSystem>();
-    const auto signature = FrameSignature::Of(
-        runtime_.ActiveScene(), ui != nullptr ? &ui->BuildDrawList() : nullptr, width_, height_);
+    const auto signature = FrameSignature::Of(runtime_.ActiveScene(), width_, height_);
     const float now = runtime_.GetClock().UnscaledTime();
     // Once a second anyway, so that nothing the signature cannot see stays wrong for long.
     if (signature && signature == last_signature_ && now - last_drawn_at_ < 1.0f) {

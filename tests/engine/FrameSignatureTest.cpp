@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 
-#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -14,38 +13,38 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/ui/UiDrawList.h"
+#include "tests/engine/UiFixture.h"
 
 namespace {
 
 using engine::FrameSignature;
 
-// A menu-like scene: a camera, a car on its plinth, and the user interface's quads.
-class FrameSignatureTest : public ::testing::Test {
+// A menu-like scene: a camera, a car on its plinth, and a button of the user interface.
+class FrameSignatureTest : public UiFixture {
   protected:
     void SetUp() override {
-        scene.CreateObject("camera").AddComponent<engine::Camera>();
-        car = &scene.CreateObject("car");
+        UiFixture::SetUp();
+        Scene().CreateObject("camera").AddComponent<engine::Camera>();
+        car = &Scene().CreateObject("car");
         car->SetPosition({0.0f, 0.0f, 10.0f});
         material = std::make_shared<engine::Material>(engine::Color{1.0f, 0.0f, 0.0f, 1.0f});
         car->AddComponent<engine::MeshRenderer>(
             std::make_shared<const engine::Mesh>(engine::MeshBuilder::Box({1.0f, 1.0f, 1.0f})),
             material);
-        engine::UiQuad button;
-        button.corners = {{{10.0f, 10.0f}, {90.0f, 10.0f}, {90.0f, 40.0f}, {10.0f, 40.0f}}};
-        ui.Add(button);
+        button = &Widget("button", {0.0f, -300.0f}, {400.0f, 100.0f});
+        host.Step();
     }
-    std::optional<std::uint64_t> Now() { return FrameSignature::Of(scene, &ui, 800, 600); }
+    std::optional<std::uint64_t> Now() { return FrameSignature::Of(Scene(), 1280, 720); }
 
-    engine::Scene scene{"frame signature test"};
     engine::SceneObject* car = nullptr;
+    engine::SceneObject* button = nullptr;
     std::shared_ptr<engine::Material> material;
-    engine::UiDrawList ui;
 };
 
 TEST_F(FrameSignatureTest, AStillFrameKeepsItsSignatureAndAnyVisibleChangeChangesIt) {
     const auto still = Now();
     ASSERT_TRUE(still.has_value());
+    host.Step();
     EXPECT_EQ(Now(), still) << "nothing changed";
 
     struct Change {
@@ -64,26 +63,29 @@ TEST_F(FrameSignatureTest, AStillFrameKeepsItsSignatureAndAnyVisibleChangeChange
         {"the car goes", [this] { car->SetActive(false); }},
         {"a button lights up",
          [this] {
-             engine::UiQuad lit = ui.Quads().front();
-             lit.color = {1.0f, 1.0f, 0.5f, 1.0f};
-             ui.Clear();
-             ui.Add(lit);
+             button->GetComponent<engine::Image>()->SetColor({1.0f, 1.0f, 0.5f, 1.0f});
          }},
-        {"the fog", [this] { scene.System<engine::RenderSettings>().SetFogEnabled(true); }},
+        {"a button moves",
+         [this] {
+             button->GetComponent<engine::UiRect>()->SetAnchoredPosition({0.0f, -280.0f});
+         }},
+        {"the fog", [this] { Scene().System<engine::RenderSettings>().SetFogEnabled(true); }},
     };
     auto before = still;
     for (const Change& change : changes) {
         change.make();
+        host.Step();
         const auto after = Now();
         EXPECT_NE(after, before) << change.what;
+        host.Step();
         EXPECT_EQ(Now(), after) << change.what << ", then still";
         before = after;
     }
-    EXPECT_NE(FrameSignature::Of(scene, &ui, 801, 600), before) << "the window's size";
+    EXPECT_NE(FrameSignature::Of(Scene(), 1281, 720), before) << "the window's size";
 }
 
 TEST_F(FrameSignatureTest, ASceneThatMovesByItselfHasNoSignature) {
-    scene.CreateObject("smoke").AddComponent<engine::ParticleSystem>().Emit(3);
+    Scene().CreateObject("smoke").AddComponent<engine::ParticleSystem>().Emit(3);
     EXPECT_FALSE(Now().has_value()) << "live particles";
 }
 
