@@ -18,7 +18,9 @@ class Runtime;
 // the window's events fed to the input, the frame loop in real time at the clock's target frame
 // rate, the audio update, drawing (the cameras, then the user interface over them), and
 // screenshots. Without a display it draws off screen (software rendering, no X server)
-// with the same code. F11 toggles full screen; closing the window ends the loop.
+// with the same code. F11 toggles full screen; closing the window ends the loop. A hidden or
+// minimised window (a hidden tab on the web) sends the game to the background (AppLifecycle);
+// the first frame back adds no game time.
 //
 // While it takes screenshots or records, the game advances by a fixed 1 / target frame rate
 // per frame however fast the machine draws, so the pictures are the same on every machine.
