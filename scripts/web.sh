@@ -100,9 +100,23 @@ cmake --build "$root/build-web" -j "$jobs" --target rally
 
 mkdir -p "$out"
 cp "$root/build-web/app/rally.js" "$root/build-web/app/rally.wasm" "$root/build-web/app/rally.data" \
-    "$out/"
-cp "$root/web/index.html" "$root/web/page.css" "$root/web/page.js" "$root/web/manifest.json" "$out/"
-for file in rally.wasm rally.data rally.js; do
-    echo "web.sh: $file $(stat -c %s "$out/$file") bytes, $(gzip -9 -c "$out/$file" | wc -c) gzipped"
+    "$root/web/page.css" "$root/web/page.js" "$root/web/manifest.json" "$out/"
+# The page's loading bar counts the bytes of the two big files against their sum.
+bytes=$(($(stat -c %s "$out/rally.wasm") + $(stat -c %s "$out/rally.data")))
+sed "s/@RALLY_BYTES@/$bytes/" "$root/web/index.html" >"$out/index.html"
+
+# Every file also precompressed, for a server that sends .br or .gz in place of the file.
+gzipped=0
+brotlied=0
+for file in "$out"/{index.html,page.css,page.js,manifest.json,rally.js,rally.wasm,rally.data}; do
+    gzip -9 -n -k -f "$file"
+    brotli -q 11 -k -f "$file"
+    gzipped=$((gzipped + $(stat -c %s "$file.gz")))
+    brotlied=$((brotlied + $(stat -c %s "$file.br")))
 done
+for file in rally.wasm rally.data rally.js; do
+    echo "web.sh: $file $(stat -c %s "$out/$file") bytes, $(stat -c %s "$out/$file.gz") gzipped," \
+        "$(stat -c %s "$out/$file.br") with brotli"
+done
+echo "web.sh: the download in all: $gzipped bytes gzipped, $brotlied bytes with brotli"
 echo "web.sh: the game is in $out; serve that folder with any static web server"

@@ -1,66 +1,196 @@
 // Runs inside rally.js before the game starts (linked in with --pre-js): the browser's side of
 // the saves, the sound and the tilt.
 
-// The saves live in the browser's IndexedDB, mounted where the game keeps them
-// ($XDG_DATA_HOME/rally). The game starts once the last session's files are back, and every
-// change to them goes back to IndexedDB as soon as the frame that made it has ended, so closing
-// the tab after a player's action loses nothing.
+// The saves: the game keeps its one SQLite file where it always does ($XDG_DATA_HOME/rally),
+// in the page's memory, and the page keeps a copy of that file, and only that file, in the
+// browser's IndexedDB. The game starts once the copy is back, and every change goes to IndexedDB
+// as soon as the frame that made it has ended, so closing the tab after a player's action loses
+// nothing. A write the browser aborts or refuses (a full quota) is tried again, then the game is
+// told once and plays on in memory; so it is when the browser has no IndexedDB or refuses to
+// open it, and in a second tab, which plays from the first tab's saves without writing them
+// (one tab holds the page's lock).
 var rallySaves = {
   root: '/saves',
-  syncing: false,
+  file: '/saves/rally/preferences.db',
+  key: 'rally/preferences.db',
+  // The reasons the game is told, as BrowserHost numbers them.
+  kRefused: 1, kOtherTab: 2, kNoStorage: 3, kBlocked: 4,
+  kRetries: [250, 1000, 3000],
+  kPatience: 8000,
+  db: null,
+  keeping: false,
+  writing: false,
   again: false,
+  notKept: 0,
+  listening: false,
+  restored: null,
+  tookOver: false,
 
-  mount: function () {
-    FS.mkdir(rallySaves.root);
-    FS.mount(IDBFS, {}, rallySaves.root);
+  start: function () {
+    FS.mkdirTree(rallySaves.root + '/rally');
     ENV['XDG_DATA_HOME'] = rallySaves.root;
     addRunDependency('rally-saves');
-    FS.syncfs(true, function (error) {
-      if (error) {
-        console.warn('rally: the saved games could not be read back (' + error + ')');
-      } else {
-        rallySaves.report();
+    var started = false;
+    var go = function () {
+      if (!started) {
+        started = true;
+        rallySaves.watch();
+        removeRunDependency('rally-saves');
       }
-      rallySaves.keepLogInMemory();
-      rallySaves.watch();
-      removeRunDependency('rally-saves');
+    };
+    // A browser that never answers is a browser without saves, not a page that never starts.
+    var patience = setTimeout(function () {
+      rallySaves.stop(rallySaves.kBlocked, 'the browser\'s storage does not answer');
+      go();
+    }, rallySaves.kPatience);
+    rallySaves.claim(function (owner) {
+      rallySaves.open(function (db) {
+        rallySaves.read(db, function () {
+          clearTimeout(patience);
+          if (started) {
+            return;
+          }
+          if (!owner) {
+            rallySaves.stop(rallySaves.kOtherTab, 'the game is open in another tab');
+          } else if (db) {
+            rallySaves.db = db;
+            rallySaves.keeping = true;
+          }
+          go();
+          if (rallySaves.tookOver) {
+            rallySaves.changed(rallySaves.file);
+          }
+        });
+      });
     });
   },
 
-  // Says which saved files came back from the browser, before the game opens any of them.
-  report: function () {
-    var found = [];
-    (function walk(folder) {
-      FS.readdir(folder).forEach(function (name) {
-        var path = folder + '/' + name;
-        if (name === '.' || name === '..' || /\.log$/.test(name)) {
-          return;
-        }
-        var stat = FS.stat(path);
-        if (FS.isDir(stat.mode)) {
-          walk(path);
-        } else {
-          found.push(path.slice(rallySaves.root.length + 1) + ' (' + stat.size + ' bytes)');
-        }
-      });
-    })(rallySaves.root);
-    if (found.length > 0) {
-      console.log('rally: saves of an earlier session are back: ' + found.join(', '));
+  // One tab of the browser writes the saves: the one that holds the lock, until it closes.
+  claim: function (done) {
+    if (!navigator.locks) {
+      done(true);
+      return;
     }
+    navigator.locks.request('rally-saves', {ifAvailable: true}, function (lock) {
+      done(lock !== null);
+      return lock === null ? undefined : new Promise(function () {});
+    }).catch(function () { done(true); });
   },
 
-  // The game adds to its log in every session: each session writes it afresh in memory through a
-  // link, so IndexedDB holds the saves and only the last session's log.
-  keepLogInMemory: function () {
-    var folder = rallySaves.root + '/rally';
-    var log = folder + '/rally.log';
-    try { FS.mkdir(folder); } catch (e) { /* there from an earlier session */ }
-    try { FS.unlink(log); } catch (e) { /* none yet */ }
-    FS.writeFile('/tmp/rally.log', '');
-    FS.symlink('/tmp/rally.log', log);
+  open: function (done) {
+    var request;
+    try {
+      if (!window.indexedDB) {
+        rallySaves.stop(rallySaves.kNoStorage, 'this browser has no IndexedDB');
+        done(null);
+        return;
+      }
+      request = indexedDB.open('rally', 1);
+    } catch (error) {
+      rallySaves.stop(rallySaves.kBlocked, 'the browser\'s storage is closed (' + error + ')');
+      done(null);
+      return;
+    }
+    request.onupgradeneeded = function () { request.result.createObjectStore('files'); };
+    request.onsuccess = function () {
+      var db = request.result;
+      db.onversionchange = function () { db.close(); };
+      db.onclose = function () {
+        rallySaves.stop(rallySaves.kRefused, 'the browser closed its storage');
+      };
+      done(db);
+    };
+    request.onerror = function (event) {
+      event.preventDefault();
+      rallySaves.stop(rallySaves.kBlocked,
+                      'the browser\'s storage is closed (' + rallySaves.describe(request.error) + ')');
+      done(null);
+    };
   },
 
-  // Every way the game changes a file goes through these; each call notes the change after it.
+  // Puts the last session's save where the game looks for it.
+  read: function (db, done) {
+    if (!db) {
+      done();
+      return;
+    }
+    var request;
+    try {
+      request = db.transaction('files', 'readonly').objectStore('files').get(rallySaves.key);
+    } catch (error) {
+      rallySaves.stop(rallySaves.kBlocked, 'the saves cannot be read (' + error + ')');
+      done();
+      return;
+    }
+    request.onsuccess = function () {
+      if (request.result instanceof Uint8Array && request.result.length > 0) {
+        FS.writeFile(rallySaves.file, request.result);
+        rallySaves.restored = {bytes: request.result.length,
+                               fingerprint: rallySaves.fingerprint(request.result)};
+        console.log('rally: saves of an earlier session are back: ' + rallySaves.key + ' (' +
+                    request.result.length + ' bytes)');
+        done();
+      } else {
+        rallySaves.takeOver(done);
+      }
+    };
+    request.onerror = function (event) {
+      event.preventDefault();
+      console.warn('rally: the saves of an earlier session cannot be read (' +
+                   rallySaves.describe(request.error) + ')');
+      done();
+    };
+  },
+
+  // The page's first version kept the whole folder through emscripten's IDBFS, in a database
+  // named after the folder: a save found there comes back, with its write-ahead log, and is kept
+  // here from the game's first write on. The old database is left as it is.
+  takeOver: function (done) {
+    if (!indexedDB.databases) {
+      done();
+      return;
+    }
+    indexedDB.databases().then(function (list) {
+      if (!list.some(function (db) { return db.name === rallySaves.root; })) {
+        done();
+        return;
+      }
+      var request = indexedDB.open(rallySaves.root);
+      request.onsuccess = function () {
+        var old = request.result;
+        var found = [];
+        try {
+          var files = old.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA');
+          ['', '-wal'].forEach(function (suffix) {
+            var get = files.get(rallySaves.file + suffix);
+            get.onsuccess = function () {
+              if (get.result && get.result.contents) {
+                FS.writeFile(rallySaves.file + suffix, get.result.contents);
+                found.push(rallySaves.key + suffix + ' (' + get.result.contents.length + ' bytes)');
+              }
+            };
+          });
+          files.transaction.oncomplete = files.transaction.onabort = function () {
+            old.close();
+            if (found.length > 0) {
+              rallySaves.tookOver = true;
+              console.log('rally: saves of an earlier version are back: ' + found.join(', '));
+            }
+            done();
+          };
+        } catch (error) {
+          old.close();
+          done();
+        }
+      };
+      request.onerror = function (event) {
+        event.preventDefault();
+        done();
+      };
+    }).catch(function () { done(); });
+  },
+
+  // Every way the game changes its file goes through these; each call notes the change after it.
   watch: function () {
     [['write', 0], ['ftruncate', 0], ['truncate', 0], ['rename', 1], ['unlink', 0]].forEach(
       function (call) {
@@ -72,37 +202,129 @@ var rallySaves = {
           return result;
         };
       });
+    window.addEventListener('pagehide', function () {
+      if (rallySaves.again) {
+        rallySaves.write(0);
+      }
+    });
   },
 
   changed: function (target) {
     var path = target && typeof target === 'object' ? target.path : target;
-    if (typeof path !== 'string' || path.indexOf(rallySaves.root + '/') !== 0 ||
-        /\.log$/.test(path)) {
+    if (!rallySaves.keeping || path !== rallySaves.file) {
       return;
     }
-    if (rallySaves.syncing) {
+    if (rallySaves.writing || rallySaves.again) {
       rallySaves.again = true;
       return;
     }
-    rallySaves.syncing = true;
-    setTimeout(rallySaves.sync, 0);
+    rallySaves.again = true;
+    setTimeout(function () { rallySaves.write(0); }, 0);
   },
 
-  sync: function () {
-    FS.syncfs(false, function (error) {
-      if (error) {
-        console.warn('rally: the game could not be saved in the browser (' + error + ')');
-      } else if (Module['onSaved']) {
-        Module['onSaved']();
+  // Stores the file as it is now; a refused or unanswered write is tried again a few times.
+  write: function (attempt) {
+    if (!rallySaves.keeping || rallySaves.writing) {
+      return;
+    }
+    rallySaves.again = false;
+    rallySaves.writing = true;
+    var bytes;
+    try {
+      bytes = FS.readFile(rallySaves.file);
+    } catch (error) {
+      rallySaves.writing = false;
+      return;
+    }
+    var settled = false;
+    var settle = function (error) {
+      if (settled) {
+        return;
       }
-      rallySaves.syncing = false;
-      if (rallySaves.again) {
+      settled = true;
+      clearTimeout(timer);
+      rallySaves.writing = false;
+      if (!error) {
+        rallySaves.written();
+      } else if (attempt < rallySaves.kRetries.length) {
         rallySaves.again = false;
-        rallySaves.changed(rallySaves.root + '/');
+        setTimeout(function () { rallySaves.write(attempt + 1); }, rallySaves.kRetries[attempt]);
+      } else {
+        rallySaves.stop(rallySaves.kRefused, 'the browser refused to keep the saves (' +
+                        rallySaves.describe(error) + ')');
       }
-    });
+    };
+    var timer = setTimeout(function () { settle('no answer'); }, rallySaves.kPatience);
+    try {
+      var transaction = rallySaves.db.transaction('files', 'readwrite');
+      transaction.oncomplete = function () { settle(null); };
+      transaction.onabort = function () { settle(transaction.error || 'aborted'); };
+      transaction.onerror = function (event) { event.preventDefault(); };
+      transaction.objectStore('files').put(bytes, rallySaves.key);
+    } catch (error) {
+      settle(error);
+    }
+  },
+
+  written: function () {
+    if (Module['onSaved']) {
+      Module['onSaved']();
+    }
+    if (rallySaves.again) {
+      rallySaves.write(0);
+    }
+  },
+
+  // This run goes on in memory; the game says so on its menu.
+  stop: function (reason, why) {
+    if (rallySaves.notKept) {
+      return;
+    }
+    rallySaves.keeping = false;
+    rallySaves.notKept = reason;
+    console.warn('rally: ' + why + '; this run is not saved');
+    rallySaves.tell();
+  },
+
+  // Called by the game once its save is open: it is told from then on.
+  listen: function () {
+    rallySaves.listening = true;
+    rallySaves.tell();
+  },
+
+  tell: function () {
+    if (rallySaves.listening && rallySaves.notKept) {
+      Module['_rally_saves_not_kept'](rallySaves.notKept);
+    }
+  },
+
+  describe: function (error) {
+    return error && error.name ? error.name + (error.message ? ': ' + error.message : '') :
+                                 String(error);
+  },
+
+  // Tells two copies of the save apart; with current() and idle(), read by scripts/test-web.sh.
+  fingerprint: function (bytes) {
+    var hash = 2166136261;
+    for (var i = 0; i < bytes.length; ++i) {
+      hash = Math.imul(hash ^ bytes[i], 16777619) >>> 0;
+    }
+    return bytes.length + ':' + hash.toString(16);
+  },
+
+  current: function () {
+    try {
+      return rallySaves.fingerprint(FS.readFile(rallySaves.file));
+    } catch (error) {
+      return '';
+    }
+  },
+
+  idle: function () {
+    return !rallySaves.writing && !rallySaves.again;
   }
 };
+Module['rallySaves'] = rallySaves;
 
 // Browsers keep sound off, and some keep the motion sensors closed, until the player first
 // touches the page: the first touch, click or key opens both.
@@ -131,6 +353,28 @@ var rallyUnlock = {
       motion.requestPermission().catch(function (error) {
         console.warn('rally: no tilt steering (' + error + ')');
       });
+    }
+  }
+};
+
+// A hidden tab is silent: its sound stops with it and starts again when the tab shows (the
+// game pauses a race meanwhile).
+var rallyVisibility = {
+  listen: function () {
+    document.addEventListener('visibilitychange', rallyVisibility.changed);
+  },
+
+  changed: function () {
+    for (var id in AL.contexts) {
+      var audio = AL.contexts[id].audioCtx;
+      if (!audio) {
+        continue;
+      }
+      if (document.hidden && audio.state === 'running') {
+        audio.suspend();
+      } else if (!document.hidden && audio.state === 'suspended') {
+        audio.resume();
+      }
     }
   }
 };
@@ -219,4 +463,5 @@ var rallyKeyboard = {
 };
 Module['rallyKeyboard'] = rallyKeyboard;
 
-Module['preRun'] = [].concat(Module['preRun'] || [], [rallySaves.mount, rallyUnlock.listen]);
+Module['preRun'] = [].concat(Module['preRun'] || [], [rallySaves.start, rallyUnlock.listen,
+                                                    rallyVisibility.listen]);

@@ -145,6 +145,12 @@ void BottomPanel(Page& page, SceneObject& canvas) {
     const std::array<float, 3> width = {480.0f, 480.0f, 160.0f};
     for (size_t i = 0; i < smalls.size(); ++i) {
         const bool leaves_screen = smalls[i].handler != &EscenaMenuInicio::CodigoBotonSalir;
+#ifdef __EMSCRIPTEN__
+        // A page cannot close its own tab: the browser's controls leave the game.
+        if (!leaves_screen) {
+            continue;
+        }
+#endif
         MenuButton button = kit.Button(
             smalls[i].name, bottom, {kCenter, {x[i], 0.0f}, {width[i], 100.0f}}, smalls[i].label,
             leaves_screen ? Leaving(page, smalls[i].handler)

@@ -16,6 +16,7 @@
 #include "game/hud/GUICarrera.h"
 #include "game/hud/HUDEfectoPuntuacionesInGame.h"
 #include "game/menus/MenuAjustes_Y_Pausa.h"
+#include "game/menus/PausaEnSegundoPlano.h"
 #include "game/race/Cronometro.h"
 #include "game/race/GameLogic.h"
 #include "game/race/GestionPosicionadores.h"
@@ -270,6 +271,7 @@ void AddPauseMenu(engine::Scene& scene, SceneObject& canvas, RaceSceneWiring& wi
     // while the initial message is up.
     wiring.boton_pausa = wiring.controles.boton_pausa->GetComponent<engine::Button>();
     wiring.boton_pausa->AddOnClick([menu] { menu->BotonMenuPausa(); });
+    menu->Object().AddScript<rally::PausaEnSegundoPlano>().boton_pausa = wiring.boton_pausa;
 
     SceneObject& panel =
         AddImage(scene, "MenuPausa", &canvas, kCentro, {0.0f, 0.0f}, {1500.0f, 860.0f}, kFondoPanel)

@@ -10,12 +10,14 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/OpenAlAudioDevice.h"
+#include "engine/core/AppLifecycle.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
+#include "engine/host/FrameSignature.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Gl.h"
@@ -110,8 +112,10 @@ WindowHost::WindowHost(Runtime& runtime, Config config)
         config_.record_every = 1.0f;
     }
 #ifdef __EMSCRIPTEN__
-    // WebGL2 is OpenGL ES 3.0.
+    // WebGL2 is OpenGL ES 3.0, and the page shows the canvas's last picture until it is drawn
+    // again.
     config_.gles = true;
+    config_.draw_only_changes = true;
 #endif
 }
 
@@ -277,6 +281,15 @@ bool WindowHost::PollEvents() {
         if (event.type == SDL_QUIT ||
             (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
             closed_ = true;
+        } else if (event.type == SDL_WINDOWEVENT &&
+                   (event.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                    event.window.event == SDL_WINDOWEVENT_MINIMIZED)) {
+            AppLifecycle::SetInBackground(true);
+        } else if (event.type == SDL_WINDOWEVENT &&
+                   (event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    event.window.event == SDL_WINDOWEVENT_RESTORED)) {
+            returned_ = returned_ || AppLifecycle::InBackground();
+            AppLifecycle::SetInBackground(false);
         } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 &&
                    event.key.repeat == 0) {
             SetFullscreen(!fullscreen_);
@@ -295,13 +308,29 @@ bool WindowHost::Step(float dt, bool draw) {
     if (!PollEvents()) {
         return false;
     }
-    GameFrame(dt);
-    if (draw) {
+    GameFrame(returned_ ? 0.0f : dt);
+    returned_ = false;
+    if (draw && FrameChanged()) {
         renderer_->Render(runtime_.ActiveScene(), width_, height_,
                           runtime_.GetClock().UnscaledTime());
         Present();
     }
     return !closed_;
+}
+
+bool WindowHost::FrameChanged() {
+    if (!config_.draw_only_changes) {
+        return true;
+    }
+    const auto signature = FrameSignature::Of(runtime_.ActiveScene(), width_, height_);
+    const float now = runtime_.GetClock().UnscaledTime();
+    // Once a second anyway, so that nothing the signature cannot see stays wrong for long.
+    if (signature && signature == last_signature_ && now - last_drawn_at_ < 1.0f) {
+        return false;
+    }
+    last_signature_ = signature;
+    last_drawn_at_ = now;
+    return true;
 }
 
 void WindowHost::GameFrame(float dt) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/render/Screenshot.h"
@@ -17,7 +18,9 @@ class Runtime;
 // the window's events fed to the input, the frame loop in real time at the clock's target frame
 // rate, the audio update, drawing (the cameras, then the user interface over them), and
 // screenshots. Without a display it draws off screen (software rendering, no X server)
-// with the same code. F11 toggles full screen; closing the window ends the loop.
+// with the same code. F11 toggles full screen; closing the window ends the loop. A hidden or
+// minimised window (a hidden tab on the web) sends the game to the background (AppLifecycle);
+// the first frame back adds no game time.
 //
 // While it takes screenshots or records, the game advances by a fixed 1 / target frame rate
 // per frame however fast the machine draws, so the pictures are the same on every machine.
@@ -46,6 +49,10 @@ class WindowHost {
         float record_every = 1.0f;
         // Stop after this many seconds of running time; 0 runs until the window closes.
         float max_seconds = 0.0f;
+        // Draw a frame only when what it shows has changed (FrameSignature), and at least once
+        // a second, leaving the last picture on screen in between: a still menu costs nothing.
+        // For a screen that keeps its picture when nothing is drawn, as a page's canvas does.
+        bool draw_only_changes = false;
     };
     // Receives every window event (an SDL_Event, passed opaquely) before the host looks at it.
     using EventHandler = std::function<void(const void* sdl_event)>;
@@ -94,6 +101,8 @@ class WindowHost {
     int RunRealTime();
     // One frame of the real time passed since the last; false once the loop should end.
     bool RealTimeFrame();
+    // Whether the frame about to be drawn would show something new.
+    bool FrameChanged();
     bool ScreenshotDue(float now) const;
     bool RecordDue(float now) const;
 
@@ -109,6 +118,10 @@ class WindowHost {
     bool fullscreen_ = false;
     bool closed_ = false;
     bool sound_open_ = false;
+    // Back from the background since the last frame: the time away is no game time.
+    bool returned_ = false;
+    std::optional<std::uint64_t> last_signature_;
+    float last_drawn_at_ = 0.0f;
     int record_index_ = 0;
     float next_record_ = 0.0f;
     std::uint64_t last_counter_ = 0;

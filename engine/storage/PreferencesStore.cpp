@@ -499,6 +499,13 @@ Check PreferencesStore::Impl::Configure(bool file_backed) {
         return {Verdict::NotASave,
                 std::string("its preferences table is not the game's: ") + sqlite3_errmsg(db)};
     }
+#ifdef __EMSCRIPTEN__
+    // In a page the file lives in memory, and the page stores it whole after each change: one
+    // tab holds it, so the journal stays in memory and only the database itself is stored.
+    if (file_backed) {
+        Exec("PRAGMA journal_mode=MEMORY");
+    }
+#else
     // Only a file that has proved to be a save is switched to a write-ahead log.
     if (file_backed) {
         std::string mode;
@@ -508,6 +515,7 @@ Check PreferencesStore::Impl::Configure(bool file_backed) {
         }
         Exec("PRAGMA synchronous=NORMAL");
     }
+#endif
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return {};
 }
@@ -813,6 +821,16 @@ bool PreferencesStore::SavesProgress() const {
 
 const std::string& PreferencesStore::Problem() const {
     return impl_->problem;
+}
+
+void PreferencesStore::MarkNotKept(std::string_view why) {
+    if (impl_->condition == SaveCondition::NotSaving) {
+        return;
+    }
+    impl_->condition = SaveCondition::NotSaving;
+    impl_->problem =
+        OneLine(std::string(why) + "; this run plays in memory and progress will not be saved");
+    Log::Warning(impl_->problem);
 }
 
 void PreferencesStore::BeginTransaction() {

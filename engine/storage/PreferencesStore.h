@@ -64,6 +64,10 @@ class PreferencesStore {
     // Why the save could not be used, in one line; empty when it can. Open logs it, except a
     // refusal, which the caller reports.
     const std::string& Problem() const;
+    // The host's word that the file no longer reaches storage that outlasts the run (a browser
+    // that refuses to keep it, or keeps it for another tab): the run goes on with the file as it
+    // is, SavesProgress() turns false and Problem() says why, logged once.
+    void MarkNotKept(std::string_view why);
 
   private:
     friend class StoreTransaction;

@@ -1,4 +1,7 @@
-// A static file server for the web build's folder, on 127.0.0.1 only.
+// A static file server for the web build's folder, on 127.0.0.1 only. It sends a file's
+// precompressed copy (.br, else .gz) to a browser that takes that encoding, and lets the browser
+// keep everything as long as it asks again before using it (the file names carry no version).
+import {createHash} from 'node:crypto';
 import {createServer} from 'node:http';
 import {readFile} from 'node:fs/promises';
 import {extname, join, normalize, sep} from 'node:path';
@@ -12,9 +15,26 @@ const kTypes = {
   '.data': 'application/octet-stream',
 };
 
-// Resolves with {url, close}; the port is whatever the system gives.
+const kEncodings = [['br', '.br'], ['gzip', '.gz']];
+
+// The precompressed copy the request takes, else the file itself.
+async function choose(file, accepted) {
+  for (const [encoding, suffix] of kEncodings) {
+    if (accepted.includes(encoding)) {
+      const body = await readFile(file + suffix).catch(() => null);
+      if (body) {
+        return {body, encoding};
+      }
+    }
+  }
+  return {body: await readFile(file), encoding: null};
+}
+
+// Resolves with {url, close, sent}; the port is whatever the system gives. `sent` counts the
+// bytes of the bodies sent, by file.
 export function serve(folder) {
   const root = normalize(folder) + sep;
+  const sent = new Map();
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     const file = normalize(join(root, path === '/' ? 'index.html' : path));
@@ -23,11 +43,23 @@ export function serve(folder) {
       return;
     }
     try {
-      const body = await readFile(file);
-      response.writeHead(200, {
+      const {body, encoding} = await choose(file, request.headers['accept-encoding'] || '');
+      const tag = `"${createHash('sha1').update(body).digest('hex').slice(0, 16)}"`;
+      const headers = {
         'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-store',
-      });
+        'Cache-Control': 'no-cache',
+        'ETag': tag,
+        'Vary': 'Accept-Encoding',
+      };
+      if (encoding) {
+        headers['Content-Encoding'] = encoding;
+      }
+      if (request.headers['if-none-match'] === tag) {
+        response.writeHead(304, headers).end();
+        return;
+      }
+      sent.set(path, (sent.get(path) || 0) + body.length);
+      response.writeHead(200, headers);
       response.end(body);
     } catch {
       response.writeHead(404).end();
@@ -38,6 +70,7 @@ export function serve(folder) {
     server.listen(0, '127.0.0.1', () => {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
+        sent,
         close: () => new Promise((done) => server.close(done)),
       });
     });

@@ -66,5 +66,23 @@ TEST_F(TextoAvisoGuardadoTest, TheMenuSaysSoInBothLanguagesWhenProgressIsNotSave
     EXPECT_EQ(Linea(*en_memoria), "") << "a run asked to keep nothing shows no warning";
 }
 
+// A browser can refuse to keep the save at any moment, the menu open: the line appears in the
+// next frame, and the run goes on with what it had.
+TEST_F(TextoAvisoGuardadoTest, TheOpenMenuSaysSoOnceTheHostStopsKeepingTheSave) {
+    auto store = engine::PreferencesStore::Open(folder_ / "preferences.db");
+    store->SetInt("Creditos", 1200);
+    TextoJuego::EstablecerIdioma(1);
+    ASSERT_EQ(Linea(*store), "");
+    store->MarkNotKept("the browser refused to keep the saves");
+    host_.Step();
+    EXPECT_TRUE(texto_->Object().ActiveSelf());
+    EXPECT_EQ(texto_->GetText(), "Progress will not be saved this time");
+    EXPECT_FALSE(store->SavesProgress());
+    EXPECT_EQ(store->Condition(), engine::SaveCondition::NotSaving);
+    EXPECT_NE(store->Problem().find("the browser refused to keep the saves"), std::string::npos);
+    store->SetInt("Creditos", 1500);
+    EXPECT_EQ(store->GetInt("Creditos", 0), 1500) << "the run goes on in memory";
+}
+
 }  // namespace
 }  // namespace rally

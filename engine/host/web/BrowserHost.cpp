@@ -8,8 +8,10 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/host/DeviceMotion.h"
 #include "engine/input/Input.h"
+#include "engine/storage/PreferencesStore.h"
 
 namespace engine {
 namespace {
@@ -95,6 +97,20 @@ EM_BOOL OnMotion(int, const EmscriptenDeviceMotionEvent* motion, void*) {
     return EM_FALSE;
 }
 
+// Why the page stopped keeping the saves, as web/prelude.js numbers the reasons.
+std::string NotKeptReason(int why) {
+    switch (why) {
+        case 1:
+            return "the browser refused to keep the saves (its storage is full or closed)";
+        case 2:
+            return "the game is open in another tab of this browser, which keeps the saves";
+        case 3:
+            return "this browser keeps no saves for the page (it has no IndexedDB)";
+        default:
+            return "the browser's storage cannot be opened for this page";
+    }
+}
+
 }  // namespace
 
 // What the phone's keyboard types into the page's text field, passed on as typing and erasing.
@@ -112,10 +128,22 @@ EMSCRIPTEN_KEEPALIVE void rally_erase() {
     Input::InjectKey(Key::Backspace, false);
 }
 
+// The page has stopped keeping the saves: the run goes on in memory and the menu says so.
+EMSCRIPTEN_KEEPALIVE void rally_saves_not_kept(int why) {
+    PreferencesStore::Active().MarkNotKept(NotKeptReason(why));
+}
+
+// The game clock in seconds, which a paused race holds still (read by scripts/test-web.sh).
+EMSCRIPTEN_KEEPALIVE double rally_game_time() {
+    return Runtime::HasCurrent() ? Runtime::Current().GetClock().TimePrecise() : 0.0;
+}
+
 }  // extern "C"
 
 void BrowserHost::RunFrames(std::function<bool()> frame) {
     Frame() = std::move(frame);
+    // The game's save is open by now: from here on the page tells it when the saves stop.
+    EM_ASM({ Module.rallySaves.listen(); });
     // 0 frames a second: the browser's display refresh paces the game.
     emscripten_set_main_loop(OnAnimationFrame, 0, 1);
 }
