@@ -97,7 +97,7 @@ TrackOption TakeTrackOption(std::vector<std::string>& args) {
     const std::filesystem::path file = *(it + 1);
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
-        option.error = "no track record at '" + file.string() + "'";
+        option.error = "no track record at " + engine::OptionValue::Shown(file.string());
         return option;
     }
     option.file = file;
@@ -132,7 +132,8 @@ int RunGame(const engine::HostOptions& options, const content::EleccionCoche& el
         std::string start = options.scene.value_or(content::kIntroScene);
         if (track) {
             const std::string replaced = content::RegisterTrackFile(runtime.GetLoader(), *track);
-            std::cerr << "rally: racing " << track->string() << " as " << replaced << "\n";
+            std::cerr << "rally: racing " << engine::OptionValue::Shown(track->string()) << " as "
+                      << replaced << "\n";
             start = options.scene.value_or(replaced);
         }
         if (!runtime.GetLoader().Has(start)) {

@@ -2,6 +2,8 @@
 
 #include <tuple>
 
+#include "content/track/RecordLimits.h"
+
 namespace content {
 namespace {
 
@@ -37,9 +39,10 @@ void Flag(RecordFields& fields, const json& node, const std::string& field, cons
               [&](const json& v, const std::string& f) { fields.Boolean(v, f, out); });
 }
 
-std::vector<engine::Vec3> Points(RecordFields& fields, const json& node, const std::string& field) {
+std::vector<engine::Vec3> Points(RecordFields& fields, const json& node, const std::string& field,
+                                 std::size_t most) {
     std::vector<engine::Vec3> points;
-    fields.Array(node, field,
+    fields.Array(node, field, most, "points",
                  [&](const json& p, const std::string& pf) { fields.GroundPoint(p, pf, points); });
     return points;
 }
@@ -47,15 +50,16 @@ std::vector<engine::Vec3> Points(RecordFields& fields, const json& node, const s
 // A list of objects read one by one; given at all, it replaces the preset's list.
 template <typename T, typename ReadOne>
 void List(RecordFields& fields, const json& node, const std::string& field, const char* key,
-          std::vector<T>& out, ReadOne read_one) {
+          std::size_t most, std::vector<T>& out, ReadOne read_one) {
     IfPresent(node, field, key, [&](const json& list, const std::string& f) {
         std::vector<T> read;
-        if (fields.Array(list, f, [&](const json& item, const std::string& item_field) {
-                T value{};
-                if (read_one(item, item_field, value)) {
-                    read.push_back(std::move(value));
-                }
-            })) {
+        if (fields.Array(list, f, most, "elements",
+                         [&](const json& item, const std::string& item_field) {
+                             T value{};
+                             if (read_one(item, item_field, value)) {
+                                 read.push_back(std::move(value));
+                             }
+                         })) {
             out = std::move(read);
         }
     });
@@ -74,8 +78,9 @@ bool ReadWall(RecordFields& fields, const json& node, const std::string& field, 
     if (!fields.Object(node, field, {"points", "exterior", "height"})) {
         return false;
     }
-    IfPresent(node, field, "points",
-              [&](const json& v, const std::string& f) { wall.points = Points(fields, v, f); });
+    IfPresent(node, field, "points", [&](const json& v, const std::string& f) {
+        wall.points = Points(fields, v, f, record_limits::kWallPoints);
+    });
     Flag(fields, node, field, "exterior", wall.exterior);
     Numbers(fields, node, field, {{"height", &wall.height, 0.1f, 20.0f}});
     if (wall.points.size() < 2) {
@@ -105,8 +110,9 @@ bool ReadTriggerChain(RecordFields& fields, const json& node, const std::string&
     if (!fields.Object(node, field, {"points", "height", "width"})) {
         return false;
     }
-    IfPresent(node, field, "points",
-              [&](const json& v, const std::string& f) { chain.points = Points(fields, v, f); });
+    IfPresent(node, field, "points", [&](const json& v, const std::string& f) {
+        chain.points = Points(fields, v, f, record_limits::kChainPoints);
+    });
     Numbers(fields, node, field,
             {{"height", &chain.height, 0.1f, 100.0f}, {"width", &chain.width, 0.1f, 100.0f}});
     if (chain.points.size() < 2) {
@@ -142,8 +148,9 @@ void ReadStones(RecordFields& fields, const json& node, const std::string& field
     if (!fields.Object(node, field, {"spots", "scattered", "near", "far"})) {
         return;
     }
-    IfPresent(node, field, "spots",
-              [&](const json& v, const std::string& f) { stones.spots = Points(fields, v, f); });
+    IfPresent(node, field, "spots", [&](const json& v, const std::string& f) {
+        stones.spots = Points(fields, v, f, record_limits::kStoneSpots);
+    });
     IfPresent(node, field, "scattered", [&](const json& v, const std::string& f) {
         fields.Integer(v, f, 0, 5000, stones.scattered);
     });
@@ -197,23 +204,23 @@ void DressingRecordReader::ReadDressing(RecordFields& fields, const json& node,
                         "banner_spacing", "props", "arrow_gap", "trees", "terrain", "seed"})) {
         return;
     }
-    List(fields, node, field, "walls", dressing.walls,
+    List(fields, node, field, "walls", record_limits::kWalls, dressing.walls,
          [&](const json& n, const std::string& f, WallRing& w) {
              return ReadWall(fields, n, f, w);
          });
-    List(fields, node, field, "road_walls", dressing.road_walls,
+    List(fields, node, field, "road_walls", record_limits::kRoadWalls, dressing.road_walls,
          [&](const json& n, const std::string& f, RoadWall& w) {
              return ReadRoadWall(fields, n, f, w);
          });
-    List(fields, node, field, "trigger_chains", dressing.trigger_chains,
-         [&](const json& n, const std::string& f, TriggerChain& c) {
+    List(fields, node, field, "trigger_chains", record_limits::kTriggerChains,
+         dressing.trigger_chains, [&](const json& n, const std::string& f, TriggerChain& c) {
              return ReadTriggerChain(fields, n, f, c);
          });
-    List(fields, node, field, "banners", dressing.banners,
+    List(fields, node, field, "banners", record_limits::kBanners, dressing.banners,
          [&](const json& n, const std::string& f, BannerPlace& b) {
              return ReadBanner(fields, n, f, b);
          });
-    List(fields, node, field, "props", dressing.props,
+    List(fields, node, field, "props", record_limits::kProps, dressing.props,
          [&](const json& n, const std::string& f, PropPlace& p) {
              return ReadProp(fields, n, f, p);
          });
