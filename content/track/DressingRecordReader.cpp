@@ -47,6 +47,26 @@ std::vector<engine::Vec3> Points(RecordFields& fields, const json& node, const s
     return points;
 }
 
+// The "points" of a wall or a chain, two or more; anything else is one problem line.
+bool PointLine(RecordFields& fields, const json& node, const std::string& field, std::size_t most,
+               const char* what, std::vector<engine::Vec3>& out) {
+    const std::string points_field = RecordFields::Join(field, "points");
+    const auto it = node.find("points");
+    std::vector<engine::Vec3> points;
+    if (it != node.end() &&
+        !fields.Array(*it, points_field, most, "points", [&](const json& p, const std::string& pf) {
+            fields.GroundPoint(p, pf, points);
+        })) {
+        return false;
+    }
+    if (points.size() < 2) {
+        fields.Problem(points_field, std::string(what) + " needs two points or more");
+        return false;
+    }
+    out = std::move(points);
+    return true;
+}
+
 // A list of objects read one by one; given at all, it replaces the preset's list.
 template <typename T, typename ReadOne>
 void List(RecordFields& fields, const json& node, const std::string& field, const char* key,
@@ -78,16 +98,11 @@ bool ReadWall(RecordFields& fields, const json& node, const std::string& field, 
     if (!fields.Object(node, field, {"points", "exterior", "height"})) {
         return false;
     }
-    IfPresent(node, field, "points", [&](const json& v, const std::string& f) {
-        wall.points = Points(fields, v, f, record_limits::kWallPoints);
-    });
+    const bool placed =
+        PointLine(fields, node, field, record_limits::kWallPoints, "a wall", wall.points);
     Flag(fields, node, field, "exterior", wall.exterior);
     Numbers(fields, node, field, {{"height", &wall.height, 0.1f, 20.0f}});
-    if (wall.points.size() < 2) {
-        fields.Problem(RecordFields::Join(field, "points"), "a wall needs two points or more");
-        return false;
-    }
-    return true;
+    return placed;
 }
 
 bool ReadRoadWall(RecordFields& fields, const json& node, const std::string& field,
@@ -110,16 +125,11 @@ bool ReadTriggerChain(RecordFields& fields, const json& node, const std::string&
     if (!fields.Object(node, field, {"points", "height", "width"})) {
         return false;
     }
-    IfPresent(node, field, "points", [&](const json& v, const std::string& f) {
-        chain.points = Points(fields, v, f, record_limits::kChainPoints);
-    });
+    const bool placed =
+        PointLine(fields, node, field, record_limits::kChainPoints, "a chain", chain.points);
     Numbers(fields, node, field,
             {{"height", &chain.height, 0.1f, 100.0f}, {"width", &chain.width, 0.1f, 100.0f}});
-    if (chain.points.size() < 2) {
-        fields.Problem(RecordFields::Join(field, "points"), "a chain needs two points or more");
-        return false;
-    }
-    return true;
+    return placed;
 }
 
 bool ReadBanner(RecordFields& fields, const json& node, const std::string& field,
