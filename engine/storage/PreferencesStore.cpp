@@ -262,6 +262,21 @@ int OpenUntouched(const fs::path& path, sqlite3** db) {
     return sqlite3_open_v2(uri.c_str(), db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
 }
 
+// How the database keeps the store's table in its schema.
+constexpr std::string_view kStoredTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+
+// Whether a database too damaged to read its schema still has the store's table in it: the
+// schema's text lies on the file's first pages, as the game wrote it.
+bool HoldsStoreTable(const fs::path& path) {
+    constexpr std::size_t kSchemaBytes = 64 * 1024;
+    std::ifstream file(path, std::ios::binary);
+    std::string start(kSchemaBytes, '\0');
+    file.read(start.data(), static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(file.gcount()));
+    return start.find(kStoredTable) != std::string::npos;
+}
+
 // Whether a database that is not in the game's own folder is a save: it must hold the store's
 // table, or nothing at all yet.
 Check PeekAtDatabase(const fs::path& path) {
@@ -360,10 +375,10 @@ fs::path FreeAsideName(const fs::path& path) {
     return aside;
 }
 
-// Keeps a copy of a damaged save beside it for whoever wants to look at it, then clears the way
-// for a fresh one. The journals are copied before the file and removed before it: a kill at any
-// moment leaves either the untouched original, or a complete copy with its newest commits.
-bool SetAside(const fs::path& path, fs::path& aside, std::string& error) {
+// Keeps a copy of a damaged save beside it for whoever wants to look at it. The journals are
+// copied before the file, each through a temporary name: the copy is complete with its newest
+// commits once the file itself is there.
+bool CopyAside(const fs::path& path, fs::path& aside, std::string& error) {
     aside = FreeAsideName(path);
     std::error_code ec;
     for (const char* journal : kJournals) {
@@ -372,18 +387,85 @@ bool SetAside(const fs::path& path, fs::path& aside, std::string& error) {
             return false;
         }
     }
-    if (fs::exists(path, ec) && !CopyWhole(path, aside, error)) {
-        return false;
-    }
+    return !fs::exists(path, ec) || CopyWhole(path, aside, error);
+}
+
+void RemoveJournals(const fs::path& path) {
+    std::error_code ec;
     for (const char* journal : kJournals) {
         fs::remove(WithSuffix(path, journal), ec);
     }
-    fs::remove(path, ec);
+}
+
+// A fresh save is built beside a damaged one under these names, each step a rename, so that a
+// kill at any moment leaves the damaged save as it was or a complete fresh save to finish with:
+// being built; complete, the damaged one not yet copied aside; complete and the copy made.
+constexpr std::string_view kFreshBuilding = ".fresh-partial";
+constexpr std::string_view kFreshComplete = ".fresh";
+constexpr std::string_view kFreshKept = ".fresh-kept";
+
+// Whether a file holds the store's table, every page of it sound.
+bool SoundSave(const fs::path& path) {
+    sqlite3* db = nullptr;
+    bool empty = true;
+    const bool sound = OpenUntouched(path, &db) == SQLITE_OK &&
+                       CheckSchema(db, empty).verdict == Verdict::Ready && !empty &&
+                       CheckIntegrity(db).verdict == Verdict::Ready;
+    sqlite3_close(db);
+    return sound;
+}
+
+// The last steps of starting afresh: the damaged save copied aside (unless that was done), its
+// journals removed, so that none is taken for the fresh save's own, then the fresh save moved
+// into its place in one rename.
+bool PutFreshInPlace(const fs::path& path, bool copied, fs::path& aside, std::string& error) {
+    const fs::path complete = WithSuffix(path, kFreshComplete);
+    const fs::path kept = WithSuffix(path, kFreshKept);
+    std::error_code ec;
+    if (!copied) {
+        if (!CopyAside(path, aside, error)) {
+            return false;
+        }
+        fs::rename(complete, kept, ec);
+    }
+    RemoveJournals(path);
+    if (!ec) {
+        fs::rename(kept, path, ec);
+    }
     if (ec) {
         error = ec.message();
         return false;
     }
     return true;
+}
+
+// A start after a kill half-way through starting afresh finishes the work from where it was.
+void FinishFreshSave(const fs::path& path) {
+    std::error_code ec;
+    for (const fs::path& leftover : {WithSuffix(path, kFreshBuilding),
+                                     WithSuffix(path, std::string(kFreshBuilding) + "-journal")}) {
+        fs::remove(leftover, ec);
+    }
+    const fs::path kept = WithSuffix(path, kFreshKept);
+    const fs::path complete = WithSuffix(path, kFreshComplete);
+    const bool copied = fs::exists(kept, ec);
+    const fs::path fresh = copied ? kept : complete;
+    if (!fs::exists(fresh, ec)) {
+        return;
+    }
+    if (!SoundSave(fresh)) {
+        fs::remove(fresh, ec);
+        return;
+    }
+    fs::path aside;
+    std::string error;
+    if (PutFreshInPlace(path, copied, aside, error)) {
+        Log::Warning(
+            "finished starting the fresh save " + path.string() + ", which was stopped half-way" +
+            (aside.empty() ? std::string() : "; the damaged one is kept as " + aside.string()));
+    } else {
+        Log::Error("cannot finish starting the fresh save " + path.string() + ": " + error);
+    }
 }
 
 // A write-ahead log with no save beside it is what an older version of the game left when it
@@ -439,6 +521,9 @@ struct PreferencesStore::Impl {
     Check Configure(bool file_backed);
     bool Exec(const char* sql);
     void Write(std::string_view key, ValueType type, const auto& bind_value);
+    // Only the first of a run of failed writes is logged, and the first that works after it.
+    void WriteFailed(const std::string& what);
+    void WriteSaved();
     void ReportRead(std::string_view key, int code);
     int Insert(const std::vector<SaveRecovery::Row>& rows);
 
@@ -454,6 +539,8 @@ struct PreferencesStore::Impl {
     static Opened OpenLocked(const fs::path& path, bool no_header, bool own_folder,
                              std::unique_ptr<Impl> impl);
     static Opened StartAfresh(const fs::path& path, const Check& first, std::unique_ptr<Impl> impl);
+    static int BuildFresh(const fs::path& path, const std::vector<SaveRecovery::Row>& rows,
+                          std::string& error);
     static Opened Refused(const fs::path& path, const std::string& why);
     static Opened NotSaving(std::unique_ptr<Impl> impl, const std::string& why);
 };
@@ -524,15 +611,27 @@ void PreferencesStore::Impl::Write(std::string_view key, ValueType type, const a
     if (code == SQLITE_OK) {
         code = sqlite3_step(upsert);
     }
-    if (code == SQLITE_DONE) {
-        writes_failing = false;
-        return;
+    if (code != SQLITE_DONE) {
+        WriteFailed("cannot save preference " + Quoted(key) + " to " + name + ": " +
+                    sqlite3_errstr(code));
+    } else if (transaction_depth == 0) {
+        // Inside an action only its commit tells whether it was saved.
+        WriteSaved();
     }
+}
+
+void PreferencesStore::Impl::WriteFailed(const std::string& what) {
     if (!writes_failing) {
-        Log::Error("cannot save preference " + Quoted(key) + " to " + name + ": " +
-                   sqlite3_errstr(code) + " (further failed saves are not logged until one works)");
+        Log::Error(what + " (further failed saves are not logged until one works)");
     }
     writes_failing = true;
+}
+
+void PreferencesStore::Impl::WriteSaved() {
+    if (writes_failing) {
+        Log::Info("saving to " + name + " works again");
+    }
+    writes_failing = false;
 }
 
 void PreferencesStore::Impl::ReportRead(std::string_view key, int code) {
@@ -543,7 +642,8 @@ void PreferencesStore::Impl::ReportRead(std::string_view key, int code) {
     reads_failing = true;
 }
 
-// Puts recovered rows into the store in one transaction; returns how many went in.
+// Puts recovered rows into the store in one transaction; returns how many went in, or -1 when
+// none could.
 int PreferencesStore::Impl::Insert(const std::vector<SaveRecovery::Row>& rows) {
     int inserted = 0;
     Exec("BEGIN IMMEDIATE");
@@ -562,7 +662,7 @@ int PreferencesStore::Impl::Insert(const std::vector<SaveRecovery::Row>& rows) {
     }
     if (!Exec("COMMIT")) {
         Exec("ROLLBACK");
-        return 0;
+        return -1;
     }
     return inserted;
 }
@@ -651,7 +751,8 @@ PreferencesStore::Impl::Opened PreferencesStore::Impl::OpenSave(const fs::path& 
     }
     if (kind == FileKind::Database && !own_folder) {
         if (const Check peek = PeekAtDatabase(path);
-            peek.verdict == Verdict::NotASave || peek.verdict == Verdict::Damaged) {
+            peek.verdict == Verdict::NotASave ||
+            (peek.verdict == Verdict::Damaged && !HoldsStoreTable(path))) {
             return Refused(path, "is not a save of this game (" + peek.reason + ")");
         }
     }
@@ -674,10 +775,12 @@ PreferencesStore::Impl::Opened PreferencesStore::Impl::OpenSave(const fs::path& 
         case SaveLock::Result::Unavailable:
             return NotSaving(SnapshotInMemory(path), why);
     }
-    if (kind == FileKind::Absent) {
+    FinishFreshSave(path);
+    const FileKind now = Inspect(path, why);
+    if (now == FileKind::Absent) {
         KeepOrphanedLog(path);
     }
-    return OpenLocked(path, kind == FileKind::NoHeader, own_folder, std::move(impl));
+    return OpenLocked(path, now == FileKind::NoHeader, own_folder, std::move(impl));
 }
 
 PreferencesStore::Impl::Opened PreferencesStore::Impl::OpenLocked(const fs::path& path,
@@ -700,14 +803,17 @@ PreferencesStore::Impl::Opened PreferencesStore::Impl::OpenLocked(const fs::path
         case Verdict::Ready:
             return {std::move(impl), SaveCondition::Saving, {}};
         case Verdict::Unavailable:
+            // A full disk: the progress is shown from what can still be read.
             impl->Close();
-            return NotSaving(FreshInMemory(), "cannot open the save " + path.string() + " (" +
-                                                  first.reason + "); it is kept as it is");
+            return NotSaving(SnapshotInMemory(path), "cannot open the save " + path.string() +
+                                                         " (" + first.reason +
+                                                         "); it is kept as it is");
         case Verdict::NotASave:
         case Verdict::Damaged:
             break;
     }
-    if (!own_folder && (first.verdict == Verdict::NotASave || !first.holds_table)) {
+    if (!own_folder &&
+        (first.verdict == Verdict::NotASave || !(first.holds_table || HoldsStoreTable(path)))) {
         return Refused(path, "is not a save of this game (" + first.reason + ")");
     }
     return StartAfresh(path, first, std::move(impl));
@@ -722,34 +828,65 @@ PreferencesStore::Impl::Opened PreferencesStore::Impl::StartAfresh(const fs::pat
     std::vector<SaveRecovery::Row> rows =
         recover ? SaveRecovery::ReadableRows(impl->db) : std::vector<SaveRecovery::Row>();
     impl->Close();
+    if (recover) {
+        SaveRecovery::AddRowsFromPages(path, rows);
+    }
     const std::string damaged = "the save " + path.string() + " is damaged (" + first.reason + ")";
-    fs::path aside;
-    std::string error;
-    if (!SetAside(path, aside, error)) {
+    const auto in_memory = [&](const std::string& why) {
         ImplPtr memory = FreshInMemory();
         memory->Insert(rows);
-        return NotSaving(std::move(memory),
-                         damaged + " and cannot be copied aside (" + error + ")");
+        return NotSaving(std::move(memory), damaged + why);
+    };
+    std::string error;
+    const int recovered = BuildFresh(path, rows, error);
+    if (recovered < 0) {
+        return in_memory("; a new one cannot be started (" + error + ")");
     }
-    if (recover) {
-        SaveRecovery::AddRowsFromPages(aside, rows);
+    fs::path aside;
+    if (!PutFreshInPlace(path, false, aside, error)) {
+        return in_memory(" and cannot be copied aside (" + error + ")");
     }
     const Check fresh = impl->Start(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (fresh.verdict != Verdict::Ready || impl->Configure(true).verdict != Verdict::Ready) {
         impl->Close();
-        ImplPtr memory = FreshInMemory();
-        memory->Insert(rows);
-        return NotSaving(std::move(memory), damaged + "; it was kept as " + aside.string() +
-                                                ", but a new one cannot be started (" +
-                                                fresh.reason + ")");
+        return in_memory("; it was kept as " + aside.string() +
+                         ", but the new one cannot be opened (" + fresh.reason + ")");
     }
-    const int recovered = impl->Insert(rows);
     Log::Error("preferences file " + path.string() + " is damaged (" + OneLine(first.reason) +
                "); kept it as " + aside.string() + " and started a fresh save" +
                (recover
                     ? " with the " + std::to_string(recovered) + " values that could still be read"
                     : std::string()));
     return {std::move(impl), SaveCondition::Saving, {}};
+}
+
+// Builds the fresh save beside the damaged one with the rows, in a rollback journal so that no
+// journal is left beside it once it is closed; returns how many rows went in, or -1.
+int PreferencesStore::Impl::BuildFresh(const fs::path& path,
+                                       const std::vector<SaveRecovery::Row>& rows,
+                                       std::string& error) {
+    const fs::path building = WithSuffix(path, kFreshBuilding);
+    std::error_code ec;
+    fs::remove(building, ec);
+    Impl fresh;
+    Check check = fresh.Start(building, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (check.verdict == Verdict::Ready) {
+        check = fresh.Configure(false);
+    }
+    const int inserted = check.verdict == Verdict::Ready ? fresh.Insert(rows) : -1;
+    if (inserted < 0 && check.verdict == Verdict::Ready) {
+        check.reason = sqlite3_errmsg(fresh.db);
+    }
+    fresh.Close();
+    if (inserted >= 0) {
+        fs::rename(building, WithSuffix(path, kFreshComplete), ec);
+    }
+    if (inserted < 0 || ec) {
+        error = inserted < 0 ? check.reason : ec.message();
+        fs::remove(building, ec);
+        return -1;
+    }
+    return inserted;
 }
 
 std::unique_ptr<PreferencesStore> PreferencesStore::Open(const fs::path& path) {
@@ -821,8 +958,8 @@ void PreferencesStore::BeginTransaction() {
     }
     impl_->transaction_open = impl_->Exec("BEGIN IMMEDIATE");
     if (!impl_->transaction_open) {
-        Log::Error("cannot begin saving an action to " + impl_->name + ": " +
-                   sqlite3_errmsg(impl_->db) + "; its values are saved one by one");
+        impl_->WriteFailed("cannot begin saving an action to " + impl_->name + ": " +
+                           sqlite3_errmsg(impl_->db) + "; its values are saved one by one");
     }
 }
 
@@ -832,15 +969,12 @@ void PreferencesStore::EndTransaction() {
     }
     impl_->transaction_open = false;
     if (impl_->Exec("COMMIT")) {
+        impl_->WriteSaved();
         return;
     }
     const std::string error = sqlite3_errmsg(impl_->db);
     impl_->Exec("ROLLBACK");
-    if (!impl_->writes_failing) {
-        Log::Error("cannot save an action to " + impl_->name + ": " + error +
-                   " (further failed saves are not logged until one works)");
-    }
-    impl_->writes_failing = true;
+    impl_->WriteFailed("cannot save an action to " + impl_->name + ": " + error);
 }
 
 int PreferencesStore::GetInt(std::string_view key, int default_value) const {
