@@ -17,6 +17,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
@@ -322,6 +323,13 @@ class SaveLock {
     SaveLock(const SaveLock&) = delete;
     SaveLock& operator=(const SaveLock&) = delete;
 
+    void Release() {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+        fd_ = -1;
+    }
+
     Result Take(const fs::path& save, std::string& why) {
         const fs::path lock = WithSuffix(save, ".lock");
         fd_ = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
@@ -504,6 +512,11 @@ struct PreferencesStore::Impl {
     bool reads_failing = false;
     int transaction_depth = 0;
     bool transaction_open = false;
+    // A write of the open action failed: the action is undone whole, never saved in part.
+    bool action_failed = false;
+    // Which file the save is, to notice it being removed or replaced while the game runs.
+    dev_t device = 0;
+    ino_t inode = 0;
 
     ~Impl() { Close(); }
 
@@ -542,6 +555,12 @@ struct PreferencesStore::Impl {
     static int BuildFresh(const fs::path& path, const std::vector<SaveRecovery::Row>& rows,
                           std::string& error);
     static Opened Refused(const fs::path& path, const std::string& why);
+    // What the game goes on with once the file under the save's path is no longer the one open:
+    // a fresh save there with everything when the path is free, else a copy in memory.
+    static Opened Replacement(const fs::path& path, Impl& old, const std::string& what);
+    static ImplPtr CopyInMemory(Impl& from);
+    bool Watch(const fs::path& path);
+    bool StillAt(const fs::path& path, std::string& what) const;
     static Opened NotSaving(std::unique_ptr<Impl> impl, const std::string& why);
 };
 
@@ -612,6 +631,7 @@ void PreferencesStore::Impl::Write(std::string_view key, ValueType type, const a
         code = sqlite3_step(upsert);
     }
     if (code != SQLITE_DONE) {
+        action_failed = transaction_depth > 0;
         WriteFailed("cannot save preference " + Quoted(key) + " to " + name + ": " +
                     sqlite3_errstr(code));
     } else if (transaction_depth == 0) {
@@ -889,12 +909,113 @@ int PreferencesStore::Impl::BuildFresh(const fs::path& path,
     return inserted;
 }
 
+bool PreferencesStore::Impl::Watch(const fs::path& path) {
+    struct stat now {};
+    if (stat(path.c_str(), &now) != 0) {
+        return false;
+    }
+    device = now.st_dev;
+    inode = now.st_ino;
+    return true;
+}
+
+bool PreferencesStore::Impl::StillAt(const fs::path& path, std::string& what) const {
+    struct stat now {};
+    if (stat(path.c_str(), &now) != 0) {
+        what = errno == ENOENT ? "removed"
+                               : std::string("out of reach (") + std::strerror(errno) + ")";
+        return false;
+    }
+    if (!S_ISREG(now.st_mode)) {
+        what = "replaced by something that is not a file";
+        return false;
+    }
+    if (now.st_dev != device || now.st_ino != inode) {
+        what = "replaced by another file";
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<PreferencesStore::Impl> PreferencesStore::Impl::CopyInMemory(Impl& from) {
+    auto memory = std::make_unique<Impl>();
+    memory->Start(kMemoryPath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (sqlite3_backup* backup = sqlite3_backup_init(memory->db, "main", from.db, "main")) {
+        sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+    }
+    memory->Configure(false);
+    return memory;
+}
+
+PreferencesStore::Impl::Opened PreferencesStore::Impl::Replacement(const fs::path& path, Impl& old,
+                                                                   const std::string& what) {
+    ImplPtr memory = CopyInMemory(old);
+    const std::string gone = "the save " + path.string() + " was " + what + " while the game ran";
+    std::error_code ec;
+    if (fs::exists(path, ec) || ec) {
+        return NotSaving(std::move(memory), gone + "; it is left as it is");
+    }
+    // The lock goes with the old file; the fresh save takes its own.
+    old.lock.Release();
+    auto fresh = std::make_unique<Impl>();
+    std::string why;
+    if (path.has_parent_path()) {
+        fs::create_directories(path.parent_path(), ec);
+    }
+    if (fresh->lock.Take(path, why) != SaveLock::Result::Held) {
+        return NotSaving(std::move(memory), gone + "; a new one cannot be started (" + why + ")");
+    }
+    const fs::path building = WithSuffix(path, kFreshBuilding);
+    fs::remove(building, ec);
+    bool written = false;
+    sqlite3* file = nullptr;
+    if (sqlite3_open_v2(building.c_str(), &file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) == SQLITE_OK) {
+        if (sqlite3_backup* backup = sqlite3_backup_init(file, "main", memory->db, "main")) {
+            written = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+            sqlite3_backup_finish(backup);
+        }
+    }
+    written = sqlite3_close(file) == SQLITE_OK && written;
+    if (written) {
+        fs::rename(building, path, ec);
+    }
+    if (!written || ec ||
+        fresh->Start(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE).verdict != Verdict::Ready ||
+        fresh->Configure(true).verdict != Verdict::Ready || !fresh->Watch(path)) {
+        fs::remove(building, ec);
+        return NotSaving(std::move(memory), gone + "; a new one cannot be started");
+    }
+    Log::Error(gone + "; started it afresh with everything this run knew");
+    return {std::move(fresh), SaveCondition::Saving, {}};
+}
+
+void PreferencesStore::CheckStillTheSave() {
+    std::string what;
+    if (impl_->condition != SaveCondition::Saving || impl_->transaction_depth > 0 ||
+        impl_->StillAt(path_, what)) {
+        return;
+    }
+    Impl::Opened opened = Impl::Replacement(path_, *impl_, what);
+    opened.impl->condition = opened.condition;
+    opened.impl->problem = OneLine(std::move(opened.problem));
+    if (!opened.impl->problem.empty()) {
+        Log::Error(opened.impl->problem);
+    }
+    impl_ = std::move(opened.impl);
+}
+
 std::unique_ptr<PreferencesStore> PreferencesStore::Open(const fs::path& path) {
     Impl::Opened opened = path.empty() || path == kMemoryPath
                               ? Impl::Opened{Impl::FreshInMemory(), SaveCondition::InMemory, {}}
                               : Impl::OpenSave(path);
     opened.impl->condition = opened.condition;
     opened.impl->problem = OneLine(std::move(opened.problem));
+    if (opened.condition == SaveCondition::Saving && !opened.impl->Watch(path)) {
+        opened.impl->condition = SaveCondition::NotSaving;
+        opened.impl->problem = "the save " + path.string() + " went as it was opened";
+    }
     // A refusal is the caller's to report: the game stops on it.
     if (!opened.impl->problem.empty() && opened.condition != SaveCondition::Refused) {
         Log::Error(opened.impl->problem);
@@ -968,8 +1089,13 @@ void PreferencesStore::EndTransaction() {
         return;
     }
     impl_->transaction_open = false;
+    if (std::exchange(impl_->action_failed, false)) {
+        impl_->Exec("ROLLBACK");
+        return;
+    }
     if (impl_->Exec("COMMIT")) {
         impl_->WriteSaved();
+        CheckStillTheSave();
         return;
     }
     const std::string error = sqlite3_errmsg(impl_->db);
@@ -1052,6 +1178,7 @@ void PreferencesStore::SetInt64(std::string_view key, std::int64_t value) {
     impl_->Write(key, ValueType::Int, [value](sqlite3_stmt* statement, int index) {
         return sqlite3_bind_int64(statement, index, value);
     });
+    CheckStillTheSave();
 }
 
 void PreferencesStore::SetFloat(std::string_view key, float value) {
@@ -1059,12 +1186,14 @@ void PreferencesStore::SetFloat(std::string_view key, float value) {
     impl_->Write(key, ValueType::Float, [value](sqlite3_stmt* statement, int index) {
         return sqlite3_bind_double(statement, index, static_cast<double>(value));
     });
+    CheckStillTheSave();
 }
 
 void PreferencesStore::SetString(std::string_view key, std::string_view value) {
     impl_->Write(key, ValueType::String, [value](sqlite3_stmt* statement, int index) {
         return BindText(statement, index, value);
     });
+    CheckStillTheSave();
 }
 
 }  // namespace engine
