@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "content/Content.h"
 #include "content/cars/EleccionCoche.h"
 #include "content/cars/EscenaPruebaCoche.h"
@@ -29,10 +31,18 @@
 namespace {
 
 constexpr int kUsageError = 2;
+// The run stops between frames; one frame that outlasts this (a scene being built) is cut short.
+constexpr unsigned kSecondsToStop = 2;
 volatile std::sig_atomic_t g_interrupted = 0;
 
-void OnInterrupt(int) {
-    g_interrupted = 1;
+void OnStopOverdue(int) {
+    // Every save is committed when it is made, so stopping here loses nothing.
+    _exit(128 + g_interrupted);
+}
+
+void OnInterrupt(int signal) {
+    g_interrupted = signal;
+    alarm(kSecondsToStop);
 }
 
 std::filesystem::path PrefsPath(const engine::HostOptions& options) {
@@ -206,6 +216,7 @@ int main(int argc, char** argv) {
         std::cerr << "rally: --screenshot and --record draw pictures, which --headless does not\n";
         return kUsageError;
     }
+    std::signal(SIGALRM, OnStopOverdue);
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
     return RunGame(*parsed.options, eleccion, track.file);
