@@ -63,6 +63,20 @@ std::string Timestamp() {
     return text;
 }
 
+// A path as a message names it: a long one is cut in the middle, keeping its start and the
+// file's own name, so that an odd path cannot flood the log.
+std::string Named(const fs::path& path) {
+    constexpr std::size_t kShown = 80;
+    const std::string text = path.string();
+    if (text.size() <= 2 * kShown) {
+        return text;
+    }
+    std::string named = text.substr(0, kShown);
+    named.append("...");
+    named.append(text, text.size() - kShown, kShown);
+    return named;
+}
+
 fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
     return fs::path(path.string() + std::string(suffix));
 }
@@ -334,7 +348,7 @@ class SaveLock {
         const fs::path lock = WithSuffix(save, ".lock");
         fd_ = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
         if (fd_ < 0) {
-            why = "cannot create " + lock.string() + ": " + std::strerror(errno);
+            why = "cannot create " + Named(lock) + ": " + std::strerror(errno);
             return Result::Unavailable;
         }
         if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {
@@ -346,7 +360,7 @@ class SaveLock {
         if (error == EWOULDBLOCK) {
             return Result::Busy;
         }
-        why = "cannot lock " + lock.string() + ": " + std::strerror(error);
+        why = "cannot lock " + Named(lock) + ": " + std::strerror(error);
         return Result::Unavailable;
     }
 
@@ -469,10 +483,10 @@ void FinishFreshSave(const fs::path& path) {
     std::string error;
     if (PutFreshInPlace(path, copied, aside, error)) {
         Log::Warning(
-            "finished starting the fresh save " + path.string() + ", which was stopped half-way" +
-            (aside.empty() ? std::string() : "; the damaged one is kept as " + aside.string()));
+            "finished starting the fresh save " + Named(path) + ", which was stopped half-way" +
+            (aside.empty() ? std::string() : "; the damaged one is kept as " + Named(aside)));
     } else {
-        Log::Error("cannot finish starting the fresh save " + path.string() + ": " + error);
+        Log::Error("cannot finish starting the fresh save " + Named(path) + ": " + error);
     }
 }
 
@@ -488,13 +502,13 @@ void KeepOrphanedLog(const fs::path& path) {
     const fs::path aside = FreeAsideName(path);
     fs::rename(wal, WithSuffix(aside, "-wal"), ec);
     if (ec) {
-        Log::Error("cannot move the write-ahead log " + wal.string() +
+        Log::Error("cannot move the write-ahead log " + Named(wal) +
                    " left without its save: " + ec.message());
         return;
     }
     fs::remove(WithSuffix(path, "-shm"), ec);
-    Log::Warning("kept the write-ahead log " + wal.string() + ", left without its save, as " +
-                 WithSuffix(aside, "-wal").string());
+    Log::Warning("kept the write-ahead log " + Named(wal) + ", left without its save, as " +
+                 Named(WithSuffix(aside, "-wal")));
 }
 
 }  // namespace
@@ -609,7 +623,7 @@ Check PreferencesStore::Impl::Configure(bool file_backed) {
     if (file_backed) {
         std::string mode;
         if (QueryText(db, "PRAGMA journal_mode=WAL", mode) != SQLITE_OK || mode != "wal") {
-            Log::Warning("preferences file " + name +
+            Log::Warning("preferences file " + Named(name) +
                          " cannot use a write-ahead log; saving with a rollback journal");
         }
         Exec("PRAGMA synchronous=NORMAL");
@@ -632,7 +646,7 @@ void PreferencesStore::Impl::Write(std::string_view key, ValueType type, const a
     }
     if (code != SQLITE_DONE) {
         action_failed = transaction_depth > 0;
-        WriteFailed("cannot save preference " + Quoted(key) + " to " + name + ": " +
+        WriteFailed("cannot save preference " + Quoted(key) + " to " + Named(name) + ": " +
                     sqlite3_errstr(code));
     } else if (transaction_depth == 0) {
         // Inside an action only its commit tells whether it was saved.
@@ -649,14 +663,14 @@ void PreferencesStore::Impl::WriteFailed(const std::string& what) {
 
 void PreferencesStore::Impl::WriteSaved() {
     if (writes_failing) {
-        Log::Info("saving to " + name + " works again");
+        Log::Info("saving to " + Named(name) + " works again");
     }
     writes_failing = false;
 }
 
 void PreferencesStore::Impl::ReportRead(std::string_view key, int code) {
     if (!reads_failing) {
-        Log::Error("cannot read preference " + Quoted(key) + " from " + name + ": " +
+        Log::Error("cannot read preference " + Quoted(key) + " from " + Named(name) + ": " +
                    sqlite3_errstr(code) + " (further failed reads are not logged until one works)");
     }
     reads_failing = true;
@@ -745,7 +759,7 @@ struct PreferencesStore::Impl::Opened {
 PreferencesStore::Impl::Opened PreferencesStore::Impl::Refused(const fs::path& path,
                                                                const std::string& why) {
     return {FreshInMemory(), SaveCondition::Refused,
-            path.string() + " " + why + "; it was left untouched"};
+            Named(path) + " " + why + "; it was left untouched"};
 }
 
 PreferencesStore::Impl::Opened PreferencesStore::Impl::NotSaving(ImplPtr impl,
@@ -763,7 +777,7 @@ PreferencesStore::Impl::Opened PreferencesStore::Impl::OpenSave(const fs::path& 
         return Refused(path, "is not a file, so it cannot be a save");
     }
     if (kind == FileKind::Unreadable) {
-        return NotSaving(FreshInMemory(), "cannot read the save " + path.string() + " (" + why +
+        return NotSaving(FreshInMemory(), "cannot read the save " + Named(path) + " (" + why +
                                               "); it is kept as it is");
     }
     if (kind == FileKind::NoHeader && !own_folder) {
@@ -780,9 +794,8 @@ PreferencesStore::Impl::Opened PreferencesStore::Impl::OpenSave(const fs::path& 
     if (path.has_parent_path()) {
         fs::create_directories(path.parent_path(), ec);
         if (ec) {
-            return NotSaving(
-                FreshInMemory(),
-                "cannot create the folder " + path.parent_path().string() + ": " + ec.message());
+            return NotSaving(FreshInMemory(), "cannot create the folder " +
+                                                  Named(path.parent_path()) + ": " + ec.message());
         }
     }
     auto impl = std::make_unique<Impl>();
@@ -791,7 +804,7 @@ PreferencesStore::Impl::Opened PreferencesStore::Impl::OpenSave(const fs::path& 
             break;
         case SaveLock::Result::Busy:
             return NotSaving(SnapshotInMemory(path),
-                             "another running copy of the game is using the save " + path.string());
+                             "another running copy of the game is using the save " + Named(path));
         case SaveLock::Result::Unavailable:
             return NotSaving(SnapshotInMemory(path), why);
     }
@@ -813,7 +826,7 @@ PreferencesStore::Impl::Opened PreferencesStore::Impl::OpenLocked(const fs::path
         first = impl->Start(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         if (first.verdict == Verdict::Ready && sqlite3_db_readonly(impl->db, "main") == 1) {
             impl->Close();
-            return NotSaving(SnapshotInMemory(path), "the save " + path.string() + " is read-only");
+            return NotSaving(SnapshotInMemory(path), "the save " + Named(path) + " is read-only");
         }
         if (first.verdict == Verdict::Ready) {
             first = impl->Configure(true);
@@ -825,9 +838,8 @@ PreferencesStore::Impl::Opened PreferencesStore::Impl::OpenLocked(const fs::path
         case Verdict::Unavailable:
             // A full disk: the progress is shown from what can still be read.
             impl->Close();
-            return NotSaving(SnapshotInMemory(path), "cannot open the save " + path.string() +
-                                                         " (" + first.reason +
-                                                         "); it is kept as it is");
+            return NotSaving(SnapshotInMemory(path), "cannot open the save " + Named(path) + " (" +
+                                                         first.reason + "); it is kept as it is");
         case Verdict::NotASave:
         case Verdict::Damaged:
             break;
@@ -851,7 +863,7 @@ PreferencesStore::Impl::Opened PreferencesStore::Impl::StartAfresh(const fs::pat
     if (recover) {
         SaveRecovery::AddRowsFromPages(path, rows);
     }
-    const std::string damaged = "the save " + path.string() + " is damaged (" + first.reason + ")";
+    const std::string damaged = "the save " + Named(path) + " is damaged (" + first.reason + ")";
     const auto in_memory = [&](const std::string& why) {
         ImplPtr memory = FreshInMemory();
         memory->Insert(rows);
@@ -869,11 +881,11 @@ PreferencesStore::Impl::Opened PreferencesStore::Impl::StartAfresh(const fs::pat
     const Check fresh = impl->Start(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (fresh.verdict != Verdict::Ready || impl->Configure(true).verdict != Verdict::Ready) {
         impl->Close();
-        return in_memory("; it was kept as " + aside.string() +
+        return in_memory("; it was kept as " + Named(aside) +
                          ", but the new one cannot be opened (" + fresh.reason + ")");
     }
-    Log::Error("preferences file " + path.string() + " is damaged (" + OneLine(first.reason) +
-               "); kept it as " + aside.string() + " and started a fresh save" +
+    Log::Error("preferences file " + Named(path) + " is damaged (" + OneLine(first.reason) +
+               "); kept it as " + Named(aside) + " and started a fresh save" +
                (recover
                     ? " with the " + std::to_string(recovered) + " values that could still be read"
                     : std::string()));
@@ -951,7 +963,7 @@ std::unique_ptr<PreferencesStore::Impl> PreferencesStore::Impl::CopyInMemory(Imp
 PreferencesStore::Impl::Opened PreferencesStore::Impl::Replacement(const fs::path& path, Impl& old,
                                                                    const std::string& what) {
     ImplPtr memory = CopyInMemory(old);
-    const std::string gone = "the save " + path.string() + " was " + what + " while the game ran";
+    const std::string gone = "the save " + Named(path) + " was " + what + " while the game ran";
     std::error_code ec;
     if (fs::exists(path, ec) || ec) {
         return NotSaving(std::move(memory), gone + "; it is left as it is");
@@ -1014,7 +1026,7 @@ std::unique_ptr<PreferencesStore> PreferencesStore::Open(const fs::path& path) {
     opened.impl->problem = OneLine(std::move(opened.problem));
     if (opened.condition == SaveCondition::Saving && !opened.impl->Watch(path)) {
         opened.impl->condition = SaveCondition::NotSaving;
-        opened.impl->problem = "the save " + path.string() + " went as it was opened";
+        opened.impl->problem = "the save " + Named(path) + " went as it was opened";
     }
     // A refusal is the caller's to report: the game stops on it.
     if (!opened.impl->problem.empty() && opened.condition != SaveCondition::Refused) {
@@ -1079,7 +1091,7 @@ void PreferencesStore::BeginTransaction() {
     }
     impl_->transaction_open = impl_->Exec("BEGIN IMMEDIATE");
     if (!impl_->transaction_open) {
-        impl_->WriteFailed("cannot begin saving an action to " + impl_->name + ": " +
+        impl_->WriteFailed("cannot begin saving an action to " + Named(impl_->name) + ": " +
                            sqlite3_errmsg(impl_->db) + "; its values are saved one by one");
     }
 }
@@ -1100,7 +1112,7 @@ void PreferencesStore::EndTransaction() {
     }
     const std::string error = sqlite3_errmsg(impl_->db);
     impl_->Exec("ROLLBACK");
-    impl_->WriteFailed("cannot save an action to " + impl_->name + ": " + error);
+    impl_->WriteFailed("cannot save an action to " + Named(impl_->name) + ": " + error);
 }
 
 int PreferencesStore::GetInt(std::string_view key, int default_value) const {

@@ -201,6 +201,17 @@ TEST_F(SaveFaultsTest, ADamagedSaveOfTheGameNamedFromElsewhereIsRecovered) {
     EXPECT_NE(log.Lines()[0].find("damaged"), std::string::npos) << log.Lines()[0];
 }
 
+// A path of 100,000 characters (from RALLY_PREFS, say) is named cut short, never echoed whole.
+TEST_F(SaveFaultsTest, AVeryLongSavePathIsNamedCutShort) {
+    LogCapture log;
+    auto store = PreferencesStore::Open(folder_ / std::string(100000, 'a'));
+    EXPECT_EQ(store->Condition(), SaveCondition::NotSaving);
+    EXPECT_LT(store->Problem().size(), 400u);
+    for (const std::string& line : log.Lines()) {
+        EXPECT_LT(line.size(), 400u);
+    }
+}
+
 // A save killed after it committed `newest` to its write-ahead log, with one leaf page of its
 // file scrambled: the damaged save a recovery starts from.
 void MakeDamagedSave(const fs::path& file) {
