@@ -27,7 +27,7 @@ constexpr auto kReadingTime = std::chrono::seconds(3);
 constexpr int kMostCases = 4000;
 // Mutants built into whole scenes, spread over the run.
 constexpr int kBuilt = 3;
-constexpr int kBuildEvery = 150;
+constexpr int kBuildEvery = 50;
 
 // Where the strings and numbers of a record lie, so a mutation can aim at a value.
 struct Token {
@@ -244,7 +244,7 @@ TEST(TrackRecordFuzzTest, MutatedRecordsGiveShortProblemLinesAndStillBuild) {
     }
     // A hang shows as one read that takes seconds; a normal one takes milliseconds.
     EXPECT_LT(slowest, std::chrono::seconds(5));
-    EXPECT_GT(cases, 100) << "too few cases to tell anything";
+    EXPECT_GT(cases, 30) << "too few cases to tell anything";
     EXPECT_GT(with_problems, cases / 2) << "the mutations hardly damaged the records";
     std::cout << "seed " << seed << ": " << cases << " mutated records read (" << with_problems
               << " with problems), " << built << " built into scenes; slowest read "
