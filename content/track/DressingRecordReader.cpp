@@ -70,16 +70,15 @@ bool PointLine(RecordFields& fields, const json& node, const std::string& field,
 // A list of objects read one by one; given at all, it replaces the preset's list.
 template <typename T, typename ReadOne>
 void List(RecordFields& fields, const json& node, const std::string& field, const char* key,
-          std::size_t most, std::vector<T>& out, ReadOne read_one) {
+          std::size_t most, const char* what, std::vector<T>& out, ReadOne read_one) {
     IfPresent(node, field, key, [&](const json& list, const std::string& f) {
         std::vector<T> read;
-        if (fields.Array(list, f, most, "elements",
-                         [&](const json& item, const std::string& item_field) {
-                             T value{};
-                             if (read_one(item, item_field, value)) {
-                                 read.push_back(std::move(value));
-                             }
-                         })) {
+        if (fields.Array(list, f, most, what, [&](const json& item, const std::string& item_field) {
+                T value{};
+                if (read_one(item, item_field, value)) {
+                    read.push_back(std::move(value));
+                }
+            })) {
             out = std::move(read);
         }
     });
@@ -214,23 +213,23 @@ void DressingRecordReader::ReadDressing(RecordFields& fields, const json& node,
                         "banner_spacing", "props", "arrow_gap", "trees", "terrain", "seed"})) {
         return;
     }
-    List(fields, node, field, "walls", record_limits::kWalls, dressing.walls,
+    List(fields, node, field, "walls", record_limits::kWalls, "walls", dressing.walls,
          [&](const json& n, const std::string& f, WallRing& w) {
              return ReadWall(fields, n, f, w);
          });
-    List(fields, node, field, "road_walls", record_limits::kRoadWalls, dressing.road_walls,
-         [&](const json& n, const std::string& f, RoadWall& w) {
+    List(fields, node, field, "road_walls", record_limits::kRoadWalls, "road walls",
+         dressing.road_walls, [&](const json& n, const std::string& f, RoadWall& w) {
              return ReadRoadWall(fields, n, f, w);
          });
-    List(fields, node, field, "trigger_chains", record_limits::kTriggerChains,
+    List(fields, node, field, "trigger_chains", record_limits::kTriggerChains, "chains",
          dressing.trigger_chains, [&](const json& n, const std::string& f, TriggerChain& c) {
              return ReadTriggerChain(fields, n, f, c);
          });
-    List(fields, node, field, "banners", record_limits::kBanners, dressing.banners,
+    List(fields, node, field, "banners", record_limits::kBanners, "banners", dressing.banners,
          [&](const json& n, const std::string& f, BannerPlace& b) {
              return ReadBanner(fields, n, f, b);
          });
-    List(fields, node, field, "props", record_limits::kProps, dressing.props,
+    List(fields, node, field, "props", record_limits::kProps, "props", dressing.props,
          [&](const json& n, const std::string& f, PropPlace& p) {
              return ReadProp(fields, n, f, p);
          });
