@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "content/Content.h"
 #include "content/cars/EleccionCoche.h"
 #include "content/cars/EscenaPruebaCoche.h"
@@ -29,10 +31,18 @@
 namespace {
 
 constexpr int kUsageError = 2;
+// The run stops between frames; one frame that outlasts this (a scene being built) is cut short.
+constexpr unsigned kSecondsToStop = 2;
 volatile std::sig_atomic_t g_interrupted = 0;
 
-void OnInterrupt(int) {
-    g_interrupted = 1;
+void OnStopOverdue(int) {
+    // Every save is committed when it is made, so stopping here loses nothing.
+    _exit(128 + g_interrupted);
+}
+
+void OnInterrupt(int signal) {
+    g_interrupted = signal;
+    alarm(kSecondsToStop);
 }
 
 std::filesystem::path PrefsPath(const engine::HostOptions& options) {
@@ -97,7 +107,7 @@ TrackOption TakeTrackOption(std::vector<std::string>& args) {
     const std::filesystem::path file = *(it + 1);
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
-        option.error = "no track record at '" + file.string() + "'";
+        option.error = "no track record at " + engine::OptionValue::Shown(file.string());
         return option;
     }
     option.file = file;
@@ -132,7 +142,8 @@ int RunGame(const engine::HostOptions& options, const content::EleccionCoche& el
         std::string start = options.scene.value_or(content::kIntroScene);
         if (track) {
             const std::string replaced = content::RegisterTrackFile(runtime.GetLoader(), *track);
-            std::cerr << "rally: racing " << track->string() << " as " << replaced << "\n";
+            std::cerr << "rally: racing " << engine::OptionValue::Shown(track->string()) << " as "
+                      << replaced << "\n";
             start = options.scene.value_or(replaced);
         }
         if (!runtime.GetLoader().Has(start)) {
@@ -205,6 +216,7 @@ int main(int argc, char** argv) {
         std::cerr << "rally: --screenshot and --record draw pictures, which --headless does not\n";
         return kUsageError;
     }
+    std::signal(SIGALRM, OnStopOverdue);
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
     return RunGame(*parsed.options, eleccion, track.file);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/host/OptionValue.h"
 #include "game/state/Enumeraciones.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/state/VariablesGlobalesCoches.h"
@@ -49,12 +50,12 @@ std::optional<std::string> EleccionCoche::Extraer(std::vector<std::string>& args
             if (!coche || *coche < 0 || *coche >= rally::VariablesGlobalesCoches::kNumeroCoches) {
                 return "--car takes a car number from 0 to " +
                        std::to_string(rally::VariablesGlobalesCoches::kNumeroCoches - 1) +
-                       ", not '" + valor + "'";
+                       ", not " + engine::OptionValue::Shown(valor);
             }
             leida.coche = coche;
         } else {
             if (!CategoriaDe(valor)) {
-                return "--category takes A3, A2 or A1, not '" + valor + "'";
+                return "--category takes A3, A2 or A1, not " + engine::OptionValue::Shown(valor);
             }
             leida.categoria = valor;
         }

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "content/dressing/DressingAssets.h"
 #include "content/dressing/DressingTextures.h"
@@ -41,6 +44,49 @@ namespace {
 using engine::Color;
 using engine::SceneObject;
 using engine::Vec3;
+
+// The road's samples by ground cell as wide as `reach`, so that asking whether one lies within
+// `reach` of a point looks at the nine cells around it, not the whole road: a wall along a long
+// road then costs a step a point.
+class SamplesNear {
+  public:
+    SamplesNear(const std::vector<RoadSpline::Sample>& samples, float reach)
+        : reach_(reach), cell_(std::max(reach, 1.0f)) {
+        for (const RoadSpline::Sample& s : samples) {
+            cells_[Key(Cell(s.position.x), Cell(s.position.z))].push_back(s.position);
+        }
+    }
+
+    // Whether a sample lies nearer than `reach` across the ground.
+    bool AnyWithin(const Vec3& p) const {
+        const int cx = Cell(p.x);
+        const int cz = Cell(p.z);
+        for (int dz = -1; dz <= 1; ++dz) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const auto it = cells_.find(Key(cx + dx, cz + dz));
+                if (it == cells_.end()) {
+                    continue;
+                }
+                for (const Vec3& s : it->second) {
+                    if (std::hypot(s.x - p.x, s.z - p.z) < reach_) {
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+    }
+
+  private:
+    int Cell(float metres) const { return static_cast<int>(std::floor(metres / cell_)); }
+    static std::int64_t Key(int x, int z) {
+        return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(z);
+    }
+
+    float reach_;
+    float cell_;
+    std::unordered_map<std::int64_t, std::vector<Vec3>> cells_;
+};
 
 constexpr float kMountainRadius = 1400.0f;
 constexpr float kMountainHeight = 330.0f;
@@ -446,11 +492,8 @@ std::vector<std::vector<Vec3>> TrackDressing::RoadWallRings(const TrackBuilder& 
     };
     // A point is clear when no stretch of the road (another pass of it, the inside of a tight
     // bend) comes nearer than the wall's own line; so is the way to the next point.
-    const auto& samples = track.Spline()->Samples();
-    const auto clear = [&](const Vec3& p) {
-        const Vec3 near = samples[static_cast<size_t>(track.Spline()->NearestSample(p))].position;
-        return std::hypot(near.x - p.x, near.z - p.z) >= line - 1.0f;
-    };
+    const SamplesNear road(track.Spline()->Samples(), line - 1.0f);
+    const auto clear = [&](const Vec3& p) { return !road.AnyWithin(p); };
     std::vector<bool> ok(distances.size());
     for (size_t k = 0; k < distances.size(); ++k) {
         const size_t next = (k + 1) % distances.size();

@@ -2,6 +2,8 @@
 
 #include <tuple>
 
+#include "content/track/RecordLimits.h"
+
 namespace content {
 namespace {
 
@@ -37,20 +39,41 @@ void Flag(RecordFields& fields, const json& node, const std::string& field, cons
               [&](const json& v, const std::string& f) { fields.Boolean(v, f, out); });
 }
 
-std::vector<engine::Vec3> Points(RecordFields& fields, const json& node, const std::string& field) {
+std::vector<engine::Vec3> Points(RecordFields& fields, const json& node, const std::string& field,
+                                 std::size_t most) {
     std::vector<engine::Vec3> points;
-    fields.Array(node, field,
+    fields.Array(node, field, most, "points",
                  [&](const json& p, const std::string& pf) { fields.GroundPoint(p, pf, points); });
     return points;
+}
+
+// The "points" of a wall or a chain, two or more; anything else is one problem line.
+bool PointLine(RecordFields& fields, const json& node, const std::string& field, std::size_t most,
+               const char* what, std::vector<engine::Vec3>& out) {
+    const std::string points_field = RecordFields::Join(field, "points");
+    const auto it = node.find("points");
+    std::vector<engine::Vec3> points;
+    if (it != node.end() &&
+        !fields.Array(*it, points_field, most, "points", [&](const json& p, const std::string& pf) {
+            fields.GroundPoint(p, pf, points);
+        })) {
+        return false;
+    }
+    if (points.size() < 2) {
+        fields.Problem(points_field, std::string(what) + " needs two points or more");
+        return false;
+    }
+    out = std::move(points);
+    return true;
 }
 
 // A list of objects read one by one; given at all, it replaces the preset's list.
 template <typename T, typename ReadOne>
 void List(RecordFields& fields, const json& node, const std::string& field, const char* key,
-          std::vector<T>& out, ReadOne read_one) {
+          std::size_t most, const char* what, std::vector<T>& out, ReadOne read_one) {
     IfPresent(node, field, key, [&](const json& list, const std::string& f) {
         std::vector<T> read;
-        if (fields.Array(list, f, [&](const json& item, const std::string& item_field) {
+        if (fields.Array(list, f, most, what, [&](const json& item, const std::string& item_field) {
                 T value{};
                 if (read_one(item, item_field, value)) {
                     read.push_back(std::move(value));
@@ -74,15 +97,11 @@ bool ReadWall(RecordFields& fields, const json& node, const std::string& field, 
     if (!fields.Object(node, field, {"points", "exterior", "height"})) {
         return false;
     }
-    IfPresent(node, field, "points",
-              [&](const json& v, const std::string& f) { wall.points = Points(fields, v, f); });
+    const bool placed =
+        PointLine(fields, node, field, record_limits::kWallPoints, "a wall", wall.points);
     Flag(fields, node, field, "exterior", wall.exterior);
     Numbers(fields, node, field, {{"height", &wall.height, 0.1f, 20.0f}});
-    if (wall.points.size() < 2) {
-        fields.Problem(RecordFields::Join(field, "points"), "a wall needs two points or more");
-        return false;
-    }
-    return true;
+    return placed;
 }
 
 bool ReadRoadWall(RecordFields& fields, const json& node, const std::string& field,
@@ -105,15 +124,11 @@ bool ReadTriggerChain(RecordFields& fields, const json& node, const std::string&
     if (!fields.Object(node, field, {"points", "height", "width"})) {
         return false;
     }
-    IfPresent(node, field, "points",
-              [&](const json& v, const std::string& f) { chain.points = Points(fields, v, f); });
+    const bool placed =
+        PointLine(fields, node, field, record_limits::kChainPoints, "a chain", chain.points);
     Numbers(fields, node, field,
             {{"height", &chain.height, 0.1f, 100.0f}, {"width", &chain.width, 0.1f, 100.0f}});
-    if (chain.points.size() < 2) {
-        fields.Problem(RecordFields::Join(field, "points"), "a chain needs two points or more");
-        return false;
-    }
-    return true;
+    return placed;
 }
 
 bool ReadBanner(RecordFields& fields, const json& node, const std::string& field,
@@ -142,8 +157,9 @@ void ReadStones(RecordFields& fields, const json& node, const std::string& field
     if (!fields.Object(node, field, {"spots", "scattered", "near", "far"})) {
         return;
     }
-    IfPresent(node, field, "spots",
-              [&](const json& v, const std::string& f) { stones.spots = Points(fields, v, f); });
+    IfPresent(node, field, "spots", [&](const json& v, const std::string& f) {
+        stones.spots = Points(fields, v, f, record_limits::kStoneSpots);
+    });
     IfPresent(node, field, "scattered", [&](const json& v, const std::string& f) {
         fields.Integer(v, f, 0, 5000, stones.scattered);
     });
@@ -197,23 +213,23 @@ void DressingRecordReader::ReadDressing(RecordFields& fields, const json& node,
                         "banner_spacing", "props", "arrow_gap", "trees", "terrain", "seed"})) {
         return;
     }
-    List(fields, node, field, "walls", dressing.walls,
+    List(fields, node, field, "walls", record_limits::kWalls, "walls", dressing.walls,
          [&](const json& n, const std::string& f, WallRing& w) {
              return ReadWall(fields, n, f, w);
          });
-    List(fields, node, field, "road_walls", dressing.road_walls,
-         [&](const json& n, const std::string& f, RoadWall& w) {
+    List(fields, node, field, "road_walls", record_limits::kRoadWalls, "road walls",
+         dressing.road_walls, [&](const json& n, const std::string& f, RoadWall& w) {
              return ReadRoadWall(fields, n, f, w);
          });
-    List(fields, node, field, "trigger_chains", dressing.trigger_chains,
-         [&](const json& n, const std::string& f, TriggerChain& c) {
+    List(fields, node, field, "trigger_chains", record_limits::kTriggerChains, "chains",
+         dressing.trigger_chains, [&](const json& n, const std::string& f, TriggerChain& c) {
              return ReadTriggerChain(fields, n, f, c);
          });
-    List(fields, node, field, "banners", dressing.banners,
+    List(fields, node, field, "banners", record_limits::kBanners, "banners", dressing.banners,
          [&](const json& n, const std::string& f, BannerPlace& b) {
              return ReadBanner(fields, n, f, b);
          });
-    List(fields, node, field, "props", dressing.props,
+    List(fields, node, field, "props", record_limits::kProps, "props", dressing.props,
          [&](const json& n, const std::string& f, PropPlace& p) {
              return ReadProp(fields, n, f, p);
          });

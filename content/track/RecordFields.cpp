@@ -15,16 +15,132 @@ using nlohmann::json;
 constexpr float kTerrainEdge = 10.0f;
 constexpr float kHighest = 200.0f;
 
+// A value is quoted up to this many bytes, a field's path and the file's name up to these.
+constexpr std::size_t kShownText = 40;
+constexpr std::size_t kShownField = 80;
+constexpr std::size_t kShownSource = 100;
+
 std::string Text(float value) {
     std::ostringstream out;
     out << value;
     return out.str();
 }
 
+bool ContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xc0) == 0x80;
+}
+
+// The first `most` bytes of a text, not cutting a character in two.
+std::size_t CutPlace(const std::string& text, std::size_t most) {
+    if (text.size() <= most) {
+        return text.size();
+    }
+    std::size_t cut = most;
+    while (cut > 0 && ContinuationByte(text[cut])) {
+        --cut;
+    }
+    return cut;
+}
+
+// Control characters written out, so a quoted text stays on its line.
+std::string Printable(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string CutShort(const std::string& text, std::size_t most) {
+    const std::size_t cut = CutPlace(text, most);
+    std::string shown = Printable(std::string_view(text).substr(0, cut));
+    if (cut < text.size()) {
+        shown += "...";
+    }
+    return shown;
+}
+
+// Keeps the end of a long path, where the file's own name is.
+std::string ShownSource(const std::string& source) {
+    if (source.size() <= kShownSource) {
+        return Printable(source);
+    }
+    std::size_t from = source.size() - kShownSource;
+    while (from < source.size() && ContinuationByte(source[from])) {
+        ++from;
+    }
+    std::string shown = "...";
+    shown += Printable(std::string_view(source).substr(from));
+    return shown;
+}
+
 }  // namespace
 
 void RecordFields::Problem(const std::string& field, const std::string& what) {
-    problems_.push_back(source_ + ": " + field + ": " + what);
+    if (written_ >= kMostProblems) {
+        ++left_out_;
+        return;
+    }
+    ++written_;
+    std::string line = ShownSource(source_) + ": " + CutShort(field, kShownField) + ": " + what;
+    if (line.size() > kLongestLine) {
+        line = CutShort(line, kLongestLine - 3);
+    }
+    problems_.push_back(std::move(line));
+}
+
+void RecordFields::CountLeftOut() {
+    if (left_out_ > 0) {
+        problems_.push_back(ShownSource(source_) + ": " + std::to_string(left_out_) +
+                            " more problems left out");
+        left_out_ = 0;
+    }
+}
+
+void RecordFields::TooMany(const std::string& field, std::size_t count, std::size_t most,
+                           const char* what) {
+    Problem(field, std::to_string(count) + " " + what + ", more than the " + std::to_string(most) +
+                       " a record may hold; left out");
+}
+
+std::string RecordFields::ShownText(const std::string& text) {
+    const std::size_t cut = CutPlace(text, kShownText);
+    std::string shown = "\"";
+    shown += Printable(std::string_view(text).substr(0, cut));
+    shown += '"';
+    if (cut < text.size()) {
+        shown.insert(shown.size() - 1, "...");
+        shown += " (" + std::to_string(text.size()) + " bytes)";
+    }
+    return shown;
+}
+
+std::string RecordFields::ShownKey(const std::string& key) {
+    return CutShort(key, kShownText);
+}
+
+std::string RecordFields::Shown(const json& node) {
+    if (node.is_string()) {
+        return ShownText(node.get_ref<const std::string&>());
+    }
+    if (node.is_number() || node.is_boolean() || node.is_null()) {
+        return node.dump();
+    }
+    if (node.is_array()) {
+        return "a list of " + std::to_string(node.size());
+    }
+    if (node.is_object()) {
+        return "an object of " + std::to_string(node.size()) + " fields";
+    }
+    return "a value";
 }
 
 bool RecordFields::Object(const json& node, const std::string& field,
@@ -37,7 +153,7 @@ bool RecordFields::Object(const json& node, const std::string& field,
         const std::string& key = item.key();
         if (std::find_if(known.begin(), known.end(), [&](const char* k) { return key == k; }) ==
             known.end()) {
-            Problem(Join(field, key), "unknown field, left out");
+            Problem(Join(field, ShownKey(key)), "unknown field, left out");
         }
     }
     return true;
@@ -52,7 +168,7 @@ bool RecordFields::Number(const json& node, const std::string& field, float low,
     const double value = node.get<double>();
     if (!std::isfinite(value) || value < low || value > high) {
         Problem(field, "expected a number from " + Text(low) + " to " + Text(high) + ", not " +
-                           node.dump());
+                           Shown(node));
         return false;
     }
     out = static_cast<float>(value);
@@ -66,7 +182,7 @@ bool RecordFields::Integer(const json& node, const std::string& field, int low, 
         return false;
     }
     if (!node.is_number_integer() && !node.is_number_unsigned()) {
-        Problem(field, "expected a whole number, not " + node.dump());
+        Problem(field, "expected a whole number, not " + Shown(node));
         return false;
     }
     out = node.get<int>();
@@ -92,7 +208,7 @@ bool RecordFields::OneOf(const json& node, const std::string& field,
             return true;
         }
     }
-    Problem(field, "expected one of " + list + ", not " + node.dump());
+    Problem(field, "expected one of " + list + ", not " + Shown(node));
     return false;
 }
 

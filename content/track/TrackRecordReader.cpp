@@ -4,12 +4,15 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
+#include <iomanip>
+#include <optional>
 #include <sstream>
 #include <tuple>
 
 #include "content/copiloto/PaceNoteRecordReader.h"
 #include "content/track/DressingRecordReader.h"
 #include "content/track/RecordFields.h"
+#include "content/track/RecordLimits.h"
 #include "content/track/TrackBuilder.h"
 #include "content/track/TrackNames.h"
 
@@ -78,6 +81,32 @@ void ReadBump(RecordFields& fields, const json& node, const std::string& field,
     }
 }
 
+// Metres through the points, back to the first on a closed road.
+float LengthThrough(const std::vector<engine::Vec3>& points, bool closed) {
+    float length = 0.0f;
+    for (size_t i = 1; i < points.size(); ++i) {
+        length += glm::length(points[i] - points[i - 1]);
+    }
+    if (closed && points.size() > 2) {
+        length += glm::length(points.front() - points.back());
+    }
+    return length;
+}
+
+// A road beyond the designer's limit is left out, so the builder lays its stand-in.
+void KeepWithinLength(RecordFields& fields, const std::string& field, TrackLayout& layout) {
+    const float length = LengthThrough(layout.control_points, layout.closed);
+    if (length <= record_limits::kRoadLength) {
+        return;
+    }
+    std::ostringstream what;
+    what << std::fixed << std::setprecision(1) << "a road of " << length / 1000.0f
+         << " km, longer than the " << record_limits::kRoadLength / 1000.0f
+         << " km a record may hold; left out";
+    fields.Problem(field, what.str());
+    layout.control_points.clear();
+}
+
 void ReadRoad(RecordFields& fields, const json& node, TrackLayout& layout) {
     const std::string field = "road";
     if (!fields.Object(
@@ -89,9 +118,11 @@ void ReadRoad(RecordFields& fields, const json& node, TrackLayout& layout) {
         fields.Problem("road.points", "missing");
     }
     IfPresent(node, field, "points", [&](const json& v, const std::string& f) {
-        fields.Array(v, f, [&](const json& p, const std::string& pf) {
-            fields.GroundPoint(p, pf, layout.control_points);
-        });
+        fields.Array(v, f, record_limits::kRoadPoints, "points",
+                     [&](const json& p, const std::string& pf) {
+                         fields.GroundPoint(p, pf, layout.control_points);
+                     });
+        KeepWithinLength(fields, f, layout);
     });
     IfPresent(node, field, "width", [&](const json& v, const std::string& f) {
         fields.Number(v, f, 2.0f, 40.0f, layout.width);
@@ -101,27 +132,27 @@ void ReadRoad(RecordFields& fields, const json& node, TrackLayout& layout) {
     });
     IfPresent(node, field, "surfaces", [&](const json& v, const std::string& f) {
         std::vector<RoadStretch> stretches;
-        fields.Array(v, f, [&](const json& s, const std::string& sf) {
-            ReadStretch(fields, s, sf, stretches);
-        });
+        fields.Array(
+            v, f, record_limits::kRoadKeys, "stretches",
+            [&](const json& s, const std::string& sf) { ReadStretch(fields, s, sf, stretches); });
         if (!stretches.empty()) {
             layout.stretches = std::move(stretches);
         }
     });
     IfPresent(node, field, "banking", [&](const json& v, const std::string& f) {
-        fields.Array(v, f, [&](const json& b, const std::string& bf) {
-            ReadBank(fields, b, bf, layout.banking);
-        });
+        fields.Array(
+            v, f, record_limits::kRoadKeys, "keys",
+            [&](const json& b, const std::string& bf) { ReadBank(fields, b, bf, layout.banking); });
     });
     IfPresent(node, field, "crests", [&](const json& v, const std::string& f) {
-        fields.Array(v, f, [&](const json& b, const std::string& bf) {
-            ReadBump(fields, b, bf, layout.crests);
-        });
+        fields.Array(
+            v, f, record_limits::kRoadKeys, "crests",
+            [&](const json& b, const std::string& bf) { ReadBump(fields, b, bf, layout.crests); });
     });
     IfPresent(node, field, "jumps", [&](const json& v, const std::string& f) {
-        fields.Array(v, f, [&](const json& b, const std::string& bf) {
-            ReadBump(fields, b, bf, layout.jumps);
-        });
+        fields.Array(
+            v, f, record_limits::kRoadKeys, "jumps",
+            [&](const json& b, const std::string& bf) { ReadBump(fields, b, bf, layout.jumps); });
     });
 }
 
@@ -274,6 +305,66 @@ void ReadRecord(RecordFields& fields, const json& root, std::string_view scene,
     }
 }
 
+// Follows the parser through the record, so that a value it cannot read is named by its field,
+// and stops it at a nesting deeper than any record has.
+class ParsePath {
+  public:
+    struct TooDeep {};
+
+    bool Follow(json::parse_event_t event, const json& parsed) {
+        using Event = json::parse_event_t;
+        switch (event) {
+            case Event::object_start:
+            case Event::array_start:
+                if (levels_.size() >= record_limits::kNesting) {
+                    throw TooDeep{};
+                }
+                levels_.push_back({event == Event::array_start, 0, {}});
+                break;
+            case Event::key:
+                levels_.back().key = parsed.get<std::string>();
+                break;
+            case Event::object_end:
+            case Event::array_end:
+                levels_.pop_back();
+                Counted();
+                break;
+            case Event::value:
+                Counted();
+                break;
+        }
+        return true;
+    }
+
+    // "road.points[3]", or "record" outside every object.
+    std::string Field() const {
+        std::string field;
+        for (const Level& level : levels_) {
+            if (level.list) {
+                field += "[" + std::to_string(level.index) + "]";
+            } else if (!level.key.empty()) {
+                field = RecordFields::Join(field, RecordFields::ShownKey(level.key));
+            }
+        }
+        return field.empty() ? "record" : field;
+    }
+
+  private:
+    struct Level {
+        bool list;
+        size_t index;
+        std::string key;
+    };
+
+    void Counted() {
+        if (!levels_.empty() && levels_.back().list) {
+            ++levels_.back().index;
+        }
+    }
+
+    std::vector<Level> levels_;
+};
+
 // "line 3, column 7" of a byte offset into the text.
 std::string PlaceOf(std::string_view text, size_t byte) {
     const size_t end = std::min(byte, text.size());
@@ -284,22 +375,47 @@ std::string PlaceOf(std::string_view text, size_t byte) {
     return "line " + std::to_string(line + 1) + ", column " + std::to_string(column + 1);
 }
 
+void TooLarge(RecordFields& fields, std::uintmax_t bytes) {
+    fields.Problem("record", std::to_string(bytes) + " bytes, more than the " +
+                                 std::to_string(record_limits::kBytes) +
+                                 " a record may hold; not read");
+}
+
+std::optional<json> Parse(RecordFields& fields, std::string_view text) {
+    ParsePath path;
+    try {
+        return json::parse(text.begin(), text.end(),
+                           [&path](int, json::parse_event_t event, json& parsed) {
+                               return path.Follow(event, parsed);
+                           });
+    } catch (const ParsePath::TooDeep&) {
+        fields.Problem(path.Field(), "nested deeper than " +
+                                         std::to_string(record_limits::kNesting) +
+                                         " lists and objects; the record is not read");
+    } catch (const json::parse_error& error) {
+        // The library's position is one past the byte it stumbled on.
+        const size_t at = error.byte > 0 ? error.byte - 1 : 0;
+        fields.Problem(path.Field(), "not JSON at " + PlaceOf(text, at));
+    } catch (const json::out_of_range&) {
+        fields.Problem(path.Field(), "a number too large to read; the record is not read");
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 TrackRecordReader::Result TrackRecordReader::Read(std::string_view text, const std::string& source,
                                                   std::string_view scene) {
     Result result;
     RecordFields fields(source, result.problems);
-    json root;
-    try {
-        root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& error) {
-        // The library's position is one past the byte it stumbled on.
-        const size_t at = error.byte > 0 ? error.byte - 1 : 0;
-        fields.Problem("record", "not JSON at " + PlaceOf(text, at));
+    if (text.size() > record_limits::kBytes) {
+        TooLarge(fields, text.size());
         return result;
     }
-    ReadRecord(fields, root, scene, result.record);
+    if (const std::optional<json> root = Parse(fields, text)) {
+        ReadRecord(fields, *root, scene, result.record);
+    }
+    fields.CountLeftOut();
     return result;
 }
 
@@ -308,12 +424,23 @@ TrackRecordReader::Result TrackRecordReader::ReadFile(const std::filesystem::pat
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         Result result;
-        result.problems.push_back(path.string() + ": the file cannot be read");
+        RecordFields(path.string(), result.problems).Problem("record", "the file cannot be read");
         return result;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Read(text.str(), path.string(), scene);
+    // Only the start of a file beyond the limit is read, enough to tell it is too long.
+    std::string text(record_limits::kBytes + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(file.gcount()));
+    if (text.size() > record_limits::kBytes) {
+        Result result;
+        const std::string source = path.string();
+        RecordFields fields(source, result.problems);
+        std::error_code error;
+        const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+        TooLarge(fields, error ? text.size() : bytes);
+        return result;
+    }
+    return Read(text, path.string(), scene);
 }
 
 }  // namespace content

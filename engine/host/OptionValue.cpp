@@ -6,6 +6,8 @@
 #include <locale>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace engine {
 namespace {
 
@@ -128,8 +130,19 @@ std::optional<std::string> OptionValue::FolderToFill(std::string_view text, std:
         path = path.parent_path();
     }
     std::error_code ec;
-    if (!std::filesystem::is_directory(FolderOf(path), ec)) {
+    const bool exists = std::filesystem::exists(path, ec);
+    if (exists && !std::filesystem::is_directory(path, ec)) {
+        error = "a folder, not a file";
+        return std::nullopt;
+    }
+    const std::filesystem::path filled = exists ? path : FolderOf(path);
+    if (!exists && !std::filesystem::is_directory(filled, ec)) {
         error = "a folder inside a folder that exists";
+        return std::nullopt;
+    }
+    // The pictures are written long after the start; a folder they cannot go in is said now.
+    if (access(filled.c_str(), W_OK | X_OK) != 0) {
+        error = "a folder the game may write in";
         return std::nullopt;
     }
     return std::string(text);

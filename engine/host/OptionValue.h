@@ -30,7 +30,8 @@ class OptionValue {
     // A path to a file that may be written: its folder must exist already (no folder is ever
     // created for it) and it must not be a folder itself.
     static std::optional<std::string> FileToWrite(std::string_view text, std::string& error);
-    // A folder that may be created: the folder that holds it must exist already.
+    // A folder the game may write in: one that exists, or one it may create in a folder that
+    // exists; never a file.
     static std::optional<std::string> FolderToFill(std::string_view text, std::string& error);
     // Any text that is not empty and not longer than a path may be.
     static std::optional<std::string> Text(std::string_view text, std::string& error);

@@ -10,11 +10,12 @@
 namespace engine {
 namespace {
 
+// Searched from the end: a scene's parts leave it newest first, so its end costs a step a part.
 template <class T>
 void Erase(std::vector<T*>& list, T& part) {
-    const auto it = std::find(list.begin(), list.end(), &part);
-    if (it != list.end()) {
-        list.erase(it);
+    const auto it = std::find(list.rbegin(), list.rend(), &part);
+    if (it != list.rend()) {
+        list.erase(std::next(it).base());
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
@@ -60,6 +61,20 @@ std::string Timestamp() {
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
     return text;
+}
+
+// A path as a message names it: a long one is cut in the middle, keeping its start and the
+// file's own name, so that an odd path cannot flood the log.
+std::string Named(const fs::path& path) {
+    constexpr std::size_t kShown = 80;
+    const std::string text = path.string();
+    if (text.size() <= 2 * kShown) {
+        return text;
+    }
+    std::string named = text.substr(0, kShown);
+    named.append("...");
+    named.append(text, text.size() - kShown, kShown);
+    return named;
 }
 
 fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
@@ -262,6 +277,21 @@ int OpenUntouched(const fs::path& path, sqlite3** db) {
     return sqlite3_open_v2(uri.c_str(), db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
 }
 
+// How the database keeps the store's table in its schema.
+constexpr std::string_view kStoredTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+
+// Whether a database too damaged to read its schema still has the store's table in it: the
+// schema's text lies on the file's first pages, as the game wrote it.
+bool HoldsStoreTable(const fs::path& path) {
+    constexpr std::size_t kSchemaBytes = 64 * 1024;
+    std::ifstream file(path, std::ios::binary);
+    std::string start(kSchemaBytes, '\0');
+    file.read(start.data(), static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(file.gcount()));
+    return start.find(kStoredTable) != std::string::npos;
+}
+
 // Whether a database that is not in the game's own folder is a save: it must hold the store's
 // table, or nothing at all yet.
 Check PeekAtDatabase(const fs::path& path) {
@@ -307,11 +337,18 @@ class SaveLock {
     SaveLock(const SaveLock&) = delete;
     SaveLock& operator=(const SaveLock&) = delete;
 
+    void Release() {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+        fd_ = -1;
+    }
+
     Result Take(const fs::path& save, std::string& why) {
         const fs::path lock = WithSuffix(save, ".lock");
         fd_ = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
         if (fd_ < 0) {
-            why = "cannot create " + lock.string() + ": " + std::strerror(errno);
+            why = "cannot create " + Named(lock) + ": " + std::strerror(errno);
             return Result::Unavailable;
         }
         if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {
@@ -323,7 +360,7 @@ class SaveLock {
         if (error == EWOULDBLOCK) {
             return Result::Busy;
         }
-        why = "cannot lock " + lock.string() + ": " + std::strerror(error);
+        why = "cannot lock " + Named(lock) + ": " + std::strerror(error);
         return Result::Unavailable;
     }
 
@@ -360,10 +397,10 @@ fs::path FreeAsideName(const fs::path& path) {
     return aside;
 }
 
-// Keeps a copy of a damaged save beside it for whoever wants to look at it, then clears the way
-// for a fresh one. The journals are copied before the file and removed before it: a kill at any
-// moment leaves either the untouched original, or a complete copy with its newest commits.
-bool SetAside(const fs::path& path, fs::path& aside, std::string& error) {
+// Keeps a copy of a damaged save beside it for whoever wants to look at it. The journals are
+// copied before the file, each through a temporary name: the copy is complete with its newest
+// commits once the file itself is there.
+bool CopyAside(const fs::path& path, fs::path& aside, std::string& error) {
     aside = FreeAsideName(path);
     std::error_code ec;
     for (const char* journal : kJournals) {
@@ -372,18 +409,85 @@ bool SetAside(const fs::path& path, fs::path& aside, std::string& error) {
             return false;
         }
     }
-    if (fs::exists(path, ec) && !CopyWhole(path, aside, error)) {
-        return false;
-    }
+    return !fs::exists(path, ec) || CopyWhole(path, aside, error);
+}
+
+void RemoveJournals(const fs::path& path) {
+    std::error_code ec;
     for (const char* journal : kJournals) {
         fs::remove(WithSuffix(path, journal), ec);
     }
-    fs::remove(path, ec);
+}
+
+// A fresh save is built beside a damaged one under these names, each step a rename, so that a
+// kill at any moment leaves the damaged save as it was or a complete fresh save to finish with:
+// being built; complete, the damaged one not yet copied aside; complete and the copy made.
+constexpr std::string_view kFreshBuilding = ".fresh-partial";
+constexpr std::string_view kFreshComplete = ".fresh";
+constexpr std::string_view kFreshKept = ".fresh-kept";
+
+// Whether a file holds the store's table, every page of it sound.
+bool SoundSave(const fs::path& path) {
+    sqlite3* db = nullptr;
+    bool empty = true;
+    const bool sound = OpenUntouched(path, &db) == SQLITE_OK &&
+                       CheckSchema(db, empty).verdict == Verdict::Ready && !empty &&
+                       CheckIntegrity(db).verdict == Verdict::Ready;
+    sqlite3_close(db);
+    return sound;
+}
+
+// The last steps of starting afresh: the damaged save copied aside (unless that was done), its
+// journals removed, so that none is taken for the fresh save's own, then the fresh save moved
+// into its place in one rename.
+bool PutFreshInPlace(const fs::path& path, bool copied, fs::path& aside, std::string& error) {
+    const fs::path complete = WithSuffix(path, kFreshComplete);
+    const fs::path kept = WithSuffix(path, kFreshKept);
+    std::error_code ec;
+    if (!copied) {
+        if (!CopyAside(path, aside, error)) {
+            return false;
+        }
+        fs::rename(complete, kept, ec);
+    }
+    RemoveJournals(path);
+    if (!ec) {
+        fs::rename(kept, path, ec);
+    }
     if (ec) {
         error = ec.message();
         return false;
     }
     return true;
+}
+
+// A start after a kill half-way through starting afresh finishes the work from where it was.
+void FinishFreshSave(const fs::path& path) {
+    std::error_code ec;
+    for (const fs::path& leftover : {WithSuffix(path, kFreshBuilding),
+                                     WithSuffix(path, std::string(kFreshBuilding) + "-journal")}) {
+        fs::remove(leftover, ec);
+    }
+    const fs::path kept = WithSuffix(path, kFreshKept);
+    const fs::path complete = WithSuffix(path, kFreshComplete);
+    const bool copied = fs::exists(kept, ec);
+    const fs::path fresh = copied ? kept : complete;
+    if (!fs::exists(fresh, ec)) {
+        return;
+    }
+    if (!SoundSave(fresh)) {
+        fs::remove(fresh, ec);
+        return;
+    }
+    fs::path aside;
+    std::string error;
+    if (PutFreshInPlace(path, copied, aside, error)) {
+        Log::Warning(
+            "finished starting the fresh save " + Named(path) + ", which was stopped half-way" +
+            (aside.empty() ? std::string() : "; the damaged one is kept as " + Named(aside)));
+    } else {
+        Log::Error("cannot finish starting the fresh save " + Named(path) + ": " + error);
+    }
 }
 
 // A write-ahead log with no save beside it is what an older version of the game left when it
@@ -398,13 +502,13 @@ void KeepOrphanedLog(const fs::path& path) {
     const fs::path aside = FreeAsideName(path);
     fs::rename(wal, WithSuffix(aside, "-wal"), ec);
     if (ec) {
-        Log::Error("cannot move the write-ahead log " + wal.string() +
+        Log::Error("cannot move the write-ahead log " + Named(wal) +
                    " left without its save: " + ec.message());
         return;
     }
     fs::remove(WithSuffix(path, "-shm"), ec);
-    Log::Warning("kept the write-ahead log " + wal.string() + ", left without its save, as " +
-                 WithSuffix(aside, "-wal").string());
+    Log::Warning("kept the write-ahead log " + Named(wal) + ", left without its save, as " +
+                 Named(WithSuffix(aside, "-wal")));
 }
 
 }  // namespace
@@ -422,6 +526,11 @@ struct PreferencesStore::Impl {
     bool reads_failing = false;
     int transaction_depth = 0;
     bool transaction_open = false;
+    // A write of the open action failed: the action is undone whole, never saved in part.
+    bool action_failed = false;
+    // Which file the save is, to notice it being removed or replaced while the game runs.
+    dev_t device = 0;
+    ino_t inode = 0;
 
     ~Impl() { Close(); }
 
@@ -439,6 +548,9 @@ struct PreferencesStore::Impl {
     Check Configure(bool file_backed);
     bool Exec(const char* sql);
     void Write(std::string_view key, ValueType type, const auto& bind_value);
+    // Only the first of a run of failed writes is logged, and the first that works after it.
+    void WriteFailed(const std::string& what);
+    void WriteSaved();
     void ReportRead(std::string_view key, int code);
     int Insert(const std::vector<SaveRecovery::Row>& rows);
 
@@ -454,7 +566,15 @@ struct PreferencesStore::Impl {
     static Opened OpenLocked(const fs::path& path, bool no_header, bool own_folder,
                              std::unique_ptr<Impl> impl);
     static Opened StartAfresh(const fs::path& path, const Check& first, std::unique_ptr<Impl> impl);
+    static int BuildFresh(const fs::path& path, const std::vector<SaveRecovery::Row>& rows,
+                          std::string& error);
     static Opened Refused(const fs::path& path, const std::string& why);
+    // What the game goes on with once the file under the save's path is no longer the one open:
+    // a fresh save there with everything when the path is free, else a copy in memory.
+    static Opened Replacement(const fs::path& path, Impl& old, const std::string& what);
+    static ImplPtr CopyInMemory(Impl& from);
+    bool Watch(const fs::path& path);
+    bool StillAt(const fs::path& path, std::string& what) const;
     static Opened NotSaving(std::unique_ptr<Impl> impl, const std::string& why);
 };
 
@@ -510,7 +630,7 @@ Check PreferencesStore::Impl::Configure(bool file_backed) {
     if (file_backed) {
         std::string mode;
         if (QueryText(db, "PRAGMA journal_mode=WAL", mode) != SQLITE_OK || mode != "wal") {
-            Log::Warning("preferences file " + name +
+            Log::Warning("preferences file " + Named(name) +
                          " cannot use a write-ahead log; saving with a rollback journal");
         }
         Exec("PRAGMA synchronous=NORMAL");
@@ -532,26 +652,40 @@ void PreferencesStore::Impl::Write(std::string_view key, ValueType type, const a
     if (code == SQLITE_OK) {
         code = sqlite3_step(upsert);
     }
-    if (code == SQLITE_DONE) {
-        writes_failing = false;
-        return;
+    if (code != SQLITE_DONE) {
+        action_failed = transaction_depth > 0;
+        WriteFailed("cannot save preference " + Quoted(key) + " to " + Named(name) + ": " +
+                    sqlite3_errstr(code));
+    } else if (transaction_depth == 0) {
+        // Inside an action only its commit tells whether it was saved.
+        WriteSaved();
     }
+}
+
+void PreferencesStore::Impl::WriteFailed(const std::string& what) {
     if (!writes_failing) {
-        Log::Error("cannot save preference " + Quoted(key) + " to " + name + ": " +
-                   sqlite3_errstr(code) + " (further failed saves are not logged until one works)");
+        Log::Error(what + " (further failed saves are not logged until one works)");
     }
     writes_failing = true;
 }
 
+void PreferencesStore::Impl::WriteSaved() {
+    if (writes_failing) {
+        Log::Info("saving to " + Named(name) + " works again");
+    }
+    writes_failing = false;
+}
+
 void PreferencesStore::Impl::ReportRead(std::string_view key, int code) {
     if (!reads_failing) {
-        Log::Error("cannot read preference " + Quoted(key) + " from " + name + ": " +
+        Log::Error("cannot read preference " + Quoted(key) + " from " + Named(name) + ": " +
                    sqlite3_errstr(code) + " (further failed reads are not logged until one works)");
     }
     reads_failing = true;
 }
 
-// Puts recovered rows into the store in one transaction; returns how many went in.
+// Puts recovered rows into the store in one transaction; returns how many went in, or -1 when
+// none could.
 int PreferencesStore::Impl::Insert(const std::vector<SaveRecovery::Row>& rows) {
     int inserted = 0;
     Exec("BEGIN IMMEDIATE");
@@ -570,7 +704,7 @@ int PreferencesStore::Impl::Insert(const std::vector<SaveRecovery::Row>& rows) {
     }
     if (!Exec("COMMIT")) {
         Exec("ROLLBACK");
-        return 0;
+        return -1;
     }
     return inserted;
 }
@@ -633,7 +767,7 @@ struct PreferencesStore::Impl::Opened {
 PreferencesStore::Impl::Opened PreferencesStore::Impl::Refused(const fs::path& path,
                                                                const std::string& why) {
     return {FreshInMemory(), SaveCondition::Refused,
-            path.string() + " " + why + "; it was left untouched"};
+            Named(path) + " " + why + "; it was left untouched"};
 }
 
 PreferencesStore::Impl::Opened PreferencesStore::Impl::NotSaving(ImplPtr impl,
@@ -651,7 +785,7 @@ PreferencesStore::Impl::Opened PreferencesStore::Impl::OpenSave(const fs::path& 
         return Refused(path, "is not a file, so it cannot be a save");
     }
     if (kind == FileKind::Unreadable) {
-        return NotSaving(FreshInMemory(), "cannot read the save " + path.string() + " (" + why +
+        return NotSaving(FreshInMemory(), "cannot read the save " + Named(path) + " (" + why +
                                               "); it is kept as it is");
     }
     if (kind == FileKind::NoHeader && !own_folder) {
@@ -659,7 +793,8 @@ PreferencesStore::Impl::Opened PreferencesStore::Impl::OpenSave(const fs::path& 
     }
     if (kind == FileKind::Database && !own_folder) {
         if (const Check peek = PeekAtDatabase(path);
-            peek.verdict == Verdict::NotASave || peek.verdict == Verdict::Damaged) {
+            peek.verdict == Verdict::NotASave ||
+            (peek.verdict == Verdict::Damaged && !HoldsStoreTable(path))) {
             return Refused(path, "is not a save of this game (" + peek.reason + ")");
         }
     }
@@ -667,9 +802,8 @@ PreferencesStore::Impl::Opened PreferencesStore::Impl::OpenSave(const fs::path& 
     if (path.has_parent_path()) {
         fs::create_directories(path.parent_path(), ec);
         if (ec) {
-            return NotSaving(
-                FreshInMemory(),
-                "cannot create the folder " + path.parent_path().string() + ": " + ec.message());
+            return NotSaving(FreshInMemory(), "cannot create the folder " +
+                                                  Named(path.parent_path()) + ": " + ec.message());
         }
     }
     auto impl = std::make_unique<Impl>();
@@ -678,14 +812,16 @@ PreferencesStore::Impl::Opened PreferencesStore::Impl::OpenSave(const fs::path& 
             break;
         case SaveLock::Result::Busy:
             return NotSaving(SnapshotInMemory(path),
-                             "another running copy of the game is using the save " + path.string());
+                             "another running copy of the game is using the save " + Named(path));
         case SaveLock::Result::Unavailable:
             return NotSaving(SnapshotInMemory(path), why);
     }
-    if (kind == FileKind::Absent) {
+    FinishFreshSave(path);
+    const FileKind now = Inspect(path, why);
+    if (now == FileKind::Absent) {
         KeepOrphanedLog(path);
     }
-    return OpenLocked(path, kind == FileKind::NoHeader, own_folder, std::move(impl));
+    return OpenLocked(path, now == FileKind::NoHeader, own_folder, std::move(impl));
 }
 
 PreferencesStore::Impl::Opened PreferencesStore::Impl::OpenLocked(const fs::path& path,
@@ -698,7 +834,7 @@ PreferencesStore::Impl::Opened PreferencesStore::Impl::OpenLocked(const fs::path
         first = impl->Start(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         if (first.verdict == Verdict::Ready && sqlite3_db_readonly(impl->db, "main") == 1) {
             impl->Close();
-            return NotSaving(SnapshotInMemory(path), "the save " + path.string() + " is read-only");
+            return NotSaving(SnapshotInMemory(path), "the save " + Named(path) + " is read-only");
         }
         if (first.verdict == Verdict::Ready) {
             first = impl->Configure(true);
@@ -708,14 +844,16 @@ PreferencesStore::Impl::Opened PreferencesStore::Impl::OpenLocked(const fs::path
         case Verdict::Ready:
             return {std::move(impl), SaveCondition::Saving, {}};
         case Verdict::Unavailable:
+            // A full disk: the progress is shown from what can still be read.
             impl->Close();
-            return NotSaving(FreshInMemory(), "cannot open the save " + path.string() + " (" +
-                                                  first.reason + "); it is kept as it is");
+            return NotSaving(SnapshotInMemory(path), "cannot open the save " + Named(path) + " (" +
+                                                         first.reason + "); it is kept as it is");
         case Verdict::NotASave:
         case Verdict::Damaged:
             break;
     }
-    if (!own_folder && (first.verdict == Verdict::NotASave || !first.holds_table)) {
+    if (!own_folder &&
+        (first.verdict == Verdict::NotASave || !(first.holds_table || HoldsStoreTable(path)))) {
         return Refused(path, "is not a save of this game (" + first.reason + ")");
     }
     return StartAfresh(path, first, std::move(impl));
@@ -730,34 +868,162 @@ PreferencesStore::Impl::Opened PreferencesStore::Impl::StartAfresh(const fs::pat
     std::vector<SaveRecovery::Row> rows =
         recover ? SaveRecovery::ReadableRows(impl->db) : std::vector<SaveRecovery::Row>();
     impl->Close();
-    const std::string damaged = "the save " + path.string() + " is damaged (" + first.reason + ")";
-    fs::path aside;
-    std::string error;
-    if (!SetAside(path, aside, error)) {
+    if (recover) {
+        SaveRecovery::AddRowsFromPages(path, rows);
+    }
+    const std::string damaged = "the save " + Named(path) + " is damaged (" + first.reason + ")";
+    const auto in_memory = [&](const std::string& why) {
         ImplPtr memory = FreshInMemory();
         memory->Insert(rows);
-        return NotSaving(std::move(memory),
-                         damaged + " and cannot be copied aside (" + error + ")");
+        return NotSaving(std::move(memory), damaged + why);
+    };
+    std::string error;
+    const int recovered = BuildFresh(path, rows, error);
+    if (recovered < 0) {
+        return in_memory("; a new one cannot be started (" + error + ")");
     }
-    if (recover) {
-        SaveRecovery::AddRowsFromPages(aside, rows);
+    fs::path aside;
+    if (!PutFreshInPlace(path, false, aside, error)) {
+        return in_memory(" and cannot be copied aside (" + error + ")");
     }
     const Check fresh = impl->Start(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (fresh.verdict != Verdict::Ready || impl->Configure(true).verdict != Verdict::Ready) {
         impl->Close();
-        ImplPtr memory = FreshInMemory();
-        memory->Insert(rows);
-        return NotSaving(std::move(memory), damaged + "; it was kept as " + aside.string() +
-                                                ", but a new one cannot be started (" +
-                                                fresh.reason + ")");
+        return in_memory("; it was kept as " + Named(aside) +
+                         ", but the new one cannot be opened (" + fresh.reason + ")");
     }
-    const int recovered = impl->Insert(rows);
-    Log::Error("preferences file " + path.string() + " is damaged (" + OneLine(first.reason) +
-               "); kept it as " + aside.string() + " and started a fresh save" +
+    Log::Error("preferences file " + Named(path) + " is damaged (" + OneLine(first.reason) +
+               "); kept it as " + Named(aside) + " and started a fresh save" +
                (recover
                     ? " with the " + std::to_string(recovered) + " values that could still be read"
                     : std::string()));
     return {std::move(impl), SaveCondition::Saving, {}};
+}
+
+// Builds the fresh save beside the damaged one with the rows, in a rollback journal so that no
+// journal is left beside it once it is closed; returns how many rows went in, or -1.
+int PreferencesStore::Impl::BuildFresh(const fs::path& path,
+                                       const std::vector<SaveRecovery::Row>& rows,
+                                       std::string& error) {
+    const fs::path building = WithSuffix(path, kFreshBuilding);
+    std::error_code ec;
+    fs::remove(building, ec);
+    Impl fresh;
+    Check check = fresh.Start(building, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (check.verdict == Verdict::Ready) {
+        check = fresh.Configure(false);
+    }
+    const int inserted = check.verdict == Verdict::Ready ? fresh.Insert(rows) : -1;
+    if (inserted < 0 && check.verdict == Verdict::Ready) {
+        check.reason = sqlite3_errmsg(fresh.db);
+    }
+    fresh.Close();
+    if (inserted >= 0) {
+        fs::rename(building, WithSuffix(path, kFreshComplete), ec);
+    }
+    if (inserted < 0 || ec) {
+        error = inserted < 0 ? check.reason : ec.message();
+        fs::remove(building, ec);
+        return -1;
+    }
+    return inserted;
+}
+
+bool PreferencesStore::Impl::Watch(const fs::path& path) {
+    struct stat now {};
+    if (stat(path.c_str(), &now) != 0) {
+        return false;
+    }
+    device = now.st_dev;
+    inode = now.st_ino;
+    return true;
+}
+
+bool PreferencesStore::Impl::StillAt(const fs::path& path, std::string& what) const {
+    struct stat now {};
+    if (stat(path.c_str(), &now) != 0) {
+        what = errno == ENOENT ? "removed"
+                               : std::string("out of reach (") + std::strerror(errno) + ")";
+        return false;
+    }
+    if (!S_ISREG(now.st_mode)) {
+        what = "replaced by something that is not a file";
+        return false;
+    }
+    if (now.st_dev != device || now.st_ino != inode) {
+        what = "replaced by another file";
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<PreferencesStore::Impl> PreferencesStore::Impl::CopyInMemory(Impl& from) {
+    auto memory = std::make_unique<Impl>();
+    memory->Start(kMemoryPath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (sqlite3_backup* backup = sqlite3_backup_init(memory->db, "main", from.db, "main")) {
+        sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+    }
+    memory->Configure(false);
+    return memory;
+}
+
+PreferencesStore::Impl::Opened PreferencesStore::Impl::Replacement(const fs::path& path, Impl& old,
+                                                                   const std::string& what) {
+    ImplPtr memory = CopyInMemory(old);
+    const std::string gone = "the save " + Named(path) + " was " + what + " while the game ran";
+    std::error_code ec;
+    if (fs::exists(path, ec) || ec) {
+        return NotSaving(std::move(memory), gone + "; it is left as it is");
+    }
+    // The lock goes with the old file; the fresh save takes its own.
+    old.lock.Release();
+    auto fresh = std::make_unique<Impl>();
+    std::string why;
+    if (path.has_parent_path()) {
+        fs::create_directories(path.parent_path(), ec);
+    }
+    if (fresh->lock.Take(path, why) != SaveLock::Result::Held) {
+        return NotSaving(std::move(memory), gone + "; a new one cannot be started (" + why + ")");
+    }
+    const fs::path building = WithSuffix(path, kFreshBuilding);
+    fs::remove(building, ec);
+    bool written = false;
+    sqlite3* file = nullptr;
+    if (sqlite3_open_v2(building.c_str(), &file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) == SQLITE_OK) {
+        if (sqlite3_backup* backup = sqlite3_backup_init(file, "main", memory->db, "main")) {
+            written = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+            sqlite3_backup_finish(backup);
+        }
+    }
+    written = sqlite3_close(file) == SQLITE_OK && written;
+    if (written) {
+        fs::rename(building, path, ec);
+    }
+    if (!written || ec ||
+        fresh->Start(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE).verdict != Verdict::Ready ||
+        fresh->Configure(true).verdict != Verdict::Ready || !fresh->Watch(path)) {
+        fs::remove(building, ec);
+        return NotSaving(std::move(memory), gone + "; a new one cannot be started");
+    }
+    Log::Error(gone + "; started it afresh with everything this run knew");
+    return {std::move(fresh), SaveCondition::Saving, {}};
+}
+
+void PreferencesStore::CheckStillTheSave() {
+    std::string what;
+    if (impl_->condition != SaveCondition::Saving || impl_->transaction_depth > 0 ||
+        impl_->StillAt(path_, what)) {
+        return;
+    }
+    Impl::Opened opened = Impl::Replacement(path_, *impl_, what);
+    opened.impl->condition = opened.condition;
+    opened.impl->problem = OneLine(std::move(opened.problem));
+    if (!opened.impl->problem.empty()) {
+        Log::Error(opened.impl->problem);
+    }
+    impl_ = std::move(opened.impl);
 }
 
 std::unique_ptr<PreferencesStore> PreferencesStore::Open(const fs::path& path) {
@@ -766,6 +1032,10 @@ std::unique_ptr<PreferencesStore> PreferencesStore::Open(const fs::path& path) {
                               : Impl::OpenSave(path);
     opened.impl->condition = opened.condition;
     opened.impl->problem = OneLine(std::move(opened.problem));
+    if (opened.condition == SaveCondition::Saving && !opened.impl->Watch(path)) {
+        opened.impl->condition = SaveCondition::NotSaving;
+        opened.impl->problem = "the save " + Named(path) + " went as it was opened";
+    }
     // A refusal is the caller's to report: the game stops on it.
     if (!opened.impl->problem.empty() && opened.condition != SaveCondition::Refused) {
         Log::Error(opened.impl->problem);
@@ -839,8 +1109,8 @@ void PreferencesStore::BeginTransaction() {
     }
     impl_->transaction_open = impl_->Exec("BEGIN IMMEDIATE");
     if (!impl_->transaction_open) {
-        Log::Error("cannot begin saving an action to " + impl_->name + ": " +
-                   sqlite3_errmsg(impl_->db) + "; its values are saved one by one");
+        impl_->WriteFailed("cannot begin saving an action to " + Named(impl_->name) + ": " +
+                           sqlite3_errmsg(impl_->db) + "; its values are saved one by one");
     }
 }
 
@@ -849,16 +1119,18 @@ void PreferencesStore::EndTransaction() {
         return;
     }
     impl_->transaction_open = false;
+    if (std::exchange(impl_->action_failed, false)) {
+        impl_->Exec("ROLLBACK");
+        return;
+    }
     if (impl_->Exec("COMMIT")) {
+        impl_->WriteSaved();
+        CheckStillTheSave();
         return;
     }
     const std::string error = sqlite3_errmsg(impl_->db);
     impl_->Exec("ROLLBACK");
-    if (!impl_->writes_failing) {
-        Log::Error("cannot save an action to " + impl_->name + ": " + error +
-                   " (further failed saves are not logged until one works)");
-    }
-    impl_->writes_failing = true;
+    impl_->WriteFailed("cannot save an action to " + Named(impl_->name) + ": " + error);
 }
 
 int PreferencesStore::GetInt(std::string_view key, int default_value) const {
@@ -936,6 +1208,7 @@ void PreferencesStore::SetInt64(std::string_view key, std::int64_t value) {
     impl_->Write(key, ValueType::Int, [value](sqlite3_stmt* statement, int index) {
         return sqlite3_bind_int64(statement, index, value);
     });
+    CheckStillTheSave();
 }
 
 void PreferencesStore::SetFloat(std::string_view key, float value) {
@@ -943,12 +1216,14 @@ void PreferencesStore::SetFloat(std::string_view key, float value) {
     impl_->Write(key, ValueType::Float, [value](sqlite3_stmt* statement, int index) {
         return sqlite3_bind_double(statement, index, static_cast<double>(value));
     });
+    CheckStillTheSave();
 }
 
 void PreferencesStore::SetString(std::string_view key, std::string_view value) {
     impl_->Write(key, ValueType::String, [value](sqlite3_stmt* statement, int index) {
         return BindText(statement, index, value);
     });
+    CheckStillTheSave();
 }
 
 }  // namespace engine

@@ -29,6 +29,9 @@ class PreferencesStore {
     //   that can still be read goes into the fresh save, and one line is logged;
     // - a save that cannot be read or written, or that another running copy of the game holds,
     //   stays where it is: this run plays from a copy in memory and saves nothing.
+    // A save removed while the game runs is started afresh with everything the run knew at the
+    // next commit; one replaced (by a folder, another file) is left alone, and the run goes on
+    // in memory, saving nothing.
     static std::unique_ptr<PreferencesStore> Open(const std::filesystem::path& path);
 
     // The store the game reads and writes; an in-memory store until the host installs one.
@@ -76,6 +79,8 @@ class PreferencesStore {
 
     void BeginTransaction();
     void EndTransaction();
+    // After each commit: the file under the save's path must still be the one open.
+    void CheckStillTheSave();
 
     std::filesystem::path path_;
     std::unique_ptr<Impl> impl_;

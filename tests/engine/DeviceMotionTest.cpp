@@ -37,6 +37,10 @@ TEST_P(DeviceMotionTest, TurningThePhoneRightSteersRightAndGravityPointsDownTheS
     EXPECT_GT(Input::Tilt(), 0.0f) << "screen angle " << held.screen_angle;
 }
 
+void PrintTo(const HeldTiltedRight& c, std::ostream* out) {
+    *out << "screen_at_" << c.screen_angle;
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryOrientation, DeviceMotionTest,
                          ::testing::Values(HeldTiltedRight{0, {-0.5f, 0.866f, 0.0f}},
                                            HeldTiltedRight{90, {0.866f, 0.5f, 0.0f}},

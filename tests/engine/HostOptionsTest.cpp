@@ -2,9 +2,14 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/core/Random.h"
 #include "engine/host/HostOptions.h"
@@ -151,3 +156,48 @@ TEST(RandomTest, FloatRangesIncludeBothEndsAndIntRangesExcludeTheTop) {
 }
 
 }  // namespace
+
+// Pictures are written long after the start, so a --record folder that cannot take them is
+// refused with the other options: a file, a folder under a file, or (for a player who is not
+// root) a folder without the right to write in it.
+TEST(HostOptionsTest, RecordFolderThatCannotTakePicturesIsRefusedAtTheStart) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "rally-record-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
+    std::ofstream(folder / "a file") << "x";
+    std::filesystem::create_directories(folder / "locked");
+    std::filesystem::create_directories(folder / "open");
+    chmod((folder / "locked").c_str(), 0555);
+    chmod((folder / "open").c_str(), 0777);
+    chmod(folder.c_str(), 0755);
+    const std::vector<std::pair<std::string, const char*>> cases = {
+        {(folder / "a file").string(), "a folder, not a file"},
+        {(folder / "a file" / "frames").string(), "a folder inside a folder that exists"},
+        {(folder / "locked").string(), "a folder the game may write in"},
+        {(folder / "locked" / "frames").string(), "a folder the game may write in"},
+    };
+    // As root every folder is writable; the check runs as an ordinary player in a child.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+            _exit(100);
+        }
+        int failures = 0;
+        for (const auto& [path, said] : cases) {
+            const auto parsed = HostOptions::Parse({"--record", path});
+            const bool refused = !parsed.options && parsed.error.find(said) != std::string::npos &&
+                                 parsed.error.find('\n') == std::string::npos;
+            failures += refused ? 0 : 1;
+        }
+        const auto fine = HostOptions::Parse({"--record", (folder / "open" / "frames").string()});
+        _exit(failures + (fine.options ? 0 : 10));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_FALSE(std::filesystem::exists(folder / "open" / "frames"))
+        << "the folder is made only when there is a picture for it";
+    chmod((folder / "locked").c_str(), 0755);
+    std::filesystem::remove_all(folder);
+}

@@ -126,6 +126,10 @@ TEST_P(InputAxisTest, KeysThenTheDpadThenTheStickGiveTheAxes) {
     EXPECT_FLOAT_EQ(Input::Axis(InputAxis::Vertical), c.vertical);
 }
 
+void PrintTo(const AxisCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sources, InputAxisTest,
     ::testing::Values(

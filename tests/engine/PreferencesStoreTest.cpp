@@ -25,42 +25,18 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/StoreTransaction.h"
+#include "tests/engine/SaveTestSupport.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-using Bytes = std::vector<char>;
-
-Bytes ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// Every warning and error logged while it lives.
-class LogCapture {
-  public:
-    LogCapture()
-        : id_(Log::AddListener([this](LogLevel level, const std::string& line) {
-              if (level != LogLevel::Info) {
-                  lines_.push_back(line);
-              }
-          })) {}
-    ~LogCapture() { Log::RemoveListener(id_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    const std::vector<std::string>& Lines() const { return lines_; }
-
-  private:
-    int id_;
-    std::vector<std::string> lines_;
-};
+using save_test::Bytes;
+using save_test::InChild;
+using save_test::LogCapture;
+using save_test::ReadBytes;
+using save_test::WriteBytes;
 
 // Sets an environment variable while it lives.
 class ScopedEnv {
@@ -475,18 +451,6 @@ TEST_F(PreferencesStoreDefaultPathTest, FollowsTheEnvironment) {
 }
 
 // Runs `body` in a child process and gives its exit status (-1 when it did not exit).
-int InChild(const std::function<int()>& body) {
-    const pid_t child = fork();
-    if (child == 0) {
-        _exit(body());
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
-        return -1;
-    }
-    return WEXITSTATUS(status);
-}
-
 std::vector<fs::path> FilesIn(const fs::path& folder) {
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(folder)) {

@@ -33,6 +33,10 @@ TEST_P(TextMarkupCases, ParsesIntoColouredRuns) {
     EXPECT_EQ(TextMarkup::Parse(GetParam().input), GetParam().runs);
 }
 
+void PrintTo(const MarkupCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Markup, TextMarkupCases,
     ::testing::Values(

@@ -44,6 +44,10 @@ TEST_P(UiPlacementTest, CornersLandWhereTheAnchorsAndPivotPutThem) {
 
 // A 200 x 100 badge 20 units in from the right and 10 down from the top; a bar along the bottom
 // edge, 50 units in from each side, 80 high, lifted 20.
+void PrintTo(const PlacementCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(TwoScreens, UiPlacementTest,
                          ::testing::Values(PlacementCase{"badge_720p_by_width",
                                                          1280,

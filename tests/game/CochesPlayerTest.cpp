@@ -160,6 +160,13 @@ TEST(EleccionCocheTest, TheCarAndCategoryOptionsAreTakenOutAndCheckedAndBecomeTh
         EXPECT_EQ(!error.has_value(), c.valido) << c.args.back();
         EXPECT_EQ(args, c.resto) << c.args.back();
     }
+    for (const char* option : {"--car", "--category"}) {
+        std::vector<std::string> args = {option, std::string(100000, '7')};
+        content::EleccionCoche eleccion;
+        const auto error = content::EleccionCoche::Extraer(args, eleccion);
+        ASSERT_TRUE(error);
+        EXPECT_LT(error->size(), 200u) << "a long value is not echoed whole";
+    }
     std::vector<std::string> args = {"--category", "A1", "--car", "5"};
     content::EleccionCoche eleccion;
     ASSERT_FALSE(content::EleccionCoche::Extraer(args, eleccion));

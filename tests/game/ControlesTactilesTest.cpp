@@ -108,6 +108,10 @@ TEST_P(EsquemaTest, EachSchemeShowsItsControlsAndIsSaved) {
     EXPECT_EQ(k.boton_derecha_volante->ActiveSelf(), c.volante);
 }
 
+void PrintTo(const CasoEsquema& c, std::ostream* out) {
+    *out << "esquema_" << c.esquema;
+}
+
 INSTANTIATE_TEST_SUITE_P(Esquemas, EsquemaTest,
                          ::testing::Values(CasoEsquema{0, true, false}, CasoEsquema{1, false, true},
                                            CasoEsquema{2, false, false}));

@@ -45,6 +45,10 @@ TEST_P(SuperficieTest, EachSurfaceScalesTheBaseStiffnessOfAllFourWheels) {
     EXPECT_FLOAT_EQ(p.factor_superficie_lateral, c.lateral);
 }
 
+void PrintTo(const CasoSuperficie& c, std::ostream* out) {
+    *out << "superficie_" << static_cast<int>(c.superficie);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Superficies, SuperficieTest,
     ::testing::Values(CasoSuperficie{TipoSuperficie::asfalto, 1.0f, 1.1f},
@@ -167,6 +171,10 @@ TEST_P(PolvoTest, DustAndGravelNoiseShowOnLooseGroundAboveFifteenMetresASecond) 
     EXPECT_EQ(Silenciado(pista, "Sonido_Gravilla"), !GetParam().polvo);
 }
 
+void PrintTo(const CasoPolvo& c, std::ostream* out) {
+    *out << c.suelo;
+}
+
 INSTANTIATE_TEST_SUITE_P(Suelos, PolvoTest,
                          ::testing::Values(CasoPolvo{"Tierra", true}, CasoPolvo{"Nieve", true},
                                            CasoPolvo{"BaseTierra", true},
@@ -214,6 +222,10 @@ TEST_P(DerrapeTest, OnlyARealSlideAboveThirtyMetresASecondScores) {
     EXPECT_FALSE(pista.efectos->derrapando);
     EXPECT_FALSE(pista.efectos->trail_derrape_asfalto->ActiveSelf());
     EXPECT_FALSE(pista.efectos->objeto_particulas_derrape_asfalto->ActiveSelf());
+}
+
+void PrintTo(const CasoDerrape& c, std::ostream* out) {
+    *out << c.suelo << "_" << c.inclinacion;
 }
 
 INSTANTIATE_TEST_SUITE_P(Giros, DerrapeTest,

@@ -49,6 +49,10 @@ TEST_P(FormatoDineroTest, GroupsThousandsWithTheRegionalSeparator) {
               GetParam().texto);
 }
 
+void PrintTo(const DineroCase& c, std::ostream* out) {
+    *out << c.cantidad;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cantidades, FormatoDineroTest,
     ::testing::Values(DineroCase{0, ",", "0"}, DineroCase{999, ",", "999"},
@@ -77,6 +81,12 @@ TEST_P(DestinoAtrasTest, FirstMatchingRowWins) {
     const BackTargetCase& c = GetParam();
     EXPECT_STREQ(rally::LogicaBarraSuperiorMenus::DestinoAtras(c.escena, c.estado, c.modo),
                  c.destino);
+}
+
+void PrintTo(const BackTargetCase& c, std::ostream* out) {
+    *out << (*c.escena ? c.escena : "sin_escena") << "_"
+         << (c.modo == rally::ModoJuego::campeonato ? "campeonato" : "rally_cross") << "_"
+         << c.estado;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -331,6 +341,10 @@ TEST_P(AjustePanelesTest, WideScreensPushTheSidePanelsOutwards) {
     EXPECT_NEAR(derecha->AnchoredPosition().x, 500.0f + c.desplazamiento, 1e-3f);
     EXPECT_EQ(izquierda->AnchoredPosition().y, 20.0f);
     EXPECT_EQ(derecha->AnchoredPosition().y, -20.0f);
+}
+
+void PrintTo(const PanelesCase& c, std::ostream* out) {
+    *out << c.ancho << "x" << c.alto;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,12 +6,18 @@
 #include <memory>
 #include <string>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
+
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/storage/PreferencesStore.h"
 #include "engine/ui/Text.h"
+#include "game/state/VariablesGlobales.h"
 #include "game/texts/TextoJuego.h"
 
 namespace rally {
@@ -82,6 +88,45 @@ TEST_F(TextoAvisoGuardadoTest, TheOpenMenuSaysSoOnceTheHostStopsKeepingTheSave) 
     EXPECT_NE(store->Problem().find("the browser refused to keep the saves"), std::string::npos);
     store->SetInt("Creditos", 1500);
     EXPECT_EQ(store->GetInt("Creditos", 0), 1500) << "the run goes on in memory";
+}
+
+// A full disk at the start (a file size limit of 0 makes every write fail as one does): the menu
+// says progress is not saved, and the credits shown are the save's.
+TEST_F(TextoAvisoGuardadoTest, TheMenuSaysSoWhenTheDiskIsFullAtTheStart) {
+    const fs::path file = folder_ / "preferences.db";
+    engine::PreferencesStore::Open(file)->SetInt64("EXP", 91000);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{0, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        auto store = engine::PreferencesStore::Open(file);
+        const bool told = Linea(*store) == "El progreso no se guardará esta vez";
+        const bool credits = VariablesGlobales::GetCreditos() == 91000;
+        engine::PreferencesStore::SetActive(nullptr);
+        _exit((told ? 0 : 1) + (credits ? 0 : 2));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "1: no line on the menu, 2: the credits were not the save's; status " << status;
+}
+
+// The save swapped for a folder while the game runs: the next action notices, and the menu
+// says so; removed, it is started afresh and the menu has nothing to say.
+TEST_F(TextoAvisoGuardadoTest, TheMenuSaysSoWhenTheSaveIsReplacedDuringPlay) {
+    const fs::path file = folder_ / "preferences.db";
+    auto store = engine::PreferencesStore::Open(file);
+    EXPECT_EQ(Linea(*store), "");
+    fs::remove(file);
+    store->SetInt64("EXP", 1000);
+    EXPECT_EQ(Linea(*store), "") << "a removed save is started afresh";
+    fs::remove(file);
+    fs::create_directory(file);
+    store->SetInt64("EXP", 2000);
+    EXPECT_EQ(Linea(*store), "El progreso no se guardará esta vez");
+    EXPECT_EQ(VariablesGlobales::GetCreditos(), 2000) << "the progress is kept in memory";
 }
 
 }  // namespace

@@ -104,6 +104,10 @@ TEST_P(MenuPrincipalTextos, ChampionshipButtonsFollowTheCategoryAndItsSeason) {
     EXPECT_EQ(Read("cargando"), TextoJuego::cargando);
 }
 
+void PrintTo(const MenuCase& c, std::ostream* out) {
+    *out << (c.idioma == 0 ? "es_" : "en_") << TextoCategoria(c.categoria) << "_" << c.estado;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Casos, MenuPrincipalTextos,
     ::testing::Values(MenuCase{1, Categoria::A2, 1, "Continue rally championship A2",
@@ -133,6 +137,10 @@ TEST_P(BarraSuperiorTextos, TitleComesFromTheSceneItSitsIn) {
     });
     EXPECT_EQ(Read("titulo"), GetParam().titulo_ingles);
     EXPECT_EQ(Read("atras"), "Back");
+}
+
+void PrintTo(const BarraCase& c, std::ostream* out) {
+    *out << c.escena;
 }
 
 INSTANTIATE_TEST_SUITE_P(

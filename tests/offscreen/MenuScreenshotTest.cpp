@@ -166,6 +166,10 @@ const std::vector<std::string> kCarTexts = {
 const std::vector<std::string> kPreloadTexts = {"PanelTituloWC_Texto", "Etapa_0_Codigo",
                                                 "Etapa_23_Puntos", "BotonContinuar_Texto"};
 
+void PrintTo(const ScreenCase& c, std::ostream* out) {
+    *out << c.scene << Suffix(c.before) << "_" << c.width << "x" << c.height;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Pantallas, MenuScreenshotTest,
     ::testing::Values(

@@ -185,6 +185,14 @@ const Caso kCasos[] = {
     {"Logros", EscenasMenus::kLogros, MitadDeTemporada},
 };
 
+void PrintTo(const Caso& c, std::ostream* out) {
+    *out << c.nombre;
+}
+
+void PrintTo(const Tamano& c, std::ostream* out) {
+    *out << c.ancho << "x" << c.alto;
+}
+
 INSTANTIATE_TEST_SUITE_P(Pantallas, PantallasTest,
                          ::testing::Combine(::testing::ValuesIn(kCasos),
                                             ::testing::Values(Tamano{1280, 720},

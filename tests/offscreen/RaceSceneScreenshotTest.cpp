@@ -16,6 +16,15 @@
 #include "engine/storage/PreferencesStore.h"
 #include "tests/offscreen/OffscreenGame.h"
 
+namespace content {
+
+// The test log names each case by its scene.
+void PrintTo(const RaceSceneEntry& entry, std::ostream* out) {
+    *out << entry.name;
+}
+
+}  // namespace content
+
 namespace {
 
 constexpr int kWidth = 1280;

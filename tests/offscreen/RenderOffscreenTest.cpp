@@ -145,14 +145,24 @@ int DarkPixels(const Screenshot& shot, int x0, int y0, int x1, int y1) {
     return count;
 }
 
-class RenderOffscreenTest : public ::testing::TestWithParam<bool> {
+// The two kinds of drawing context the game runs on.
+struct Context {
+    const char* name;
+    bool gles;
+};
+
+void PrintTo(const Context& context, std::ostream* out) {
+    *out << context.name;
+}
+
+class RenderOffscreenTest : public ::testing::TestWithParam<Context> {
   protected:
     void SetUp() override {
         engine::WindowHost::Config config;
         config.width = kWidth;
         config.height = kHeight;
         config.offscreen = true;
-        config.gles = GetParam();
+        config.gles = GetParam().gles;
         host = std::make_unique<engine::WindowHost>(runtime, config);
         if (!host->Open()) {
             GTEST_SKIP() << "no off-screen " << (config.gles ? "OpenGL ES 3.0" : "OpenGL 3.3")
@@ -420,13 +430,13 @@ TEST_P(RenderOffscreenTest, GrassGrowsUpToItsDrawingDistance) {
 
 TEST_P(RenderOffscreenTest, ScreenshotOptionWritesTheFrameAtItsTime) {
     const auto path = std::filesystem::temp_directory_path() /
-                      ("rally_shot_" + std::to_string(GetParam()) + ".png");
+                      ("rally_shot_" + std::string(GetParam().name) + ".png");
     std::filesystem::remove(path);
     engine::WindowHost::Config config;
     config.width = kWidth;
     config.height = kHeight;
     config.offscreen = true;
-    config.gles = GetParam();
+    config.gles = GetParam().gles;
     config.screenshot_path = path.string();
     config.screenshot_at = 0.5f;
     host.reset();
@@ -450,13 +460,13 @@ TEST_P(RenderOffscreenTest, ScreenshotOptionWritesTheFrameAtItsTime) {
 
 TEST_P(RenderOffscreenTest, RecordOptionWritesAPictureEveryInterval) {
     const auto dir =
-        std::filesystem::temp_directory_path() / ("rally_record_" + std::to_string(GetParam()));
+        std::filesystem::temp_directory_path() / ("rally_record_" + std::string(GetParam().name));
     std::filesystem::remove_all(dir);
     engine::WindowHost::Config config;
     config.width = kWidth;
     config.height = kHeight;
     config.offscreen = true;
-    config.gles = GetParam();
+    config.gles = GetParam().gles;
     config.record_dir = dir.string();
     config.record_every = 0.25f;
     config.max_seconds = 0.9f;
@@ -476,9 +486,8 @@ TEST_P(RenderOffscreenTest, RecordOptionWritesAPictureEveryInterval) {
     std::filesystem::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Contexts, RenderOffscreenTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? std::string("GlEs3") : std::string("Gl33");
-                         });
+INSTANTIATE_TEST_SUITE_P(Contexts, RenderOffscreenTest,
+                         ::testing::Values(Context{"Gl33", false}, Context{"GlEs3", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

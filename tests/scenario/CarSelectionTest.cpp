@@ -116,6 +116,10 @@ TEST_P(ShownCarTest, OffersPlayBuyOrTheCategoryNote) {
     EXPECT_EQ(VariablesGlobales::coche_seleccionado, chosen) << "browsing does not choose a car";
 }
 
+void PrintTo(const ShownCase& c, std::ostream* out) {
+    *out << "car_" << c.car << "_" << TextoCategoria(c.category);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Coches, ShownCarTest,
     ::testing::Values(ShownCase{0, Categoria::A3, false, "HUDJugar"},
@@ -153,6 +157,10 @@ TEST_P(UpgradeTest, BuysOneLevelWhenTheCreditsCoverIt) {
     EXPECT_EQ(VariablesGlobales::GetCreditos(), c.credits_after);
     EXPECT_EQ(TextOf("BotonMejora_1_Texto"), c.level_after);
     EXPECT_EQ(TextOf("Potencia_Valor"), c.power_after);
+}
+
+void PrintTo(const UpgradeCase& c, std::ostream* out) {
+    *out << "level_" << c.level << "_credits_" << c.credits;
 }
 
 INSTANTIATE_TEST_SUITE_P(Niveles, UpgradeTest,

@@ -199,6 +199,10 @@ TEST_P(CircuitoIATest, CarreraCompletaConElPlayerEnAutopiloto) {
     EXPECT_EQ(vueltas_lentas, 0) << "no lap goes far slower than the field's best";
 }
 
+void PrintTo(const Carrera& c, std::ostream* out) {
+    *out << TextoCategoria(c.categoria) << "_coche_" << c.coche;
+}
+
 INSTANTIATE_TEST_SUITE_P(Categorias, CircuitoIATest,
                          ::testing::Values(Carrera{Categoria::A3, 0}, Carrera{Categoria::A3, 2},
                                            Carrera{Categoria::A3, 4}, Carrera{Categoria::A2, 8},

@@ -59,6 +59,11 @@ TEST_P(HandOverTest, LeadsToTheResultSceneOfTheModeTwoSecondsLater) {
     engine::PreferencesStore::SetActive(nullptr);
 }
 
+void PrintTo(const HandOverCase& c, std::ostream* out) {
+    *out << (c.modo == ModoJuego::campeonato ? "campeonato" : "rally_cross") << "_time_scale_"
+         << c.time_scale_on_entry;
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, HandOverTest,
                          ::testing::Values(HandOverCase{ModoJuego::campeonato, 1.0f,
                                                         "ESCENA_RESULTADO_ETAPA_RALLY"},

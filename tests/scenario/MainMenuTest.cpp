@@ -49,6 +49,10 @@ TEST_P(CategoryLockTest, AHigherCategoryOpensWithASeasonWonBelowIt) {
     }
 }
 
+void PrintTo(const LockCase& c, std::ostream* out) {
+    *out << "a3_" << c.won_a3 << "_a2_" << c.won_a2;
+}
+
 INSTANTIATE_TEST_SUITE_P(Campeonatos, CategoryLockTest,
                          ::testing::Values(LockCase{0, 0, false, false},
                                            LockCase{1, 0, true, false}, LockCase{0, 1, false, true},
@@ -116,6 +120,10 @@ TEST_P(MainMenuButtonTest, LeadsToItsSceneOnceTheClickHasBeenHeard) {
     if (std::string(c.button) == "BotonCampeonato" || std::string(c.button) == "BotonRallyCross") {
         EXPECT_EQ(VariablesGlobales::modo_juego, c.mode);
     }
+}
+
+void PrintTo(const LeaveCase& c, std::ostream* out) {
+    *out << c.button;
 }
 
 INSTANTIATE_TEST_SUITE_P(

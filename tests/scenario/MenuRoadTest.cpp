@@ -110,6 +110,12 @@ TEST_P(BackButtonTest, LeadsWhereTheScreenBehindIs) {
     EXPECT_TRUE(RunUntilScene(c.expected, 1.0f)) << "now in " << SceneName();
 }
 
+void PrintTo(const BackCase& c, std::ostream* out) {
+    *out << c.scene << "_"
+         << (c.mode == rally::ModoJuego::campeonato ? "campeonato" : "rally_cross") << "_"
+         << c.championship_state;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Pantallas, BackButtonTest,
     ::testing::Values(BackCase{EscenasMenus::kSeleccionCoche, rally::ModoJuego::campeonato, 1,

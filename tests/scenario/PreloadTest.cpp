@@ -100,6 +100,11 @@ TEST_P(MissingRaceTest, LeavesContinueToPress) {
 }
 
 // Circuits outside the eleven of the game.
+void PrintTo(const MissingCase& c, std::ostream* out) {
+    *out << (c.mode == rally::ModoJuego::campeonato ? "campeonato" : "rally_cross") << "_"
+         << c.index;
+}
+
 INSTANTIATE_TEST_SUITE_P(Carreras, MissingRaceTest,
                          ::testing::Values(MissingCase{rally::ModoJuego::rally_cross, 11},
                                            MissingCase{rally::ModoJuego::rally_cross, -1}));

@@ -123,6 +123,10 @@ TEST_P(FinTemporadaScenarioTest, TheLastResultLeadsThroughTheSummaryAndTheStandi
     EXPECT_EQ(Shown("BotonCategoriaA2_Bloqueo") == nullptr, c.trofeo);
 }
 
+void PrintTo(const CasoTemporada& c, std::ostream* out) {
+    *out << c.nombre;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Casos, FinTemporadaScenarioTest,
     ::testing::Values(CasoTemporada{"won", 200, 150, true, "1º", 0},

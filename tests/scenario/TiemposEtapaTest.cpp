@@ -75,6 +75,10 @@ TEST_P(TiemposEtapaTest, TheAutopilotFinishesTheFirstStageJustAboveTheWinningTim
     EXPECT_LE(tiempo, 1.1f * ganador);
 }
 
+void PrintTo(const Prueba& c, std::ostream* out) {
+    *out << rally::TextoCategoria(c.categoria) << "_coche_" << c.coche;
+}
+
 INSTANTIATE_TEST_SUITE_P(Categorias, TiemposEtapaTest,
                          ::testing::Values(Prueba{0, rally::Categoria::A3},
                                            Prueba{8, rally::Categoria::A2},

@@ -24,6 +24,15 @@ constexpr float kGravity = 9.81f;
 // Rays longer than this are cut: Bullet's broadphase walks the whole length.
 constexpr float kLongestRay = 1.0e5f;
 
+// Searched from the end: a scene's colliders leave it newest first, so its end costs a step each.
+template <typename List, typename Match>
+void EraseNewestFirst(List& list, Match match) {
+    const auto it = std::find_if(list.rbegin(), list.rend(), match);
+    if (it != list.rend()) {
+        list.erase(std::next(it).base());
+    }
+}
+
 bool Live(const Collider& collider) {
     const SceneObject& object = collider.Object();
     return collider.InWorld() && object.ActiveInHierarchy() && !object.IsBeingDestroyed();
@@ -117,7 +126,7 @@ void WorldState::AddCollider(Collider& collider) {
 void WorldState::RemoveCollider(Collider& collider) {
     Detach(collider);
     if (collider.pending_) {
-        std::erase(pending_colliders_, &collider);
+        EraseNewestFirst(pending_colliders_, [&](const Collider* c) { return c == &collider; });
         collider.pending_ = false;
     }
     contacts_.Forget(collider.id_);
@@ -286,7 +295,7 @@ void WorldState::Detach(Collider& collider) {
     }
     if (ColliderProxy* proxy = collider.standalone_) {
         collider.standalone_ = nullptr;
-        std::erase_if(standalone_, [proxy](const auto& owned) { return owned.get() == proxy; });
+        EraseNewestFirst(standalone_, [proxy](const auto& owned) { return owned.get() == proxy; });
         WakeBodies();
     }
     contacts_.Forget(collider.id_);

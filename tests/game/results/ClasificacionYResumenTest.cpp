@@ -147,6 +147,10 @@ TEST_P(ResumenTest, ShowsTheOutcomeThePlayersStagesAndTheFinalPlace) {
     EXPECT_EQ(script->array_guitext_puntos_etapas[1]->GetText(), "25");
 }
 
+void PrintTo(const CasoResumen& c, std::ostream* out) {
+    *out << c.nombre;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Casos, ResumenTest,
     ::testing::Values(

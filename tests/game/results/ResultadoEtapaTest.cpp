@@ -175,6 +175,10 @@ TEST_P(CreditosEtapaTest, PaysByPlaceSeasonEndAndWin) {
     EXPECT_EQ(resumen->ActiveSelf(), c.fin_temporada);
 }
 
+void PrintTo(const CasoCreditos& c, std::ostream* out) {
+    *out << c.nombre;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Casos, CreditosEtapaTest,
     ::testing::Values(

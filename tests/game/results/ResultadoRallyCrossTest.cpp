@@ -94,6 +94,10 @@ TEST_P(EstrellasYCreditosTest, AwardsStarsNeverLowersThemAndPays) {
     EXPECT_EQ(Encendidas(), c.estrellas);
 }
 
+void PrintTo(const CasoRallyCross& c, std::ostream* out) {
+    *out << c.nombre;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Casos, EstrellasYCreditosTest,
     ::testing::Values(CasoRallyCross{"second_in_A2", 1, false, Categoria::A2, 0, 0, 2, 2, 3750,

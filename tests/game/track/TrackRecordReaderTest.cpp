@@ -216,7 +216,7 @@ TEST(TrackRecordReaderTest, TextThatIsNotJsonSaysWhere) {
         TrackRecordReader::Read("{\n  \"kind\": \"stage\",\n  \"road\": {,\n}", kSource);
     ASSERT_EQ(read.problems.size(), 1u);
     EXPECT_EQ(read.problems.front(),
-              std::string(kSource) + ": record: not JSON at line 3, column 12");
+              std::string(kSource) + ": road: not JSON at line 3, column 12");
     EXPECT_TRUE(read.record.Layout().control_points.empty());
 }
 
