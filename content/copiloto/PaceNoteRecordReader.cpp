@@ -1,5 +1,7 @@
 #include "content/copiloto/PaceNoteRecordReader.h"
 
+#include "content/track/RecordLimits.h"
+
 namespace content {
 namespace {
 
@@ -51,12 +53,13 @@ bool ReadEdit(RecordFields& fields, const json& node, const std::string& field,
 
 void PaceNoteRecordReader::Read(RecordFields& fields, const json& node, const std::string& field,
                                 std::vector<PaceNoteEdit>& edits) {
-    fields.Array(node, field, [&](const json& n, const std::string& nf) {
-        PaceNoteEdit edit;
-        if (ReadEdit(fields, n, nf, edit)) {
-            edits.push_back(edit);
-        }
-    });
+    fields.Array(node, field, record_limits::kPaceNotes, "notes",
+                 [&](const json& n, const std::string& nf) {
+                     PaceNoteEdit edit;
+                     if (ReadEdit(fields, n, nf, edit)) {
+                         edits.push_back(edit);
+                     }
+                 });
 }
 
 }  // namespace content

@@ -24,6 +24,8 @@ inline constexpr std::size_t kChainPoints = 256;
 inline constexpr std::size_t kBanners = 200;
 inline constexpr std::size_t kProps = 100;
 inline constexpr std::size_t kStoneSpots = 1000;
+// The co-driver's changes: at most one call per road point.
+inline constexpr std::size_t kPaceNotes = 400;
 }  // namespace record_limits
 
 }  // namespace content

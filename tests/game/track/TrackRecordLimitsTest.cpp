@@ -136,6 +136,12 @@ const Limit kLimits[] = {
     {"StoneSpots", limits::kStoneSpots,
      [](std::size_t n) { return Stage("", R"("stones": {"spots": )" + Row(n) + "}"); },
      "dressing.stones.spots", MoreThan(limits::kStoneSpots)},
+    {"PaceNotes", limits::kPaceNotes,
+     [](std::size_t n) {
+         return R"({"kind": "stage", "road": {"points": [[100, 100], [900, 100]]}, "pace_notes": )" +
+                Repeated(R"({"at": 100, "call": "crest"})", n) + "}";
+     },
+     "pace_notes", MoreThan(limits::kPaceNotes)},
     {"Nesting", limits::kNesting, Nested, "road.width", "nested deeper than 16 lists and objects"},
     {"Bytes", limits::kBytes,
      [](std::size_t n) {
