@@ -1,6 +1,7 @@
 #include "content/scenes/RaceSceneWiring.h"
 
 #include "content/dressing/RaceMinimap.h"
+#include "content/scenes/PorticoSalida.h"
 
 #include <functional>
 
@@ -141,21 +142,15 @@ void WireVolumes(engine::Scene& scene, RaceSceneKind kind, RaceSceneWiring& wiri
     }
 }
 
-void AddStartLights(engine::Scene& scene, SceneObject& canvas, RaceSceneWiring& wiring) {
-    // Below the minimap, whose square grows with the screen's width, on every shape up to 21:9.
-    SceneObject& lights =
-        AddRect(scene, "Semaforo", &canvas, kArriba, {0.0f, -kBajoMinimapa}, {420.0f, 140.0f});
-    // Only the lights themselves are drawn: the panel stays empty before and after the countdown.
-    for (int n = 0; n < 3; ++n) {
-        const float x = -130.0f + 130.0f * static_cast<float>(n);
-        wiring.semaforos[n] = &AddImage(scene, "Semaforo_" + std::to_string(n + 1), &lights,
-                                        kCentro, {x, 0.0f}, {110.0f, 110.0f}, kRojo)
-                                   .Object();
-    }
-    wiring.salida->semaforo_1 = wiring.semaforos[0];
-    wiring.salida->semaforo_2 = wiring.semaforos[1];
-    wiring.salida->semaforo_3 = wiring.semaforos[2];
-    wiring.menu->semaforo = &lights;
+void AddStartLights(engine::Scene& scene, RaceSceneWiring& wiring) {
+    const PorticoSalida portico = ConstruirPorticoSalida(scene);
+    wiring.semaforos = portico.luces;
+    wiring.salida->semaforo_1 = portico.luces[0];
+    wiring.salida->semaforo_2 = portico.luces[1];
+    wiring.salida->semaforo_3 = portico.luces[2];
+    wiring.salida->sonido_semaforo = portico.pitido;
+    wiring.salida->sonido_salida = portico.pitido_salida;
+    wiring.menu->semaforo = portico.portico;
 }
 
 void AddMessages(engine::Scene& scene, SceneObject& canvas, rally::GUICarrera& gui) {
@@ -324,7 +319,7 @@ void AddHud(engine::Scene& scene, RaceSceneWiring& wiring) {
     AddRunningDisplays(scene, canvas, wiring);
     AddMessages(scene, canvas, *wiring.gui);
     AddComputerTimes(scene, *wiring.gui);
-    AddStartLights(scene, canvas, wiring);
+    AddStartLights(scene, wiring);
     AddPauseMenu(scene, canvas, wiring);
     AddTextBinder(*wiring.gamelogic, canvas);
 }
