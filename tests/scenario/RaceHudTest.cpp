@@ -108,7 +108,7 @@ TEST_F(RaceHudTest, DriftCreditsAddUpToTheRaceLimit) {
             RunUntil([&] { return race.game_logic->puntuacion_drifting >= drifts[n]; }, 20.0f));
         EXPECT_EQ(race.game_logic->puntuacion_drifting, drifts[n]) << "10 points a step";
         EXPECT_EQ(race.gui->texto_puntuacion_drifting->GetText(),
-                  "DRIFT HIGH SPEED:  " + std::to_string(drifts[n]));
+                  "DERRAPE A ALTA VELOCIDAD:  " + std::to_string(drifts[n]));
         efectos.derrapando_velocidad_minima_puntuable = false;
         host.Step();
         EXPECT_EQ(rally::VariablesGlobales::creditos_conseguido_por_derrape, expected[n]);
