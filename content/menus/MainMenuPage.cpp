@@ -112,7 +112,7 @@ void MainPanel(Page& page, SceneObject& canvas) {
                    Leaving(page, &EscenaMenuInicio::CodigoBotonLogros));
     kit.Icon("BotonLogros_Icono", records.Object(), {kCenter, {-130.0f, 0.0f}, {60.0f, 60.0f}},
              MenuIcon::Chart, kit.Style().accent);
-    kit.Label("BotonLogros_Rotulo", records.Object(), {kCenter, {40.0f, 0.0f}, {300.0f, 80.0f}},
+    kit.Label("BotonLogros_Rotulo", records.Object(), {kCenter, {60.0f, 0.0f}, {260.0f, 80.0f}},
               rally::TextoInterfaz::Texto(rally::TextoInterfaz::kEstadisticas),
               {TextRole::Body, engine::TextAnchor::MiddleLeft, true});
     for (size_t c = 0; c < 3; ++c) {
@@ -170,13 +170,13 @@ void BottomPanel(Page& page, SceneObject& canvas) {
     }
     // The driver's button says what it is for, also before a name is set.
     SceneObject& name = *made[1];
-    kit.Icon("BotonNombre_Icono", name, {kLeft, {50.0f, 0.0f}, {50.0f, 50.0f}}, MenuIcon::Person,
+    kit.Icon("BotonNombre_Icono", name, {kLeft, {45.0f, 0.0f}, {50.0f, 50.0f}}, MenuIcon::Person,
              kit.Style().accent);
-    kit.Label("BotonNombre_Rotulo", name, {kLeft, {230.0f, 26.0f}, {320.0f, 36.0f}},
+    kit.Label("BotonNombre_Rotulo", name, {kLeft, {255.0f, 26.0f}, {320.0f, 36.0f}},
               rally::TextoInterfaz::Texto(rally::TextoInterfaz::kPiloto),
               {TextRole::Small, engine::TextAnchor::MiddleLeft, true, true});
     auto* label = name.FindChild("BotonNombre_Texto")->GetComponent<engine::UiRect>();
-    label->Place(kLeft, {230.0f, -14.0f}, {320.0f, 56.0f});
+    label->Place(kLeft, {255.0f, -14.0f}, {320.0f, 56.0f});
     name.FindChild("BotonNombre_Texto")
         ->GetComponent<engine::Text>()
         ->SetAlignment(engine::TextAnchor::MiddleLeft);
