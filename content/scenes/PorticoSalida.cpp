@@ -32,8 +32,10 @@ constexpr float kMedioAncho = 9.0f;
 constexpr float kAlturaViga = 6.5f;
 // The posts reach this far below the road, so uneven ground never shows their feet.
 constexpr float kPieEnterrado = 3.0f;
-constexpr float kSeparacionLuces = 1.6f;
-constexpr float kRadioLuz = 0.6f;
+constexpr float kSeparacionLuces = 2.0f;
+constexpr float kRadioLuz = 0.78f;
+// The lamps' centres hang this far below the beam.
+constexpr float kBajoViga = 1.2f;
 constexpr Color kGris{0.22f, 0.23f, 0.26f, 1.0f};
 constexpr Color kNegro{0.05f, 0.05f, 0.06f, 1.0f};
 constexpr Color kLenteApagada{0.22f, 0.04f, 0.04f, 1.0f};
@@ -55,12 +57,12 @@ engine::Mesh Estructura() {
     }
     mesh_parts::Add(mesh, engine::MeshBuilder::Box(), kGris, {0.0f, kAlturaViga, 0.0f},
                     {2.0f * kMedioAncho + 0.35f, 0.4f, 0.4f});
-    mesh_parts::Add(mesh, engine::MeshBuilder::Box(), kNegro, {0.0f, kAlturaViga - 0.9f, 0.0f},
-                    {3.0f * kSeparacionLuces + 0.4f, 1.5f, 0.5f});
+    mesh_parts::Add(mesh, engine::MeshBuilder::Box(), kNegro, {0.0f, kAlturaViga - kBajoViga, 0.0f},
+                    {3.0f * kSeparacionLuces + 0.4f, 2.0f * kRadioLuz + 0.4f, 0.5f});
     for (int n = 0; n < 3; ++n) {
         const float x = kSeparacionLuces * static_cast<float>(n - 1);
         mesh_parts::Add(mesh, engine::MeshBuilder::Cylinder(kRadioLuz, 0.1f), kLenteApagada,
-                        {x, kAlturaViga - 0.9f, -0.27f}, Vec3(1.0f), {90.0f, 0.0f, 0.0f});
+                        {x, kAlturaViga - kBajoViga, -0.27f}, Vec3(1.0f), {90.0f, 0.0f, 0.0f});
     }
     return mesh;
 }
@@ -105,7 +107,7 @@ PorticoSalida ConstruirPorticoSalida(engine::Scene& scene) {
         SceneObject& luz = scene.CreateObject("Semaforo_" + std::to_string(n + 1), &portico);
         luz.SetLayer(DressingAssets::kSceneryLayer);
         luz.SetLocalPosition(
-            {kSeparacionLuces * static_cast<float>(n - 1), kAlturaViga - 0.9f, -0.33f});
+            {kSeparacionLuces * static_cast<float>(n - 1), kAlturaViga - kBajoViga, -0.33f});
         luz.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
         luz.AddComponent<engine::MeshRenderer>(lente, encendida);
         out.luces[static_cast<size_t>(n)] = &luz;

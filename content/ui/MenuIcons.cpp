@@ -208,9 +208,9 @@ float Distance(MenuIcon icon, Vec2 p) {
         case MenuIcon::Trophy:
             return Trophy(p);
         case MenuIcon::Accelerator:
-            return Pedal(Turn(p, -8.0f), {0.42f, 0.92f}, 5);
+            return Pedal(Turn(p, -8.0f), {0.55f, 0.95f}, 5);
         case MenuIcon::Brake:
-            return Pedal(p, {0.8f, 0.55f}, 3);
+            return Pedal(p, {0.92f, 0.62f}, 3);
         case MenuIcon::SteerLeft:
             return Polygon(p, {{-0.85f, 0.0f}, {0.55f, 0.8f}, {0.55f, -0.8f}}) - 0.06f;
         case MenuIcon::SteerRight:
