@@ -122,7 +122,7 @@ std::shared_ptr<engine::AudioClip> SonidoMotor(int indice) {
     const Motor& m = kMotores[static_cast<size_t>(indice)];
     auto valores = NotaMotor(m, kFrecuenciaEncendido, static_cast<std::uint32_t>(indice) + 1U);
     return std::make_shared<engine::AudioClip>("MotorPlayer/SonidoRally_" + std::to_string(indice),
-                                               Normalizar(std::move(valores), 0.28f),
+                                               Normalizar(std::move(valores), 0.22f),
                                                Synth::kSampleRate);
 }
 
@@ -130,8 +130,8 @@ std::shared_ptr<engine::AudioClip> SonidoMotor(int indice) {
 std::shared_ptr<engine::AudioClip> Ralenti() {
     constexpr Motor kRalenti{{{{450.0f, 300.0f, 1.0f}, {1200.0f, 500.0f, 0.5f}}}, 0.45f, 0.05f};
     auto valores = NotaMotor(kRalenti, kFrecuenciaEncendido / 4.0f, 11U);
-    return std::make_shared<engine::AudioClip>(kSonidoRalenti, Normalizar(std::move(valores), 0.3f),
-                                               Synth::kSampleRate);
+    return std::make_shared<engine::AudioClip>(
+        kSonidoRalenti, Normalizar(std::move(valores), 0.25f), Synth::kSampleRate);
 }
 
 // Stones under the tyres: a low crunch of short grains, kept below 1.5 kHz so a skid stands out
@@ -156,8 +156,8 @@ std::shared_ptr<engine::AudioClip> Derrape() {
         return rugosidad * (std::sin(tono) + 0.35f * std::sin(1.5f * tono)) +
                0.15f * RuidoSuave(t, 9000.0f, kDuracionBucle, 32U);
     });
-    return std::make_shared<engine::AudioClip>(
-        kSonidoDerrape, Normalizar(std::move(valores), 0.9f), Synth::kSampleRate);
+    return std::make_shared<engine::AudioClip>(kSonidoDerrape, Normalizar(std::move(valores), 0.9f),
+                                               Synth::kSampleRate);
 }
 
 std::shared_ptr<engine::AudioClip> Impacto() {
