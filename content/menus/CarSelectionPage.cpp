@@ -21,7 +21,6 @@
 #include "game/menus/HUDDatosCoche.h"
 #include "game/texts/TextoEscenaSeleccionCoche.h"
 #include "game/texts/TextoInterfaz.h"
-#include "game/texts/TextoInterfaz.h"
 #include "game/ui_effects/AjustePanelesLaterales.h"
 
 namespace content {
