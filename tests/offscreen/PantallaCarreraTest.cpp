@@ -9,6 +9,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -42,6 +43,10 @@ struct Tamano {
     int ancho;
     int alto;
 };
+
+void PrintTo(const Tamano& tamano, std::ostream* os) {
+    *os << tamano.ancho << "x" << tamano.alto;
+}
 
 class PantallaCarreraTest : public ::testing::TestWithParam<std::tuple<Tamano, int>> {
   protected:

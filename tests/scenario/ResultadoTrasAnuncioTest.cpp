@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "content/Content.h"
@@ -29,6 +30,10 @@ struct Caso {
     const char* nombre;
     bool con_anuncio;
 };
+
+void PrintTo(const Caso& caso, std::ostream* os) {
+    *os << caso.nombre;
+}
 
 // A stage just finished: the player fourth, with drift credits to count.
 void EtapaTerminada() {
