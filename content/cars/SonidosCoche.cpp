@@ -1,10 +1,12 @@
 #include "content/cars/SonidosCoche.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/sounds/Synth.h"
 #include "engine/assets/AssetLoader.h"
@@ -35,81 +37,136 @@ float RuidoSuave(float t, float rate, float period, std::uint32_t semilla) {
     return a + (b - a) * s;
 }
 
-// One engine character: firing frequency (a whole number of cycles in the loop), the weight of
-// its harmonics, a slow wobble and some intake noise.
+// A resonance of the exhaust or the intake: the harmonics near `centro` (Hz) sound louder.
+struct Resonancia {
+    float centro;
+    float ancho;
+    float ganancia;
+};
+
+// One engine character. A four-cylinder fires twice a revolution, so at the 6000 rpm of pitch 1
+// the firing note is 200 Hz; its harmonics, shaped by two resonances, fill the few hundred hertz
+// to 3 kHz that a phone's speaker plays as well as headphones do.
 struct Motor {
-    float frecuencia;
-    std::array<float, 5> armonicos;
-    float vibracion;
+    std::array<Resonancia, 2> resonancias;
+    // Half-order beat: the uneven firing that makes an engine sound rough rather than a buzzer.
+    float aspereza;
     float ruido;
 };
 
+constexpr float kFrecuenciaEncendido = 200.0f;
+constexpr int kArmonicos = 16;
+
 constexpr std::array<Motor, kNumeroSonidosMotor> kMotores = {{
-    {80.0f, {1.0f, 0.6f, 0.45f, 0.25f, 0.15f}, 0.04f, 0.10f},
-    {92.5f, {1.0f, 0.3f, 0.6f, 0.1f, 0.3f}, 0.03f, 0.14f},
-    {70.0f, {1.0f, 0.8f, 0.2f, 0.4f, 0.1f}, 0.05f, 0.08f},
-    {105.0f, {0.8f, 1.0f, 0.3f, 0.3f, 0.2f}, 0.02f, 0.16f},
-    {62.5f, {1.0f, 0.5f, 0.5f, 0.35f, 0.3f}, 0.06f, 0.12f},
+    {{{{700.0f, 350.0f, 1.0f}, {1800.0f, 500.0f, 0.45f}}}, 0.25f, 0.05f},
+    {{{{900.0f, 300.0f, 1.0f}, {2300.0f, 600.0f, 0.55f}}}, 0.18f, 0.07f},
+    {{{{550.0f, 300.0f, 1.0f}, {1400.0f, 450.0f, 0.5f}}}, 0.35f, 0.04f},
+    {{{{1100.0f, 400.0f, 1.0f}, {2600.0f, 500.0f, 0.6f}}}, 0.12f, 0.08f},
+    {{{{600.0f, 250.0f, 1.0f}, {1600.0f, 600.0f, 0.4f}}}, 0.30f, 0.06f},
 }};
+
+float Envolvente(const std::array<Resonancia, 2>& resonancias, float frecuencia) {
+    float suma = 0.08f;
+    for (const Resonancia& r : resonancias) {
+        const float d = (frecuencia - r.centro) / r.ancho;
+        suma += r.ganancia * std::exp(-d * d);
+    }
+    return suma;
+}
+
+// Samples scaled so their loudest peak is `pico`: every car sound sits at a known level in the
+// mix whatever its recipe.
+std::vector<std::int16_t> Normalizar(std::vector<float> valores, float pico) {
+    float mayor = 1e-6f;
+    for (float v : valores) {
+        mayor = std::max(mayor, std::abs(v));
+    }
+    std::vector<std::int16_t> samples(valores.size());
+    for (size_t i = 0; i < valores.size(); ++i) {
+        samples[i] = static_cast<std::int16_t>(valores[i] / mayor * pico * 32000.0f);
+    }
+    return samples;
+}
+
+std::vector<float> Generar(float segundos, const auto& generador) {
+    std::vector<float> valores(static_cast<size_t>(segundos * Synth::kSampleRate));
+    for (size_t i = 0; i < valores.size(); ++i) {
+        valores[i] = generador(static_cast<float>(i) / Synth::kSampleRate);
+    }
+    return valores;
+}
+
+// A loop of firing harmonics at `frecuencia` Hz. Every harmonic and the half-order beat run a
+// whole number of cycles in the loop, so it joins without a click.
+std::vector<float> NotaMotor(const Motor& m, float frecuencia, std::uint32_t semilla) {
+    std::array<float, kArmonicos> pesos{};
+    std::array<float, kArmonicos> fases{};
+    for (int h = 0; h < kArmonicos; ++h) {
+        const float f = frecuencia * static_cast<float>(h + 1);
+        pesos[static_cast<size_t>(h)] = Envolvente(m.resonancias, f) / std::sqrt(1.0f + h);
+        fases[static_cast<size_t>(h)] = kDosPi * 0.5f * (1.0f + Ruido(semilla * 31U + h));
+    }
+    return Generar(kDuracionBucle, [&](float t) {
+        const float fase = kDosPi * frecuencia * t;
+        float suma = 0.0f;
+        for (size_t h = 0; h < pesos.size(); ++h) {
+            suma += pesos[h] * std::sin(fase * static_cast<float>(h + 1) + fases[h]);
+        }
+        const float pulso = 1.0f - m.aspereza * (0.5f + 0.5f * std::sin(fase * 0.5f));
+        const float aire = m.ruido * RuidoSuave(t, 4000.0f, kDuracionBucle, semilla);
+        return suma * pulso + aire;
+    });
+}
 
 std::shared_ptr<engine::AudioClip> SonidoMotor(int indice) {
     const Motor& m = kMotores[static_cast<size_t>(indice)];
-    auto samples = Synth::Render(kDuracionBucle, [&m, indice](float t) {
-        // The wobble runs a whole number of times in the loop (1/8 Hz steps).
-        const float fase =
-            kDosPi * m.frecuencia * t + m.vibracion * std::sin(kDosPi * 0.5f * t) * kDosPi;
-        float suma = 0.0f;
-        for (size_t h = 0; h < m.armonicos.size(); ++h) {
-            suma += m.armonicos[h] * std::sin(fase * static_cast<float>(h + 1));
-        }
-        const float pulso = 0.75f + 0.25f * std::sin(fase * 0.5f);
-        const float aire = m.ruido * RuidoSuave(t, 3000.0f, kDuracionBucle,
-                                                static_cast<std::uint32_t>(indice) + 1U);
-        return 0.3f * (suma * pulso + aire);
-    });
+    auto valores = NotaMotor(m, kFrecuenciaEncendido, static_cast<std::uint32_t>(indice) + 1U);
     return std::make_shared<engine::AudioClip>("MotorPlayer/SonidoRally_" + std::to_string(indice),
-                                               std::move(samples), Synth::kSampleRate);
+                                               Normalizar(std::move(valores), 0.22f),
+                                               Synth::kSampleRate);
 }
 
+// The engine at idle, 1500 rpm at pitch 1: the same firing harmonics, rougher and lower.
 std::shared_ptr<engine::AudioClip> Ralenti() {
-    auto samples = Synth::Render(kDuracionBucle, [](float t) {
-        const float fase = kDosPi * 30.0f * t;
-        return 0.25f *
-               (std::sin(fase) + 0.5f * std::sin(2.0f * fase) +
-                0.2f * RuidoSuave(t, 800.0f, kDuracionBucle, 11U)) *
-               (0.8f + 0.2f * std::sin(fase * 0.5f));
-    });
-    return std::make_shared<engine::AudioClip>(kSonidoRalenti, std::move(samples),
-                                               Synth::kSampleRate);
+    constexpr Motor kRalenti{{{{450.0f, 300.0f, 1.0f}, {1200.0f, 500.0f, 0.5f}}}, 0.45f, 0.05f};
+    auto valores = NotaMotor(kRalenti, kFrecuenciaEncendido / 4.0f, 11U);
+    return std::make_shared<engine::AudioClip>(
+        kSonidoRalenti, Normalizar(std::move(valores), 0.25f), Synth::kSampleRate);
 }
 
+// Stones under the tyres: a low crunch of short grains, kept below 1.5 kHz so a skid stands out
+// above it.
 std::shared_ptr<engine::AudioClip> Gravilla() {
-    auto samples = Synth::Render(kDuracionBucle, [](float t) {
-        const float crujido = RuidoSuave(t, 6000.0f, kDuracionBucle, 21U);
+    auto valores = Generar(kDuracionBucle, [](float t) {
+        const float crujido = RuidoSuave(t, 1800.0f, kDuracionBucle, 21U);
         const float granos = RuidoSuave(t, 40.0f, kDuracionBucle, 22U);
-        return 0.35f * crujido * (0.6f + 0.4f * granos);
+        return crujido * (0.6f + 0.4f * granos);
     });
-    return std::make_shared<engine::AudioClip>(kSonidoGravilla, std::move(samples),
-                                               Synth::kSampleRate);
+    return std::make_shared<engine::AudioClip>(
+        kSonidoGravilla, Normalizar(std::move(valores), 0.35f), Synth::kSampleRate);
 }
 
+// A tyre sliding: a wavering squeal around 2 kHz with a rough edge. Its tones run whole cycles in
+// the loop and its waver is a loop-long noise, so it joins seamlessly.
 std::shared_ptr<engine::AudioClip> Derrape() {
-    auto samples = Synth::Render(kDuracionBucle, [](float t) {
-        const float tono = kDosPi * 900.0f * t + 2.0f * std::sin(kDosPi * 3.0f * t);
-        return 0.3f * (std::sin(tono) * (0.7f + 0.3f * RuidoSuave(t, 25.0f, kDuracionBucle, 31U)) +
-                       0.3f * RuidoSuave(t, 8000.0f, kDuracionBucle, 32U));
+    auto valores = Generar(kDuracionBucle, [](float t) {
+        const float vaiven = 40.0f * RuidoSuave(t, 6.0f, kDuracionBucle, 33U);
+        const float tono = kDosPi * 2000.0f * t + vaiven;
+        const float rugosidad = 0.7f + 0.3f * RuidoSuave(t, 30.0f, kDuracionBucle, 31U);
+        return rugosidad * (std::sin(tono) + 0.35f * std::sin(1.5f * tono)) +
+               0.15f * RuidoSuave(t, 9000.0f, kDuracionBucle, 32U);
     });
-    return std::make_shared<engine::AudioClip>(kSonidoDerrape, std::move(samples),
+    return std::make_shared<engine::AudioClip>(kSonidoDerrape, Normalizar(std::move(valores), 0.9f),
                                                Synth::kSampleRate);
 }
 
 std::shared_ptr<engine::AudioClip> Impacto() {
-    auto samples = Synth::Render(0.6f, [](float t) {
+    auto valores = Generar(0.6f, [](float t) {
         const float golpe = std::exp(-12.0f * t);
         return golpe *
                (0.7f * RuidoSuave(t, 5000.0f, 0.6f, 41U) + 0.5f * std::sin(kDosPi * 70.0f * t));
     });
-    return std::make_shared<engine::AudioClip>(kSonidoImpacto, std::move(samples),
+    return std::make_shared<engine::AudioClip>(kSonidoImpacto, Normalizar(std::move(valores), 0.8f),
                                                Synth::kSampleRate);
 }
 

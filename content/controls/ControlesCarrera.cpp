@@ -1,17 +1,16 @@
 #include "content/controls/ControlesCarrera.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 
+#include "content/ui/MenuKit.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyBinding.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/TextLayout.h"
 #include "engine/ui/UiRect.h"
 #include "game/cameras/CambioCamara.h"
 #include "game/controls/GiroImagenVolante.h"
@@ -31,24 +30,11 @@ struct Teclas {
     std::initializer_list<GamepadButton> buttons;
 };
 
-engine::SceneObject& Widget(engine::Scene& scene, const std::string& name,
-                            engine::SceneObject& parent, Vec2 anchor, Vec2 position, Vec2 size,
-                            engine::Color color) {
-    engine::SceneObject& object = scene.CreateObject(name, &parent);
-    object.AddComponent<engine::UiRect>().Place(anchor, position, size);
-    object.AddComponent<engine::Image>().SetColor(color);
-    return object;
-}
-
-void Etiqueta(engine::Scene& scene, engine::SceneObject& parent, const std::string& texto) {
-    engine::SceneObject& object = scene.CreateObject("Texto", &parent);
-    object.AddComponent<engine::UiRect>().Fill();
-    engine::Text& text = object.AddComponent<engine::Text>();
-    text.SetText(texto);
-    text.SetFontSize(56);
-    text.SetAlignment(engine::TextAnchor::MiddleCenter);
-    text.SetRaycastTarget(false);
-}
+// Plates a thumb can find without looking, dark enough that the white pictures on them read
+// over snow as over tarmac.
+constexpr engine::Color kPlaca{0.04f, 0.05f, 0.09f, 0.38f};
+constexpr engine::Color kPlacaBoton{0.04f, 0.05f, 0.09f, 0.55f};
+constexpr engine::Color kDibujo{1.0f, 1.0f, 1.0f, 0.9f};
 
 void Enlazar(engine::SceneObject& object, const Teclas& teclas) {
     engine::KeyBinding& binding = object.AddComponent<engine::KeyBinding>();
@@ -60,81 +46,91 @@ void Enlazar(engine::SceneObject& object, const Teclas& teclas) {
     }
 }
 
-engine::SceneObject& Control(engine::Scene& scene, const std::string& name,
-                             engine::SceneObject& parent, Vec2 anchor, Vec2 position, Vec2 size,
-                             const std::string& texto, const Teclas& teclas) {
-    engine::SceneObject& object =
-        Widget(scene, name, parent, anchor, position, size, {1.0f, 1.0f, 1.0f, 0.25f});
+// A plate that takes the finger, with its picture drawn on it at `parte` of its smaller side.
+engine::SceneObject& Placa(MenuKit& kit, const std::string& name, engine::SceneObject& parent,
+                           const Box& box, const engine::Color& color, MenuIcon dibujo,
+                           float parte) {
+    engine::Image& placa = kit.Picture(name, parent, box, color);
+    placa.SetRaycastTarget(true);
+    const float lado = std::min(box.size.x, box.size.y) * parte;
+    kit.Icon(name + "_Icono", placa.Object(), {kCenter, {0.0f, 0.0f}, {lado, lado}}, dibujo,
+             kDibujo);
+    return placa.Object();
+}
+
+engine::SceneObject& Control(MenuKit& kit, const std::string& name, engine::SceneObject& parent,
+                             const Box& box, MenuIcon dibujo, const Teclas& teclas) {
+    engine::SceneObject& object = Placa(kit, name, parent, box, kPlaca, dibujo, 0.78f);
     object.AddScript<rally::LogicaBoton>();
     Enlazar(object, teclas);
-    if (!texto.empty()) {
-        Etiqueta(scene, object, texto);
-    }
     return object;
 }
 
-engine::SceneObject& Boton(engine::Scene& scene, const std::string& name,
-                           engine::SceneObject& parent, Vec2 position, const std::string& texto,
-                           const Teclas& teclas) {
-    engine::SceneObject& object = Widget(scene, name, parent, {1.0f, 1.0f}, position,
-                                         {150.0f, 110.0f}, {0.1f, 0.1f, 0.1f, 0.5f});
+engine::SceneObject& Boton(MenuKit& kit, const std::string& name, engine::SceneObject& parent,
+                           Vec2 position, MenuIcon dibujo, const Teclas& teclas) {
+    engine::SceneObject& object = Placa(kit, name, parent, {kTopRight, position, {150.0f, 110.0f}},
+                                        kPlacaBoton, dibujo, 0.62f);
     object.AddComponent<engine::Button>();
     Enlazar(object, teclas);
-    Etiqueta(scene, object, texto);
     return object;
 }
 
-void Volante(engine::Scene& scene, engine::SceneObject& canvas, ControlesCarrera& out) {
+void Volante(MenuKit& kit, engine::SceneObject& canvas, ControlesCarrera& out) {
     const Teclas izquierda{{Key::Left, Key::A}, {GamepadButton::DpadLeft}};
     const Teclas derecha{{Key::Right, Key::D}, {GamepadButton::DpadRight}};
-    engine::SceneObject& volante = Widget(scene, "Volante", canvas, {0.0f, 0.0f}, {260.0f, 260.0f},
-                                          {400.0f, 400.0f}, {1.0f, 1.0f, 1.0f, 0.3f});
-    volante.GetComponent<engine::Image>()->SetRaycastTarget(false);
-    auto& giro = volante.AddScript<rally::GiroImagenVolante>();
+    const Box sitio{kBottomLeft, {260.0f, 260.0f}, {400.0f, 400.0f}};
+    // The wheel itself is the picture that turns; it takes no finger, its halves do.
+    engine::Image& volante = kit.Icon("Volante", canvas, sitio, MenuIcon::SteeringWheel, kDibujo);
+    engine::SceneObject& objeto = volante.Object();
+    auto& giro = objeto.AddScript<rally::GiroImagenVolante>();
     giro.angulo_maximo = 90;
-    Etiqueta(scene, volante, "O");
     // The halves do not turn with the picture: they are the wheel's siblings.
-    engine::SceneObject& mitades = scene.CreateObject("MitadesVolante", &canvas);
-    mitades.AddComponent<engine::UiRect>().Place({0.0f, 0.0f}, {260.0f, 260.0f}, {400.0f, 400.0f});
-    out.boton_izquierda_volante = &Control(scene, "BotonIzquierdaVolante", mitades, {0.0f, 0.5f},
-                                           {100.0f, 0.0f}, {200.0f, 400.0f}, "", izquierda);
-    out.boton_derecha_volante = &Control(scene, "BotonDerechaVolante", mitades, {1.0f, 0.5f},
-                                         {-100.0f, 0.0f}, {200.0f, 400.0f}, "", derecha);
+    engine::SceneObject& mitades = kit.Group("MitadesVolante", canvas, sitio);
+    out.boton_izquierda_volante =
+        &kit.Picture("BotonIzquierdaVolante", mitades, {kLeft, {100.0f, 0.0f}, {200.0f, 400.0f}},
+                     {1.0f, 1.0f, 1.0f, 0.0f})
+             .Object();
+    out.boton_derecha_volante =
+        &kit.Picture("BotonDerechaVolante", mitades, {kRight, {-100.0f, 0.0f}, {200.0f, 400.0f}},
+                     {1.0f, 1.0f, 1.0f, 0.0f})
+             .Object();
     for (engine::SceneObject* mitad : {out.boton_izquierda_volante, out.boton_derecha_volante}) {
-        mitad->GetComponent<engine::Image>()->SetAlpha(0.0f);
+        mitad->GetComponent<engine::Image>()->SetRaycastTarget(true);
+        mitad->AddScript<rally::LogicaBoton>();
     }
-    out.volante = &volante;
+    Enlazar(*out.boton_izquierda_volante, izquierda);
+    Enlazar(*out.boton_derecha_volante, derecha);
+    out.volante = &objeto;
 }
 
 }  // namespace
 
 ControlesCarrera ConstruirControlesCarrera(engine::Scene& scene, engine::SceneObject& gamelogic) {
     ControlesCarrera out;
-    engine::SceneObject& canvas = scene.CreateObject("CanvasControles");
-    canvas.AddComponent<engine::Canvas>().SetReferenceResolution({1920.0f, 1080.0f});
-    canvas.GetComponent<engine::Canvas>()->SetMatchWidthOrHeight(1.0f);
+    MenuKit kit(scene);
+    engine::SceneObject& canvas = kit.Screen("CanvasControles");
     canvas.AddComponent<engine::UiRect>();
     out.canvas = &canvas;
-    const Vec2 pedal{240.0f, 340.0f};
     out.boton_acelerador =
-        &Control(scene, "BotonAcelerador", canvas, {1.0f, 0.0f}, {-170.0f, 230.0f}, pedal, "^",
+        &Control(kit, "BotonAcelerador", canvas,
+                 {kBottomRight, {-170.0f, 230.0f}, {240.0f, 340.0f}}, MenuIcon::Accelerator,
                  {{Key::Up, Key::W}, {GamepadButton::RightTrigger, GamepadButton::A}});
-    out.boton_frenar =
-        &Control(scene, "BotonFrenar", canvas, {1.0f, 0.0f}, {-440.0f, 190.0f}, {240.0f, 260.0f},
-                 "v", {{Key::Down, Key::S}, {GamepadButton::LeftTrigger, GamepadButton::B}});
+    out.boton_frenar = &Control(
+        kit, "BotonFrenar", canvas, {kBottomRight, {-440.0f, 190.0f}, {240.0f, 260.0f}},
+        MenuIcon::Brake, {{Key::Down, Key::S}, {GamepadButton::LeftTrigger, GamepadButton::B}});
     out.boton_izquierda =
-        &Control(scene, "BotonIzquierda", canvas, {0.0f, 0.0f}, {170.0f, 190.0f}, {260.0f, 260.0f},
-                 "<", {{Key::Left, Key::A}, {GamepadButton::DpadLeft}});
+        &Control(kit, "BotonIzquierda", canvas, {kBottomLeft, {170.0f, 190.0f}, {260.0f, 260.0f}},
+                 MenuIcon::SteerLeft, {{Key::Left, Key::A}, {GamepadButton::DpadLeft}});
     out.boton_derecha =
-        &Control(scene, "BotonDerecha", canvas, {0.0f, 0.0f}, {460.0f, 190.0f}, {260.0f, 260.0f},
-                 ">", {{Key::Right, Key::D}, {GamepadButton::DpadRight}});
-    Volante(scene, canvas, out);
-    out.boton_pausa = &Boton(scene, "BotonPausa", canvas, {-100.0f, -80.0f}, "II",
+        &Control(kit, "BotonDerecha", canvas, {kBottomLeft, {460.0f, 190.0f}, {260.0f, 260.0f}},
+                 MenuIcon::SteerRight, {{Key::Right, Key::D}, {GamepadButton::DpadRight}});
+    Volante(kit, canvas, out);
+    out.boton_pausa = &Boton(kit, "BotonPausa", canvas, {-100.0f, -80.0f}, MenuIcon::Pause,
                              {{Key::Escape, Key::P}, {GamepadButton::Start}});
-    out.boton_cambiar_camara = &Boton(scene, "BotonCambiarCamara", canvas, {-100.0f, -210.0f},
-                                      "CAM", {{Key::C}, {GamepadButton::Y}});
-    out.boton_voltear_coche = &Boton(scene, "BotonVoltearCoche", canvas, {-100.0f, -340.0f}, "R",
-                                     {{Key::R}, {GamepadButton::X}});
+    out.boton_cambiar_camara = &Boton(kit, "BotonCambiarCamara", canvas, {-100.0f, -210.0f},
+                                      MenuIcon::Camera, {{Key::C}, {GamepadButton::Y}});
+    out.boton_voltear_coche = &Boton(kit, "BotonVoltearCoche", canvas, {-100.0f, -340.0f},
+                                     MenuIcon::Recover, {{Key::R}, {GamepadButton::X}});
 
     rally::Controles& controles = gamelogic.AddScript<rally::Controles>();
     controles.boton_acelerador = out.boton_acelerador;

@@ -1,14 +1,16 @@
 #include "content/copiloto/CopilotoCarrera.h"
 
+#include <array>
 #include <string>
 
 #include "content/copiloto/PaceNotes.h"
+#include "content/scenes/MenuPausaCarrera.h"
 #include "content/track/RoadSpline.h"
 #include "content/track/TrackLayout.h"
+#include "content/ui/MenuKit.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
@@ -17,6 +19,7 @@
 #include "game/copiloto/TiraNotas.h"
 #include "game/copiloto/VozCopiloto.h"
 #include "game/race/GameLogic.h"
+#include "game/texts/TextoInterfaz.h"
 #include "game/texts/TextoJuego.h"
 #include "game/vehicle/Controles.h"
 
@@ -32,16 +35,12 @@ constexpr Vec2 kCentro{0.5f, 0.5f};
 constexpr Color kFondoCasilla{0.05f, 0.05f, 0.1f, 0.7f};
 constexpr Color kFondoPrimera{0.75f, 0.45f, 0.05f, 0.85f};
 constexpr Color kBlanco{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kFondoBoton{0.2f, 0.3f, 0.6f, 1.0f};
-constexpr Color kVerde{0.2f, 0.9f, 0.2f, 1.0f};
 // The strip hangs under the top bar on the left, clear of the minimap in the middle.
 // The boxes end short of the minimap, whose square starts about 610 units from the left on a
 // 4:3 screen.
 constexpr Vec2 kCasilla{260.0f, 160.0f};
 constexpr float kMargenIzquierdo = 40.0f;
 constexpr float kBajoBarra = 225.0f;
-// The pause menu's row sits between the brakes and the continue button.
-constexpr float kFilaMenu = -185.0f;
 
 SceneObject& Rect(engine::Scene& scene, const std::string& name, SceneObject* parent, Vec2 anchor,
                   Vec2 position, Vec2 size) {
@@ -110,28 +109,22 @@ rally::VozCopiloto& Voz(engine::Scene& scene) {
     return voz;
 }
 
-// Voice and strip, strip only, nothing: signs that read the same in every language.
-void FilaMenuPausa(engine::Scene& scene, rally::Copiloto& copiloto) {
-    SceneObject* panel = scene.FindIncludingInactive("MenuPausa");
+// Voice and strip, strip only, nothing: the fourth row of the pause menu, on its kit.
+void FilaCopiloto(engine::Scene& scene, rally::Copiloto& copiloto) {
+    SceneObject* panel = PanelMenuPausa(scene);
     if (panel == nullptr) {
         return;
     }
-    Texto(scene, "BotonCopiloto_Titulo", *panel, {-560.0f, kFilaMenu}, {360.0f, 80.0f}, 40,
-          rally::TextoJuego::copiloto);
-    const char* signos[] = {"\u266a 3\u2192", "3\u2192", "\u2014"};
-    for (int n = 0; n < 3; ++n) {
-        const std::string nombre = "BotonCopiloto_" + std::to_string(n);
-        const float x = -240.0f + 300.0f * static_cast<float>(n);
-        engine::Image& cara =
-            Imagen(scene, nombre, *panel, kCentro, {x, kFilaMenu}, {260.0f, 90.0f}, kFondoBoton);
-        cara.Object().AddComponent<engine::Button>().AddOnClick(
-            [&copiloto, n] { copiloto.SetModo(n); });
-        Texto(scene, nombre + "_Texto", cara.Object(), {0.0f, 0.0f}, {260.0f, 90.0f}, 36,
-              signos[n]);
-        copiloto.marcas[static_cast<std::size_t>(n)] =
-            &Imagen(scene, nombre + "_Marca", cara.Object(), kCentro, {110.0f, 25.0f},
-                    {36.0f, 36.0f}, kVerde)
-                 .Object();
+    using T = rally::TextoInterfaz;
+    MenuKit kit(scene);
+    std::array<engine::Image*, 3> marcas{};
+    AnadirFilaMenuPausa(kit, *panel, "BotonCopiloto", 3, rally::TextoJuego::copiloto,
+                        {{{{MenuIcon::Voice, MenuIcon::PaceNote}, T::kCopilotoVozYNotas},
+                          {{MenuIcon::PaceNote}, T::kCopilotoSoloNotas},
+                          {{MenuIcon::Off}, T::kCopilotoApagado}}},
+                        marcas, [&copiloto](int n) { copiloto.SetModo(n); });
+    for (std::size_t n = 0; n < marcas.size(); ++n) {
+        copiloto.marcas[n] = &marcas[n]->Object();
     }
 }
 
@@ -148,7 +141,7 @@ void CopilotoCarrera::Anadir(engine::Scene& scene, const TrackLayout& layout,
     }
     copiloto.voz = &Voz(scene);
     copiloto.tira = Tira(scene);
-    FilaMenuPausa(scene, copiloto);
+    FilaCopiloto(scene, copiloto);
 }
 
 bool CopilotoCarrera::ConducirConNotas(engine::Scene& scene) {

@@ -33,7 +33,8 @@ constexpr std::uint32_t Bit(int layer) {
 }
 constexpr std::uint32_t kMarkers =
     Bit(DressingAssets::kMinimapLayer) | Bit(RaceMinimap::kCircuitMarkerLayer);
-constexpr Color kMapBackground{0.08f, 0.1f, 0.08f, 1.0f};
+constexpr Color kMapSheet{0.02f, 0.04f, 0.06f, 0.35f};
+constexpr float kSheetDepth = -20.0f;
 constexpr Color kPlayerMarker{1.0f, 0.85f, 0.1f, 1.0f};
 constexpr Color kComputerMarker{0.95f, 0.2f, 0.15f, 1.0f};
 // Marker lengths in metres: a stage map shows 200 m, a circuit map 1000 m.
@@ -42,7 +43,7 @@ constexpr float kCircuitMarker = 60.0f;
 // The road on the maps: this wide, in metres, and this colour.
 constexpr float kStageMapRoad = 9.0f;
 constexpr float kCircuitMapRoad = 22.0f;
-constexpr Color kMapRoad{0.25f, 0.22f, 0.2f, 1.0f};
+constexpr Color kMapRoad{0.95f, 0.92f, 0.85f, 0.6f};
 
 float CameraHeight(engine::Scene& scene) {
     SceneObject* terrain = scene.Find(track_names::kTerrain);
@@ -76,7 +77,25 @@ std::shared_ptr<engine::Material> MarkerMaterial(const Color& color) {
     material->SetLit(false);
     material->SetFogged(false);
     material->SetDoubleSided(true);
+    if (color.a < 1.0f) {
+        material->SetBlend(engine::BlendMode::Transparent);
+    }
     return material;
+}
+
+// A see-through dark sheet under each map's road, so the map reads as a map over the view.
+void AddMapSheets(engine::Scene& scene, SceneObject& maps) {
+    const float centre = 0.5f * TrackBuilder::kTerrainSize;
+    const auto mesh = std::make_shared<const engine::Mesh>(engine::MeshBuilder::Plane(
+        2.0f * TrackBuilder::kTerrainSize, 2.0f * TrackBuilder::kTerrainSize));
+    const auto material = MarkerMaterial(kMapSheet);
+    for (int layer : {DressingAssets::kMinimapLayer, RaceMinimap::kCircuitMarkerLayer}) {
+        SceneObject& sheet = scene.CreateObject("FondoMinimap_" + std::to_string(layer), &maps);
+        sheet.SetLayer(layer);
+        // Below the lowest ground, so the road draws over it.
+        sheet.SetPosition({centre, kSheetDepth, centre});
+        sheet.AddComponent<engine::MeshRenderer>(mesh, material);
+    }
 }
 
 void AddMarker(engine::Scene& scene, SceneObject& group, const std::string& tag, float size,
@@ -92,7 +111,7 @@ void AddMarker(engine::Scene& scene, SceneObject& group, const std::string& tag,
 }
 
 SceneObject& AddMapCamera(engine::Scene& scene, SceneObject& parent, const std::string& name,
-                          const Vec3& at, std::uint32_t hidden, engine::Image& top_bar) {
+                          const Vec3& at, int layer, engine::Image& top_bar) {
     SceneObject& object = scene.CreateObject(name, &parent);
     object.SetPosition(at);
     // Looking straight down, the top of the map towards +z.
@@ -100,9 +119,10 @@ SceneObject& AddMapCamera(engine::Scene& scene, SceneObject& parent, const std::
     auto& camera = object.AddComponent<engine::Camera>();
     camera.SetOrthographic(true);
     camera.SetDepth(5.0f);
-    camera.SetClear(engine::CameraClear::SolidColor);
-    camera.SetBackground(kMapBackground);
-    camera.SetCullingMask(0xffffffffu & ~hidden);
+    // Drawn over the race view without clearing it: only the map's own layer shows, a tinted
+    // sheet, the road and the cars' markers, so the road ahead shows through the map.
+    camera.SetClear(engine::CameraClear::DepthOnly);
+    camera.SetCullingMask(Bit(layer));
     auto& map = object.AddScript<rally::MiniMap>();
     map.camara = &camera;
     map.fondo_hud_superior = &top_bar;
@@ -158,15 +178,15 @@ SceneObject& RaceMinimap::Add(engine::Scene& scene, SceneObject& hud, rally::GUI
     const float height = CameraHeight(scene);
     const float centre = 0.5f * TrackBuilder::kTerrainSize;
     SceneObject& maps = scene.CreateObject("Minimaps");
-    const std::uint32_t scenery = Bit(DressingAssets::kSceneryLayer);
     SceneObject& stage = AddMapCamera(scene, maps, "Minimap", {centre, height, centre},
-                                      scenery | Bit(kCircuitMarkerLayer), bar_image);
+                                      DressingAssets::kMinimapLayer, bar_image);
     auto& follow = stage.AddScript<rally::ObjetoMiniMap>();
     follow.TagObjetivo = track_names::kPlayerTag;
     follow.activar_rotacion = true;
     SceneObject& circuit = AddMapCamera(scene, maps, "MinimapRallyCross", {centre, height, centre},
-                                        scenery | Bit(DressingAssets::kMinimapLayer), bar_image);
+                                        kCircuitMarkerLayer, bar_image);
 
+    AddMapSheets(scene, maps);
     AddMapRoad(scene, maps);
     // The markers follow their cars by themselves, so they hang from the map group that stays
     // still rather than from the camera that moves.

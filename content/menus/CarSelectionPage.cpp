@@ -7,6 +7,7 @@
 
 #include "content/menus/MenuBackdrops.h"
 #include "content/menus/MenuPages.h"
+#include "content/sounds/SoundLibrary.h"
 #include "content/ui/MenuKit.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -15,9 +16,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyBinding.h"
 #include "engine/ui/Text.h"
+#include "game/menus/AvisoSinCreditos.h"
 #include "game/menus/EscenaSeleccionCoche.h"
 #include "game/menus/HUDDatosCoche.h"
 #include "game/texts/TextoEscenaSeleccionCoche.h"
+#include "game/texts/TextoInterfaz.h"
 #include "game/ui_effects/AjustePanelesLaterales.h"
 
 namespace content {
@@ -170,6 +173,22 @@ void PurchasePanel(Page& page, SceneObject& canvas) {
     cover.SetActive(false);
 }
 
+// Over everything, below the top bar's credits, so the player sees what the purchase lacked.
+rally::AvisoSinCreditos& RefusalNotice(MenuKit& kit, SceneObject& canvas, SceneObject& logic) {
+    auto& notice = logic.AddScript<rally::AvisoSinCreditos>();
+    SceneObject& panel =
+        kit.Panel("AvisoSinCreditos", canvas, {kTop, {0.0f, -260.0f}, {900.0f, 120.0f}});
+    panel.GetComponent<engine::Image>()->SetColor(kit.Style().negative);
+    kit.Icon("AvisoSinCreditos_Icono", panel, {kLeft, {70.0f, 0.0f}, {64.0f, 64.0f}},
+             MenuIcon::Coin, kit.Style().text);
+    kit.Label("AvisoSinCreditos_Texto", panel, {kCenter, {40.0f, 0.0f}, {760.0f, 100.0f}},
+              rally::TextoInterfaz::Texto(rally::TextoInterfaz::kSinCreditos),
+              {TextRole::Heading, engine::TextAnchor::MiddleCenter, true});
+    notice.aviso = &panel;
+    notice.sonido = &kit.AddSound("SonidoSinCreditos", kRefusalBuzz);
+    return notice;
+}
+
 }  // namespace
 
 void BuildCarSelection(engine::Scene& scene) {
@@ -195,6 +214,7 @@ void BuildCarSelection(engine::Scene& scene) {
     PurchasePanel(page, canvas);
     TopBar bar = kit.AddTopBar(canvas);
     screen.script_dinero_barra_superior = &bar.money;
+    screen.script_aviso_sin_creditos = &RefusalNotice(kit, canvas, logic);
 }
 
 }  // namespace content

@@ -35,6 +35,8 @@ engine::InputField& AddField(MenuKit& kit, engine::SceneObject& panel,
     auto& input = box.Object().AddComponent<engine::InputField>();
     input.SetTextComponent(&typed);
     input.SetPlaceholder(&placeholder);
+    // The field takes no more than a name can keep, so the player sees the limit while typing.
+    input.SetCharacterLimit(rally::LogicaTextfieldIntroducirNombre::kLongitudMaxima);
     input.AddOnEndEdit([&field](const std::string&) { field.FinalizarEdicionNombre(); });
     field.input_text = &typed;
     return input;

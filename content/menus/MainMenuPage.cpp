@@ -10,14 +10,18 @@
 #include "content/ui/MenuKit.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyBinding.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "game/menus/EscenaMenuInicio.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/texts/TextoAvisoGuardado.h"
 #include "game/texts/TextoEscenaMenuPrincipal.h"
+#include "game/texts/TextoInterfaz.h"
 #include "game/texts/TextoJuego.h"
 
 namespace content {
@@ -41,6 +45,8 @@ constexpr std::array<std::array<Color, 2>, 3> kRallyCrossColours = {{
     {{{0.22f, 0.10f, 0.45f, 1.0f}, {0.55f, 0.35f, 0.90f, 1.0f}}},
     {{{0.40f, 0.22f, 0.04f, 1.0f}, {0.92f, 0.62f, 0.12f, 1.0f}}},
 }};
+
+constexpr const char* kQuitQuestion = "PreguntaSalir";
 
 struct Page {
     MenuKit& kit;
@@ -104,8 +110,11 @@ void MainPanel(Page& page, SceneObject& canvas) {
     MenuButton records =
         kit.Button("BotonLogros", panel, {kCenter, {kCardX, -240.0f}, {kCardSize.x, 100.0f}}, {},
                    Leaving(page, &EscenaMenuInicio::CodigoBotonLogros));
-    kit.Icon("BotonLogros_Icono", records.Object(), {kCenter, {0.0f, 0.0f}, {60.0f, 60.0f}},
-             MenuIcon::Star, kit.Style().accent);
+    kit.Icon("BotonLogros_Icono", records.Object(), {kCenter, {-130.0f, 0.0f}, {60.0f, 60.0f}},
+             MenuIcon::Chart, kit.Style().accent);
+    kit.Label("BotonLogros_Rotulo", records.Object(), {kCenter, {60.0f, 0.0f}, {260.0f, 80.0f}},
+              rally::TextoInterfaz::Texto(rally::TextoInterfaz::kEstadisticas),
+              {TextRole::Body, engine::TextAnchor::MiddleLeft, true});
     for (size_t c = 0; c < 3; ++c) {
         menu.texturas_boton_campeonato[c] =
             CardTexture(kChampionshipColours[c][0], kChampionshipColours[c][1]);
@@ -143,6 +152,7 @@ void BottomPanel(Page& page, SceneObject& canvas) {
     }};
     const std::array<float, 3> x = {-420.0f, 120.0f, 560.0f};
     const std::array<float, 3> width = {480.0f, 480.0f, 160.0f};
+    std::array<SceneObject*, 3> made{};
     for (size_t i = 0; i < smalls.size(); ++i) {
         const bool leaves_screen = smalls[i].handler != &EscenaMenuInicio::CodigoBotonSalir;
 #ifdef __EMSCRIPTEN__
@@ -153,11 +163,50 @@ void BottomPanel(Page& page, SceneObject& canvas) {
 #endif
         MenuButton button = kit.Button(
             smalls[i].name, bottom, {kCenter, {x[i], 0.0f}, {width[i], 100.0f}}, smalls[i].label,
-            leaves_screen ? Leaving(page, smalls[i].handler)
-                          : std::function<void()>([&menu = page.menu] { menu.CodigoBotonSalir(); }),
+            leaves_screen
+                ? Leaving(page, smalls[i].handler)
+                : std::function<void()>([&scene = kit.GetScene()] {
+                      if (SceneObject* question = scene.FindIncludingInactive(kQuitQuestion)) {
+                          question->SetActive(true);
+                      }
+                  }),
             ButtonKind::Quiet);
         button.label.SetFontSize(kit.Style().body_size);
+        made[i] = &button.Object();
     }
+    // The driver's button says what it is for, also before a name is set.
+    SceneObject& name = *made[1];
+    kit.Icon("BotonNombre_Icono", name, {kLeft, {45.0f, 0.0f}, {50.0f, 50.0f}}, MenuIcon::Person,
+             kit.Style().accent);
+    kit.Label("BotonNombre_Rotulo", name, {kLeft, {255.0f, 26.0f}, {320.0f, 36.0f}},
+              rally::TextoInterfaz::Texto(rally::TextoInterfaz::kPiloto),
+              {TextRole::Small, engine::TextAnchor::MiddleLeft, true, true});
+    auto* label = name.FindChild("BotonNombre_Texto")->GetComponent<engine::UiRect>();
+    label->Place(kLeft, {255.0f, -14.0f}, {320.0f, 56.0f});
+    name.FindChild("BotonNombre_Texto")
+        ->GetComponent<engine::Text>()
+        ->SetAlignment(engine::TextAnchor::MiddleLeft);
+}
+
+// Quitting is asked once more: the cross is easy to hit on the way to the language button.
+void QuitQuestion(Page& page, SceneObject& canvas) {
+    MenuKit& kit = page.kit;
+    SceneObject& cover = kit.Shade(kQuitQuestion, canvas).Object();
+    SceneObject& panel =
+        kit.Panel("PanelPreguntaSalir", cover, {kCenter, {0.0f, 0.0f}, {800.0f, 360.0f}},
+                  rally::TextoInterfaz::Texto(rally::TextoInterfaz::kSalirDelJuego));
+    kit.Button(
+        "BotonSalirSi", panel, {kBottom, {-190.0f, 100.0f}, {320.0f, 110.0f}},
+        rally::TextoInterfaz::Texto(rally::TextoInterfaz::kSi),
+        [&menu = page.menu] { menu.CodigoBotonSalir(); }, ButtonKind::Primary);
+    MenuButton no = kit.Button("BotonSalirNo", panel, {kBottom, {190.0f, 100.0f}, {320.0f, 110.0f}},
+                               rally::TextoInterfaz::Texto(rally::TextoInterfaz::kNo),
+                               [&cover] { cover.SetActive(false); });
+    no.Object()
+        .AddComponent<engine::KeyBinding>()
+        .AddKey(engine::Key::Escape)
+        .AddButton(engine::GamepadButton::B);
+    cover.SetActive(false);
 }
 
 void CategoryPanel(Page& page, SceneObject& canvas) {
@@ -245,6 +294,7 @@ void BuildMainMenu(engine::Scene& scene) {
     BottomPanel(page, canvas);
     CategoryPanel(page, canvas);
     SaveWarning(kit, canvas, logic);
+    QuitQuestion(page, canvas);
     loading.Object().SetActive(false);
 }
 

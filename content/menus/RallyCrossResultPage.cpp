@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/EsperaCierreAnuncio.h"
 #include "game/results/EscenaResultadoPruebaRallyCross.h"
 #include "game/ui_effects/HUDEfectoZoomIcono.h"
 
@@ -57,6 +58,8 @@ void BuildRallyCrossResultPage(engine::Scene& scene) {
     engine::SceneObject& canvas = kit.Screen();
     kit.Sounds();
     TopBar bar = kit.AddTopBar(canvas);
+    // First, so the screen is held before any of its effects begins.
+    scene.CreateObject("EsperaCierreAnuncio").AddScript<rally::EsperaCierreAnuncio>();
     auto& s = scene.CreateObject("EscenaResultadoPruebaRallyCross")
                   .AddScript<EscenaResultadoPruebaRallyCross>();
     ResultPanel panel = AddResultPanel(kit, canvas, kSummary);

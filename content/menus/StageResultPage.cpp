@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/ads/EsperaCierreAnuncio.h"
 #include "game/results/EscenaResultadoEtapaMundialRally.h"
 #include "game/results/ResultadosComunes.h"
 #include "game/state/VariablesGlobales.h"
@@ -62,6 +63,8 @@ void BuildStageResultPage(engine::Scene& scene) {
     engine::SceneObject& canvas = kit.Screen();
     kit.Sounds();
     TopBar bar = kit.AddTopBar(canvas);
+    // First, so the screen is held before any of its effects begins.
+    scene.CreateObject("EsperaCierreAnuncio").AddScript<rally::EsperaCierreAnuncio>();
     auto& s = scene.CreateObject("EscenaResultadoEtapaMundialRally")
                   .AddScript<EscenaResultadoEtapaMundialRally>();
     ResultPanel panel = AddResultPanel(kit, canvas, kSummary);

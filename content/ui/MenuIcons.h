@@ -26,6 +26,26 @@ enum class MenuIcon {
     // An empty star slot, the place of a star not yet won.
     StarOutline,
     Trophy,
+    // The race's on-screen controls and the pause menu's settings.
+    Accelerator,
+    Brake,
+    SteerLeft,
+    SteerRight,
+    SteeringWheel,
+    Pause,
+    Camera,
+    Recover,
+    Tilt,
+    Stopwatch,
+    LevelLow,
+    LevelMedium,
+    LevelHigh,
+    Person,
+    Chart,
+    // The co-driver's settings: his voice, his call strip, and neither.
+    Voice,
+    PaceNote,
+    Off,
 };
 
 // One shared picture per icon, made on first use.

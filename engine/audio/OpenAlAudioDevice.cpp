@@ -76,12 +76,18 @@ struct OpenAlAudioDevice::Impl {
     bool per_source_distance_model = false;
     bool listener_paused = false;
     bool out_of_voices_logged = false;
+#ifdef ALC_SOFT_loopback
+    // The loopback device's mixing call (null for a sound card).
+    LPALCRENDERSAMPLESSOFT render = nullptr;
+#endif
     std::unordered_map<std::uint64_t, Voice> voices;
     std::vector<OneShotVoice> one_shots;
     std::unordered_map<const AudioClip*, BufferEntry> buffers;
     // This frame's sources by id, sorted; kept between frames so that a frame allocates nothing.
     std::vector<std::pair<std::uint64_t, AudioSource*>> sources;
 
+    // A context made current on `device`; null, with one logged line, when that fails.
+    static std::unique_ptr<Impl> Create(ALCdevice* device, const ALCint* attributes);
     ~Impl();
     ALuint NewSource();
     ALuint BufferFor(const std::shared_ptr<const AudioClip>& clip);
@@ -322,10 +328,34 @@ void OpenAlAudioDevice::Impl::DropUnusedBuffers() {
     });
 }
 
-std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(const char* device_name) {
-    auto impl = std::make_unique<Impl>();
-    ALCdevice* device = alcOpenDevice(device_name);
-    ALCcontext* context = device != nullptr ? alcCreateContext(device, nullptr) : nullptr;
+namespace {
+
+#ifdef ALC_SOFT_loopback
+struct LoopbackCalls {
+    LPALCLOOPBACKOPENDEVICESOFT open = nullptr;
+    LPALCISRENDERFORMATSUPPORTEDSOFT supported = nullptr;
+    LPALCRENDERSAMPLESSOFT render = nullptr;
+};
+
+LoopbackCalls FindLoopbackCalls() {
+    LoopbackCalls calls;
+    if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") == ALC_TRUE) {
+        calls.open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+            alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+        calls.supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+            alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+        calls.render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
+            alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    }
+    return calls;
+}
+#endif
+
+}  // namespace
+
+std::unique_ptr<OpenAlAudioDevice::Impl> OpenAlAudioDevice::Impl::Create(ALCdevice* device,
+                                                                         const ALCint* attributes) {
+    ALCcontext* context = device != nullptr ? alcCreateContext(device, attributes) : nullptr;
     if (context == nullptr || alcMakeContextCurrent(context) == ALC_FALSE) {
         if (context != nullptr) {
             alcDestroyContext(context);
@@ -336,6 +366,7 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(const char* device_na
         Log::Warning("no sound device could be opened; the game runs without sound");
         return nullptr;
     }
+    auto impl = std::make_unique<Impl>();
     impl->device = device;
     impl->context = context;
     const ALCchar* specifier = alcGetString(device, ALC_DEVICE_SPECIFIER);
@@ -346,7 +377,55 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(const char* device_na
         impl->per_source_distance_model = true;
     }
     Log::Info("sound: " + impl->name);
-    return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(std::move(impl)));
+    return impl;
+}
+
+std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(const char* device_name) {
+    auto impl = Impl::Create(alcOpenDevice(device_name), nullptr);
+    return impl != nullptr
+               ? std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(std::move(impl)))
+               : nullptr;
+}
+
+std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::OpenLoopback(int sample_rate) {
+#ifdef ALC_SOFT_loopback
+    const LoopbackCalls calls = FindLoopbackCalls();
+    ALCdevice* device = calls.open != nullptr ? calls.open(nullptr) : nullptr;
+    if (device != nullptr && calls.supported != nullptr && calls.render != nullptr &&
+        calls.supported(device, sample_rate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT) == ALC_TRUE) {
+        const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                     ALC_STEREO_SOFT,
+                                     ALC_FORMAT_TYPE_SOFT,
+                                     ALC_FLOAT_SOFT,
+                                     ALC_FREQUENCY,
+                                     sample_rate,
+                                     0};
+        auto impl = Impl::Create(device, attributes);
+        if (impl == nullptr) {
+            return nullptr;
+        }
+        impl->render = calls.render;
+        return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(std::move(impl)));
+    }
+    if (device != nullptr) {
+        alcCloseDevice(device);
+    }
+#endif
+    (void)sample_rate;
+    Log::Warning("sound: this OpenAL cannot mix into memory");
+    return nullptr;
+}
+
+std::vector<float> OpenAlAudioDevice::Render(int frames) {
+    std::vector<float> mix;
+#ifdef ALC_SOFT_loopback
+    if (impl_->render != nullptr && frames > 0) {
+        mix.resize(static_cast<size_t>(frames) * 2);
+        alcMakeContextCurrent(impl_->context);
+        impl_->render(impl_->device, mix.data(), frames);
+    }
+#endif
+    return mix;
 }
 
 OpenAlAudioDevice::OpenAlAudioDevice(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}

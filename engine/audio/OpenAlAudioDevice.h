@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioDevice.h"
 
@@ -16,6 +17,10 @@ class OpenAlAudioDevice : public AudioDevice {
     // Opens the system's default output, or the named one; null, with one logged line, when no
     // device can be opened (the game then runs silently).
     static std::unique_ptr<OpenAlAudioDevice> Open(const char* device_name = nullptr);
+    // A device that plays into memory instead of a sound card: the mix is made only when
+    // Render asks for it, so a test hears exactly what a player would. Null, with one logged
+    // line, where OpenAL has no loopback.
+    static std::unique_ptr<OpenAlAudioDevice> OpenLoopback(int sample_rate);
     ~OpenAlAudioDevice() override;
     OpenAlAudioDevice(const OpenAlAudioDevice&) = delete;
     OpenAlAudioDevice& operator=(const OpenAlAudioDevice&) = delete;
@@ -24,6 +29,9 @@ class OpenAlAudioDevice : public AudioDevice {
     const char* Name() const override;
     // Voices in use (a source's own and its one-shots).
     int VoiceCount() const;
+    // The next `frames` frames of a loopback device's mix, stereo, interleaved, in [-1, 1].
+    // Empty for a device that plays to a sound card.
+    std::vector<float> Render(int frames);
 
   private:
     struct Impl;

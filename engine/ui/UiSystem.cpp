@@ -20,6 +20,10 @@ constexpr float kCaretBlinkPeriod = 1.0f;
 constexpr float kCaretWidthPixels = 2.0f;
 // A button chosen with the keys or a gamepad shows warmer, so the player sees what Enter presses.
 constexpr Color kSelectedTint{1.0f, 0.85f, 0.45f, 1.0f};
+// ... and a bright ring round it, which reads at a glance on any colour of button.
+constexpr Color kFocusRing{1.0f, 0.86f, 0.3f, 1.0f};
+constexpr float kFocusRingPixels = 5.0f;
+constexpr float kFocusRingGapPixels = 3.0f;
 // The button under a resting mouse shows lighter, so a desktop player sees what a click reaches.
 constexpr Color kHoverTint{1.3f, 1.3f, 1.3f, 1.0f};
 
@@ -583,8 +587,33 @@ const UiDrawList& UiSystem::BuildDrawList() {
                 DrawCaret(*caret_text, widget.placement);
             }
         }
+        if (show_selection_ && button != nullptr && button == selected_) {
+            DrawFocusRing(widget.placement);
+        }
     }
     return draw_list_;
+}
+
+void UiSystem::DrawFocusRing(const UiPlacement& placement) {
+    const float pixels_per_unit = placement.PixelsPerUnit();
+    if (pixels_per_unit <= 0.0f) {
+        return;
+    }
+    const float width = kFocusRingPixels / pixels_per_unit;
+    const float gap = kFocusRingGapPixels / pixels_per_unit;
+    const Vec2 low = placement.bounds.min - Vec2(gap + width);
+    const Vec2 high = placement.bounds.max + Vec2(gap + width);
+    const auto band = [&](Vec2 a, Vec2 b) {
+        UiQuad quad;
+        quad.corners = {placement.ToScreen({a.x, b.y}), placement.ToScreen({b.x, b.y}),
+                        placement.ToScreen({b.x, a.y}), placement.ToScreen({a.x, a.y})};
+        quad.color = kFocusRing;
+        draw_list_.Add(quad);
+    };
+    band({low.x, high.y - width}, high);
+    band(low, {high.x, low.y + width});
+    band({low.x, low.y + width}, {low.x + width, high.y - width});
+    band({high.x - width, low.y + width}, {high.x, high.y - width});
 }
 
 void UiSystem::DrawCaret(const Text& text, const UiPlacement& placement) {

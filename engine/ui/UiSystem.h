@@ -95,6 +95,7 @@ class UiSystem : public SceneSystem {
     void ButtonDown(GamepadButton button);
     void EditKey(Key key);
     void ClickSelected();
+    void DrawFocusRing(const UiPlacement& placement);
     void MoveSelection(int step);
     void DrawCaret(const Text& text, const UiPlacement& placement);
     // The interactive button under the resting mouse, if any.

@@ -39,7 +39,12 @@ const std::string& AdManager::IdentificadorUnidad() {
 AdManager::AdManager()
     : _adUnitId(IdentificadorConfigurado()), testigo_(std::make_shared<AdManager*>(this)) {}
 
-AdManager::~AdManager() = default;
+AdManager::~AdManager() {
+    // The run's manager takes its advert with it; a discarded copy never held one.
+    if (!descartado_) {
+        anuncio_en_pantalla_ = false;
+    }
+}
 
 void AdManager::OnCreate() {
     engine::Scene& scene = GetScene();
@@ -108,6 +113,8 @@ void AdManager::AnuncioCargado(std::shared_ptr<engine::InterstitialAd> ad,
 void AdManager::ShowAd() {
     if (_interstitialAd != nullptr && _interstitialAd->CanShowAd()) {
         engine::Log::Info("Showing interstitial ad.");
+        // Before the call: an advert that fails to show says so from inside it.
+        anuncio_en_pantalla_ = true;
         _interstitialAd->Show();
         return;
     }
@@ -125,6 +132,7 @@ void AdManager::DestroyAd() {
     // be running this.
     const std::shared_ptr<engine::InterstitialAd> anuncio = std::move(_interstitialAd);
     _interstitialAd = nullptr;
+    anuncio_en_pantalla_ = false;
     anuncio->Destroy();
 }
 
@@ -143,12 +151,14 @@ void AdManager::RegisterEventHandlers(engine::InterstitialAd& ad) {
     };
     eventos.full_screen_content_closed = SiVive(testigo_, [](AdManager& manager) {
         engine::Log::Info("Interstitial ad full screen content closed.");
+        anuncio_en_pantalla_ = false;
         manager.LoadAd();
     });
     eventos.full_screen_content_failed =
         SiVive(testigo_, [](AdManager& manager, const engine::AdError& error) {
             engine::Log::Error("Interstitial ad failed to open full screen content with error : " +
                                error.ToString());
+            anuncio_en_pantalla_ = false;
             manager.LoadAd();
         });
 }

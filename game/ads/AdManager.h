@@ -29,6 +29,8 @@ class AdManager : public engine::SceneScript {
     // The ad-unit identifier that managers created from now on use.
     static void EstablecerIdentificadorUnidad(std::string identificador);
     static const std::string& IdentificadorUnidad();
+    // An advert covers the screen: shown and not yet closed, failed or destroyed.
+    static bool AnuncioEnPantalla() { return anuncio_en_pantalla_; }
 
     AdManager();
     ~AdManager() override;
@@ -54,6 +56,7 @@ class AdManager : public engine::SceneScript {
     // Completions and events that arrive after this manager has gone find it expired.
     std::shared_ptr<AdManager*> testigo_;
     bool descartado_ = false;
+    inline static bool anuncio_en_pantalla_ = false;
 };
 
 }  // namespace rally

@@ -15,6 +15,7 @@
 #include "game/race/GestionarSalida.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
+#include "game/texts/TextoInterfaz.h"
 #include "game/texts/TextoJuego.h"
 #include "game/vehicle/ControlCochePlayer.h"
 
@@ -214,7 +215,8 @@ void GUICarrera::ActivarPuntuacionDrift(bool b, int p) {
         if (!mostrado && panel != nullptr && !panel->GetAparecer()) {
             panel->Aparecer();
         }
-        Escribir(texto_puntuacion_drifting, kTextoDrift + std::to_string(p));
+        Escribir(texto_puntuacion_drifting,
+                 TextoInterfaz::Texto(TextoInterfaz::kDerrape) + std::to_string(p));
         return;
     }
     if (!mostrado) {

@@ -33,7 +33,6 @@ class GUICarrera : public engine::SceneScript {
     static constexpr float kSegundosMensajeInicial = 7.0f;
     static constexpr float kSegundosRefresco = 0.1f;
     static constexpr float kSegundosCierrePanelDrift = 2.0f;
-    static constexpr const char* kTextoDrift = "DRIFT HIGH SPEED:  ";
 
     // Display elements, set in the scene.
     engine::SceneObject* mensaje_inicial = nullptr;

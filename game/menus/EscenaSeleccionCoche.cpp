@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/menus/AvisoSinCreditos.h"
 #include "game/menus/EscenasMenus.h"
 #include "game/menus/FormatoDinero.h"
 #include "game/menus/HUDDatosCoche.h"
@@ -120,7 +121,12 @@ void EscenaSeleccionCoche::CodigoBotonIzquierda() {
 }
 
 void EscenaSeleccionCoche::CodigoBotonComprarCoche() {
+    const bool alcanza = VariablesGlobales::GetCreditos() >=
+                         VariablesGlobalesCoches::GetCosteDesbloqueoCoche(contador_coche);
     if (!VariablesGlobalesCoches::ComprarCoche(contador_coche)) {
+        if (!alcanza) {
+            AvisarSinCreditos();
+        }
         return;
     }
     MostrarPrecio();
@@ -162,6 +168,9 @@ void EscenaSeleccionCoche::CerrarPanelMejora() {
 void EscenaSeleccionCoche::CodigoBotonComprarMejora() {
     // A level at the top or too few credits buys nothing; the credits and the level are
     // saved together.
+    const int nivel = CocheMostrado().GetNivelMejoraCoche(mejora_activa);
+    const bool alcanza =
+        VariablesGlobales::GetCreditos() >= VariablesGlobalesCoches::GetCosteMejora(nivel);
     if (CocheMostrado().ComprarMejora(mejora_activa)) {
         Mostrar(panel_comprar_mejora, false);
         if (script_dinero_barra_superior != nullptr) {
@@ -172,8 +181,16 @@ void EscenaSeleccionCoche::CodigoBotonComprarMejora() {
             script_hud_datos_coche->EstablecerDatosPantalla();
         }
         MostrarTextosMejoras();
+    } else if (!alcanza) {
+        AvisarSinCreditos();
     }
     CerrarPanelMejora();
+}
+
+void EscenaSeleccionCoche::AvisarSinCreditos() {
+    if (script_aviso_sin_creditos != nullptr) {
+        script_aviso_sin_creditos->Mostrar();
+    }
 }
 
 void EscenaSeleccionCoche::CodigoBotonIniciarCarrera() {

@@ -24,6 +24,8 @@ class TextoEscenaSeleccionCoche;
 // Car selection: the catalogue's cars one at a time on the showroom's turntable. The player
 // unlocks the shown car with credits, buys its upgrades level by level and starts the race with
 // it. A car of a category above the one being played can be looked at only.
+class AvisoSinCreditos;
+
 class EscenaSeleccionCoche : public engine::SceneScript {
   public:
     static constexpr const char* kNombreSonidoBoton = "SonidoPulsacion";
@@ -53,6 +55,8 @@ class EscenaSeleccionCoche : public engine::SceneScript {
     TextoEscenaSeleccionCoche* script_texto = nullptr;
     engine::AudioSource* sonido_boton = nullptr;
     engine::AudioSource* sonido_mejora = nullptr;
+    // Optional, set in the scene: what a purchase the credits do not cover shows.
+    AvisoSinCreditos* script_aviso_sin_creditos = nullptr;
 
     void OnBegin() override;
 
@@ -75,6 +79,7 @@ class EscenaSeleccionCoche : public engine::SceneScript {
     void MostrarModelo();
     void MostrarTextosMejoras();
     void CerrarPanelMejora();
+    void AvisarSinCreditos();
 };
 
 }  // namespace rally

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -13,6 +14,12 @@ namespace {
 void Mostrar(engine::SceneObject* objeto, bool visible) {
     if (objeto != nullptr) {
         objeto->SetActive(visible);
+    }
+}
+
+void Pitar(engine::AudioSource* sonido) {
+    if (sonido != nullptr && sonido->Object().ActiveInHierarchy()) {
+        sonido->PlayOneShot(sonido->SharedClip(), 1.0f);
     }
 }
 
@@ -56,6 +63,7 @@ void GestionarSalida::Tick() {
     if (ahora > tiempo_salida && semaforo_3_desactivado) {
         salida_permitida = true;
         DesactivarSemaforos();
+        Pitar(sonido_salida);
         Anotar("lights out, cars released", ahora);
     }
 }
@@ -65,6 +73,7 @@ void GestionarSalida::EncenderSemaforo(int numero, engine::SceneObject* semaforo
     if (ahora > tiempo && !encendido) {
         Mostrar(semaforo, true);
         encendido = true;
+        Pitar(sonido_semaforo);
         Anotar(("light " + std::to_string(numero) + " on").c_str(), ahora);
     }
 }

@@ -3,8 +3,9 @@
 #include "engine/core/SceneScript.h"
 
 namespace engine {
+class AudioSource;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace rally {
 
@@ -35,6 +36,9 @@ class GestionarSalida : public engine::SceneScript {
     // which the countdown does not need.
     GUICarrera* script_gui_carrera = nullptr;
     ConfiguradorPartida* script_configurador_partida = nullptr;
+    // Optional, set in the scene: a beep as each light comes on, a higher one as they go out.
+    engine::AudioSource* sonido_semaforo = nullptr;
+    engine::AudioSource* sonido_salida = nullptr;
 
     void OnCreate() override;
     void Tick() override;
@@ -46,8 +50,8 @@ class GestionarSalida : public engine::SceneScript {
 
   private:
     // Shows the light once the game time is past its time, unless it has been shown.
-    static void EncenderSemaforo(int numero, engine::SceneObject* semaforo, float tiempo,
-                                 bool& encendido, float ahora);
+    void EncenderSemaforo(int numero, engine::SceneObject* semaforo, float tiempo, bool& encendido,
+                          float ahora);
 };
 
 }  // namespace rally

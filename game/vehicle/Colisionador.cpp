@@ -9,20 +9,20 @@ namespace rally {
 void Colisionador::OnImpact(const engine::Impact& impact) {
     const engine::SceneObject* otro = impact.other_object;
     if (otro != nullptr && otro->Name() == kNombreCocheIA && !impactando_con_ia) {
-        StartSequence(ImpactoConIA(otro->Tag()));
+        StartSequence(ImpactoConIA(otro->Tag(), impact.relative_speed));
     } else if (impact.relative_speed > kVelocidadImpactoFuerte && !impactando_con_objeto) {
-        StartSequence(ImpactoConObjeto());
+        StartSequence(ImpactoConObjeto(impact.relative_speed));
     }
 }
 
-void Colisionador::Sonar() {
+void Colisionador::Sonar(float velocidad_relativa) {
     if (script_control_sonidos_player != nullptr) {
-        script_control_sonidos_player->EfectoSonidoImpacto();
+        script_control_sonidos_player->EfectoSonidoImpacto(velocidad_relativa);
     }
 }
 
-engine::TimedSequence Colisionador::ImpactoConIA(std::string tag) {
-    Sonar();
+engine::TimedSequence Colisionador::ImpactoConIA(std::string tag, float velocidad_relativa) {
+    Sonar(velocidad_relativa);
     tag_player_ia = std::move(tag);
     impactando_con_ia = true;
     co_await engine::Wait(kDuracionImpacto);
@@ -30,8 +30,8 @@ engine::TimedSequence Colisionador::ImpactoConIA(std::string tag) {
     impactando_con_ia = false;
 }
 
-engine::TimedSequence Colisionador::ImpactoConObjeto() {
-    Sonar();
+engine::TimedSequence Colisionador::ImpactoConObjeto(float velocidad_relativa) {
+    Sonar(velocidad_relativa);
     impactando_con_objeto = true;
     co_await engine::Wait(kDuracionImpacto);
     impactando_con_objeto = false;

@@ -30,9 +30,9 @@ class Colisionador : public engine::SceneScript {
     const std::string& GetTagPlayerIAImpacto() const { return tag_player_ia; }
 
   private:
-    engine::TimedSequence ImpactoConIA(std::string tag);
-    engine::TimedSequence ImpactoConObjeto();
-    void Sonar();
+    engine::TimedSequence ImpactoConIA(std::string tag, float velocidad_relativa);
+    engine::TimedSequence ImpactoConObjeto(float velocidad_relativa);
+    void Sonar(float velocidad_relativa);
 };
 
 }  // namespace rally

@@ -1,5 +1,6 @@
 #include "game/vehicle/ControlSonidosPlayer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -15,12 +16,28 @@
 #include "game/race/GameLogic.h"
 #include "game/race/GestionarSalida.h"
 #include "game/state/VariablesGlobales.h"
+#include "game/vehicle/ControlCochePlayer.h"
 #include "game/vehicle/RPM.h"
 
 namespace rally {
 namespace {
 
 constexpr float kRpmRafaga = 2000.0f;
+// The idle recording is made at this engine speed (pitch 1), and its layer gives way to the
+// engine recording between idle and kRpmSoloMotor.
+constexpr float kRpmGrabacionRalenti = 1500.0f;
+constexpr float kRpmSoloMotor = 3000.0f;
+constexpr float kVolumenRalenti = 0.3f;
+// The engine layer's share of its volume at idle.
+constexpr float kMotorEnRalenti = 0.3f;
+// Gravel is heard from the speed at which the dust shows and is at full level 15 m/s above it.
+constexpr float kVelocidadGravillaMinima = 15.0f;
+constexpr float kVelocidadGravillaPlena = 30.0f;
+// How fast the gravel level follows the speed, per second.
+constexpr float kRapidezGravilla = 4.0f;
+// An impact at this relative speed or more sounds at full volume; a touch sounds at a quarter.
+constexpr float kImpactoPleno = 15.0f;
+constexpr float kImpactoMinimo = 0.25f;
 
 void ActivarObjeto(engine::AudioSource* fuente, bool activo) {
     if (fuente != nullptr) {
@@ -113,6 +130,36 @@ void ControlSonidosPlayer::Tick() {
     }
     sonido_motor->SetPitch(
         engine::math::Clamp(std::abs(script_rpm->rpm / divisor_pitch), min_pitch, max_pitch));
+    MezclarCapasMotor();
+    NivelSuperficie();
+}
+
+// Low revs are the idle recording played near its own pitch, high revs the engine recording:
+// each layer stays close to the speed it was made at, and both change pitch smoothly, so the
+// note rises and falls with the revs without a step.
+void ControlSonidosPlayer::MezclarCapasMotor() {
+    const float rpm = std::abs(script_rpm->rpm);
+    const float capa =
+        engine::math::Clamp01((rpm - RPM::kRpmRalenti) / (kRpmSoloMotor - RPM::kRpmRalenti));
+    const float mezcla = capa * capa * (3.0f - 2.0f * capa);
+    sonido_motor->SetVolume(volumen * (kMotorEnRalenti + (1.0f - kMotorEnRalenti) * mezcla));
+    if (sonido_motor_ralenti != nullptr) {
+        sonido_motor_ralenti->SetVolume(kVolumenRalenti * (1.0f - mezcla));
+        sonido_motor_ralenti->SetPitch(std::max(rpm, RPM::kRpmRalenti) / kRpmGrabacionRalenti);
+    }
+}
+
+// The gravel under the tyres grows with speed instead of switching on at full level.
+void ControlSonidosPlayer::NivelSuperficie() {
+    if (sonido_gravilla == nullptr || script_rpm->script_control_coche_player == nullptr) {
+        return;
+    }
+    const float v = std::abs(script_rpm->script_control_coche_player->velocidad_rigidbody);
+    const float objetivo = engine::math::Clamp01(
+        (v - kVelocidadGravillaMinima) / (kVelocidadGravillaPlena - kVelocidadGravillaMinima));
+    nivel_gravilla_ +=
+        (objetivo - nivel_gravilla_) * engine::math::Clamp01(kRapidezGravilla * Time().DeltaTime());
+    sonido_gravilla->SetVolume(nivel_gravilla_);
 }
 
 void ControlSonidosPlayer::SetMuteSonidoGravilla(bool b) {
@@ -130,6 +177,14 @@ void ControlSonidosPlayer::SetMuteSonidoDerrape(bool b) {
 void ControlSonidosPlayer::EfectoSonidoImpacto() {
     if (sonido_impacto != nullptr && sonido_impacto->Object().ActiveInHierarchy()) {
         sonido_impacto->PlayOneShot(sonido_impacto->SharedClip(), 1.0f);
+    }
+}
+
+void ControlSonidosPlayer::EfectoSonidoImpacto(float velocidad_relativa) {
+    if (sonido_impacto != nullptr && sonido_impacto->Object().ActiveInHierarchy()) {
+        const float fuerza =
+            engine::math::Clamp(std::abs(velocidad_relativa) / kImpactoPleno, kImpactoMinimo, 1.0f);
+        sonido_impacto->PlayOneShot(sonido_impacto->SharedClip(), fuerza);
     }
 }
 

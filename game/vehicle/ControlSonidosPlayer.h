@@ -49,6 +49,8 @@ class ControlSonidosPlayer : public engine::SceneScript {
     void SetMuteSonidoGravilla(bool b);
     void SetMuteSonidoDerrape(bool b);
     void EfectoSonidoImpacto();
+    // The impact sound as loud as the blow was hard: `velocidad_relativa` m/s at the contact.
+    void EfectoSonidoImpacto(float velocidad_relativa);
     void ActivarEfectos(bool b);
     engine::TimedSequence ActivarAudioMotor(float t);
 
@@ -57,6 +59,11 @@ class ControlSonidosPlayer : public engine::SceneScript {
 
   private:
     engine::AudioSource* BuscarFuente(const char* nombre) const;
+    void MezclarCapasMotor();
+    void NivelSuperficie();
+
+    // The gravel noise's level, which follows the car's speed smoothly.
+    float nivel_gravilla_ = 0.0f;
 };
 
 }  // namespace rally

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "PistaPrueba.h"
 #include "content/cars/SonidosCoche.h"
 #include "engine/audio/AudioClip.h"
@@ -122,6 +125,13 @@ TEST(MotorTest, EachCarHasItsEngineRecordingAndTheSoundsLoopLongEnough) {
     for (size_t i = 0; i < clips.size(); ++i) {
         ASSERT_NE(clips[i], nullptr);
         EXPECT_GE(clips[i]->Length(), 6.0f);
+        // The loop joins without a click: its last sample leads into its first as any two do.
+        const auto& muestras = clips[i]->Samples();
+        int paso_mayor = 0;
+        for (size_t k = 1; k < muestras.size(); ++k) {
+            paso_mayor = std::max(paso_mayor, std::abs(muestras[k] - muestras[k - 1]));
+        }
+        EXPECT_LE(std::abs(muestras.front() - muestras.back()), paso_mayor) << clips[i]->Name();
         for (size_t j = 0; j < i; ++j) {
             EXPECT_NE(clips[i]->Samples(), clips[j]->Samples());
         }
@@ -186,6 +196,25 @@ TEST(ImpactosTest, OnlyHardHitsSoundAndAtMostOnceASecond) {
     EXPECT_FALSE(colisionador->impactando_con_objeto);
     colisionador->OnImpact(Golpe(&muro, 25.0f));
     EXPECT_EQ(SonidosImpacto(pista), 1u);
+}
+
+TEST(ImpactosTest, AHarderHitSoundsLouder) {
+    PistaPrueba pista;
+    pista.Frames(1);
+    auto* sonidos = pista.coche->GetComponent<rally::ControlSonidosPlayer>();
+    engine::AudioSource& fuente = *sonidos->sonido_impacto;
+    fuente.TakeOneShots();
+    struct Caso {
+        float velocidad;
+        float volumen;
+    };
+    for (const Caso c :
+         {Caso{2.0f, 0.25f}, Caso{7.5f, 0.5f}, Caso{15.0f, 1.0f}, Caso{40.0f, 1.0f}}) {
+        sonidos->EfectoSonidoImpacto(c.velocidad);
+        const auto disparos = fuente.TakeOneShots();
+        ASSERT_EQ(disparos.size(), 1u) << c.velocidad;
+        EXPECT_FLOAT_EQ(disparos[0].volume_scale, c.volumen) << c.velocidad << " m/s";
+    }
 }
 
 TEST(ImpactosTest, DrivingIntoAWallReportsAHardHit) {

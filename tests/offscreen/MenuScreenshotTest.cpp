@@ -31,7 +31,15 @@ using engine::Color;
 using engine::Vec2;
 
 // What the player has done before the picture is taken.
-enum class Before { Nothing, ShowLockedCar, ShowAHigherCategoryCar, OpenUpgradePanel };
+enum class Before {
+    Nothing,
+    ShowLockedCar,
+    ShowAHigherCategoryCar,
+    OpenUpgradePanel,
+    BuyWithTooFewCredits,
+    PressTab,
+    PressTheCross,
+};
 
 struct ScreenCase {
     const char* scene;
@@ -98,6 +106,12 @@ std::string Suffix(Before before) {
             return "_categoria";
         case Before::OpenUpgradePanel:
             return "_mejora";
+        case Before::BuyWithTooFewCredits:
+            return "_sin_creditos";
+        case Before::PressTab:
+            return "_seleccion";
+        case Before::PressTheCross:
+            return "_salir";
         case Before::Nothing:
             break;
     }
@@ -106,13 +120,33 @@ std::string Suffix(Before before) {
 
 TEST_P(MenuScreenshotTest, ScreenIsDrawnWithNothingCutOff) {
     const ScreenCase& c = GetParam();
-    if (c.before == Before::ShowLockedCar) {
+    if (c.before == Before::ShowLockedCar || c.before == Before::BuyWithTooFewCredits) {
         rally::VariablesGlobales::SetCocheSeleccionadoGuardado(2);
     } else if (c.before == Before::ShowAHigherCategoryCar) {
         rally::VariablesGlobales::SetCocheSeleccionadoGuardado(5);
     }
     runtime.GetLoader().Load(c.scene);
     for (int frame = 0; frame < 6; ++frame) {
+        host->Step(1.0f / 60.0f);
+    }
+    const auto click = [&](const char* name) {
+        const std::array<Vec2, 4> box = Corners(name);
+        const Vec2 at = (box[0] + box[2]) * 0.5f;
+        engine::Input::InjectPointerDown(engine::Input::kMousePointerId, at);
+        host->Step(1.0f / 60.0f);
+        engine::Input::InjectPointerUp(engine::Input::kMousePointerId, at);
+        for (int frame = 0; frame < 3; ++frame) {
+            host->Step(1.0f / 60.0f);
+        }
+    };
+    if (c.before == Before::BuyWithTooFewCredits) {
+        click("BotonComprar");
+    } else if (c.before == Before::PressTheCross) {
+        click("BotonSalir");
+    } else if (c.before == Before::PressTab) {
+        engine::Input::InjectKey(engine::Key::Tab, true);
+        host->Step(1.0f / 60.0f);
+        engine::Input::InjectKey(engine::Key::Tab, false);
         host->Step(1.0f / 60.0f);
     }
     if (c.before == Before::OpenUpgradePanel) {
@@ -197,6 +231,24 @@ INSTANTIATE_TEST_SUITE_P(
             720,
             {"BotonConfirmarMejora"},
             {"TextoNivelMejora", "TextoCosteMejora", "BotonCancelarMejora_Texto", "TextoCreditos"}},
+        ScreenCase{"ESCENA_SELECCION_COCHE",
+                   Before::BuyWithTooFewCredits,
+                   2340,
+                   1080,
+                   {},
+                   {"AvisoSinCreditos_Texto"}},
+        ScreenCase{"MENU_PRINCIPAL",
+                   Before::PressTab,
+                   1280,
+                   720,
+                   {},
+                   {"BotonLogros_Rotulo", "BotonNombre_Texto"}},
+        ScreenCase{"MENU_PRINCIPAL",
+                   Before::PressTheCross,
+                   2340,
+                   1080,
+                   {"BotonSalirSi"},
+                   {"PanelPreguntaSalir_Titulo", "BotonSalirNo_Texto"}},
         ScreenCase{
             "ESCENA_PRECARGA", Before::Nothing, 1280, 720, {"BotonContinuar"}, kPreloadTexts},
         ScreenCase{

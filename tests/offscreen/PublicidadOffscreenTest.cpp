@@ -121,7 +121,8 @@ TEST_P(PublicidadOffscreenTest, TheConsentFormThenTheHouseAdvertWithItsCloseButt
     EXPECT_LT(boton.b, 0.2f);
     EXPECT_GT(Claros(formulario, Objeto("Panel_Titulo")), 200) << "the title is written";
     EXPECT_GT(Claros(formulario, Objeto("Texto"), 0.7f), 2000) << "the notice is written";
-    EXPECT_LT(formulario.Average(0, 0, 20, 20).r, 0.1f) << "the screens beneath are shaded";
+    // The intro's sky beneath is a light blue; under the shade it is near black.
+    EXPECT_LT(formulario.Average(0, 0, 20, 20).r, 0.2f) << "the screens beneath are shaded";
     Tocar(aceptar);
     EXPECT_EQ(runtime.ActiveScene().Find(engine::HouseConsentForm::kObjectName), nullptr);
 

@@ -170,6 +170,24 @@ INSTANTIATE_TEST_SUITE_P(Niveles, UpgradeTest,
                                            UpgradeCase{9, 100000, "100,000", 0, "10/10",
                                                        "230 CV"}));
 
+TEST_F(CarSelectionTest, TooFewCreditsSayWhyNothingWasBoughtForAMoment) {
+    VariablesGlobales::SetCreditos(1000);
+    Open(EscenasMenus::kSeleccionCoche);
+    EXPECT_EQ(Shown("AvisoSinCreditos"), nullptr);
+    BrowseTo(2);
+    Click("BotonComprar");
+    EXPECT_NE(Shown("AvisoSinCreditos"), nullptr) << "a car the credits do not cover";
+    Run(2.5f);
+    EXPECT_EQ(Shown("AvisoSinCreditos"), nullptr) << "the message goes by itself";
+
+    // The first level of an upgrade costs 2,000.
+    BrowseTo(0);
+    BuyLevel(0);
+    EXPECT_NE(Shown("AvisoSinCreditos"), nullptr) << "an upgrade the credits do not cover";
+    EXPECT_EQ(VariablesGlobales::GetCreditos(), 1000);
+    EXPECT_EQ(TextOf("BotonMejora_0_Texto"), "0/10");
+}
+
 TEST_F(CarSelectionTest, CancelClosesTheUpgradePanelWithoutBuying) {
     VariablesGlobales::SetCreditos(50000);
     OpenOn(0);

@@ -29,7 +29,7 @@ TEST_F(IdiomaYNombreScenarioTest, ALanguageChosenRelabelsTheScreenAtOnceAndStays
     EXPECT_EQ(rally::TextoJuego::boton_atras, "Back");
 }
 
-TEST_F(IdiomaYNombreScenarioTest, ANameTypedIsKeptToTenCharactersWhenTheEditEnds) {
+TEST_F(IdiomaYNombreScenarioTest, ANameTypedStopsAtTenCharactersAsItIsTyped) {
     VG::categorias_mostradas_inicio = true;
     Open(EscenasMenus::kMenuPrincipal);
     ASSERT_TRUE(ClickAndWait("BotonNombre", EscenasMenus::kNombre));
@@ -37,6 +37,7 @@ TEST_F(IdiomaYNombreScenarioTest, ANameTypedIsKeptToTenCharactersWhenTheEditEnds
     Click("CampoNombre");
     engine::Input::InjectText("Valentinoss12");  // 13 characters
     host->Step();
+    EXPECT_EQ(TextOf("CampoNombre_Texto"), "Valentinos") << "the eleventh is refused as typed";
     PressKey(engine::Key::Enter);
     EXPECT_EQ(VG::GetNombresPilotos(0), "Valentinos");
     EXPECT_EQ(TextOf("NombrePilotoGrande"), "Valentinos");

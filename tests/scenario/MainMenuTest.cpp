@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{"BotonNombre", EscenasMenus::kNombre, rally::ModoJuego::campeonato},
         LeaveCase{"BotonLogros", EscenasMenus::kLogros, rally::ModoJuego::campeonato}));
 
-TEST_F(MainMenuTest, QuitEndsTheGameAtOnceAndOpeningUndoesAPausedRace) {
+TEST_F(MainMenuTest, QuitIsAskedOnceMoreAndOpeningUndoesAPausedRace) {
     VariablesGlobales::categorias_mostradas_inicio = true;
     VariablesGlobales::reproducir_musica_menus = false;
     runtime->GetClock().SetTimeScale(0.0f);
@@ -146,14 +146,27 @@ TEST_F(MainMenuTest, QuitEndsTheGameAtOnceAndOpeningUndoesAPausedRace) {
     EXPECT_EQ(runtime->GetClock().TimeScale(), 1.0f);
     EXPECT_EQ(engine::AudioListener::Volume(), 1.0f);
     EXPECT_TRUE(VariablesGlobales::reproducir_musica_menus);
-    engine::Input::InjectPointerDown(
-        engine::Input::kMousePointerId,
-        Object("BotonSalir").GetComponent<engine::UiRect>()->ScreenCenter());
+    const auto click = [this](const char* name) {
+        const engine::Vec2 at = Object(name).GetComponent<engine::UiRect>()->ScreenCenter();
+        engine::Input::InjectPointerDown(engine::Input::kMousePointerId, at);
+        host->Step();
+        engine::Input::InjectPointerUp(engine::Input::kMousePointerId, at);
+        host->Step();
+    };
+    const auto asked = [this] { return runtime->ActiveScene().Find("PreguntaSalir") != nullptr; };
+    EXPECT_FALSE(asked());
+    click("BotonSalir");
+    EXPECT_TRUE(asked()) << "the cross asks first";
+    EXPECT_FALSE(runtime->QuitRequested());
+    click("BotonSalirNo");
+    EXPECT_FALSE(asked());
+    EXPECT_FALSE(runtime->QuitRequested()) << "no keeps the game";
+    click("BotonSalir");
+    const engine::Vec2 yes = Object("BotonSalirSi").GetComponent<engine::UiRect>()->ScreenCenter();
+    engine::Input::InjectPointerDown(engine::Input::kMousePointerId, yes);
     host->Step();
     EXPECT_FALSE(runtime->QuitRequested());
-    engine::Input::InjectPointerUp(
-        engine::Input::kMousePointerId,
-        Object("BotonSalir").GetComponent<engine::UiRect>()->ScreenCenter());
+    engine::Input::InjectPointerUp(engine::Input::kMousePointerId, yes);
     host->Step();
     EXPECT_TRUE(runtime->QuitRequested()) << "in the frame of the click";
 }

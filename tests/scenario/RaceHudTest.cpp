@@ -104,11 +104,15 @@ TEST_F(RaceHudTest, DriftCreditsAddUpToTheRaceLimit) {
     const int expected[] = {800, 1700, 2000};
     for (int n = 0; n < 3; ++n) {
         efectos.derrapando_velocidad_minima_puntuable = true;
+        // The panel's words show from the frame its bar first shows, never an empty bar.
+        const engine::Text& words = *race.gui->texto_puntuacion_drifting;
+        ASSERT_TRUE(RunUntil([&] { return words.Object().ActiveInHierarchy(); }, 1.0f));
+        EXPECT_EQ(words.GetText().rfind("DERRAPE A ALTA VELOCIDAD:  ", 0), 0U) << words.GetText();
         ASSERT_TRUE(
             RunUntil([&] { return race.game_logic->puntuacion_drifting >= drifts[n]; }, 20.0f));
         EXPECT_EQ(race.game_logic->puntuacion_drifting, drifts[n]) << "10 points a step";
         EXPECT_EQ(race.gui->texto_puntuacion_drifting->GetText(),
-                  "DRIFT HIGH SPEED:  " + std::to_string(drifts[n]));
+                  "DERRAPE A ALTA VELOCIDAD:  " + std::to_string(drifts[n]));
         efectos.derrapando_velocidad_minima_puntuable = false;
         host.Step();
         EXPECT_EQ(rally::VariablesGlobales::creditos_conseguido_por_derrape, expected[n]);
