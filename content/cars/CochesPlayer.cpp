@@ -182,6 +182,8 @@ void Afinar(rally::ParametrosCoche& p, rally::CurvaDeFriccion& curva, const Afin
     p.factor_stiffness_friccion_frontal_superficies_deslizantes = 0.7f;
     p.factor_stiffness_friccion_lateral_superficies_deslizantes = 0.6f;
     p.sideways_slip_minimo_derrape = a.sideways_slip_minimo_derrape;
+    p.agarre_trasero_asfalto = a.agarre_trasero_asfalto;
+    p.agarre_trasero_superficies_sueltas = a.agarre_trasero_sueltas;
     p.array_gear_ratio.assign(a.relaciones.begin(), a.relaciones.end());
     p.wheel_collider_delantero_derecho = ruedas.fisicas[0];
     p.wheel_collider_delantero_izquierdo = ruedas.fisicas[1];
@@ -244,6 +246,9 @@ AfinadoCoche AfinadoSegunCatalogo(int indice_coche) {
     a.rigidez_lateral = categoria.agarre * std::pow(1300.0f / masa, 0.15f);
     // A rear tyre past the peak of its sideways curve: a slide, not cornering at the limit.
     a.sideways_slip_minimo_derrape = 0.12f;
+    a.agarre_trasero_asfalto = 1.0f;
+    a.agarre_trasero_sueltas = 1.0f;
+    a.deceleracion_drag_suelo = 0.0f;
     a.altura_centro_de_masa = 0.3f;
     a.adelanto_centro_de_masa = 0.0f;
 
@@ -312,6 +317,7 @@ SceneObject& ConstruirCochePlayer(engine::Scene& scene, int indice_coche) {
     coche.SetTag("Player");
     auto& body = coche.AddComponent<engine::RigidBody>(static_cast<float>(catalogo.GetPeso()));
     body.SetAngularDrag(0.5f);
+    body.SetDragAtGround(afinado.deceleracion_drag_suelo);
     body.SetCenterOfMass(
         Vec3(0.0f, afinado.altura_centro_de_masa, afinado.adelanto_centro_de_masa));
     coche.AddComponent<engine::ConvexCollider>(CascoCarroceria());

@@ -103,6 +103,7 @@ void ParametrosCoche::ParametrosInicialesWheelColliders() {
     }
     ActualizarCurvaDefriccion(curva_de_friccion->forward_friction_stiffness_factor,
                               curva_de_friccion->sideways_friction_stiffness_factor);
+    AgarreTrasero(TipoSuperficie::asfalto);
     for (engine::WheelCollider* rueda : array_wheel_colliders) {
         if (rueda != nullptr) {
             rueda->SetSuspensionDistance(altura_suspension);
@@ -157,6 +158,18 @@ void ParametrosCoche::EstablecerParametrosWheelColliders(int efecto, TipoSuperfi
     factor_superficie_frontal = factores.frontal;
     factor_superficie_lateral = factores.lateral;
     ActualizarCurvaDefriccion(base_frontal * factores.frontal, base_lateral * factores.lateral);
+    AgarreTrasero(superficie);
+}
+
+void ParametrosCoche::AgarreTrasero(TipoSuperficie superficie) {
+    const float agarre = superficie == TipoSuperficie::asfalto ? agarre_trasero_asfalto
+                                                               : agarre_trasero_superficies_sueltas;
+    for (engine::WheelCollider* rueda :
+         {wheel_collider_trasero_derecho, wheel_collider_trasero_izquierdo}) {
+        if (rueda != nullptr) {
+            rueda->SetSidewaysGrip(agarre);
+        }
+    }
 }
 
 }  // namespace rally

@@ -47,6 +47,11 @@ class ParametrosCoche : public engine::SceneScript {
     float factor_stiffness_friccion_lateral_superficies_deslizantes = 0.8f;
     float factor_stiffness_friccion_frontal_superficies_deslizantes = 0.8f;
     float sideways_slip_minimo_derrape = 0.2f;
+    // The rear tyres' share of the sideways grip, on asphalt and on loose ground (dirt, snow
+    // and the base surfaces). Below 1 on loose ground the tail lets go before the nose: a lift
+    // or a stab of the brake in a bend swings the car into a slide that the throttle holds.
+    float agarre_trasero_asfalto = 1.0f;
+    float agarre_trasero_superficies_sueltas = 1.0f;
     // Ratio of each gear 0 to 5.
     std::vector<float> array_gear_ratio = {4.0f, 3.0f, 2.4f, 2.0f, 1.7f, 1.5f};
     // The shared gear table of ReglajesCoche (km/h), not a copy.
@@ -100,6 +105,7 @@ class ParametrosCoche : public engine::SceneScript {
     void EstablecerParametrosWheelColliders(int efecto, TipoSuperficie superficie);
 
   private:
+    void AgarreTrasero(TipoSuperficie superficie);
     void ActualizarCurvaDefriccion(float stiffness_factor_forward_modificado,
                                    float stiffness_factor_sideways_modificado);
     void LeerAjustesGuardados();

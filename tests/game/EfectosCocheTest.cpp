@@ -17,6 +17,7 @@ struct CasoSuperficie {
     TipoSuperficie superficie;
     float frontal;
     float lateral;
+    float agarre_trasero;  // the rear tyres' own share of the sideways grip
 };
 
 class SuperficieTest : public ::testing::TestWithParam<CasoSuperficie> {};
@@ -27,6 +28,8 @@ TEST_P(SuperficieTest, EachSurfaceScalesTheBaseStiffnessOfAllFourWheels) {
     rally::ParametrosCoche& p = *pista.parametros;
     p.factor_stiffness_friccion_frontal_superficies_deslizantes = 0.65f;
     p.factor_stiffness_friccion_lateral_superficies_deslizantes = 0.55f;
+    p.agarre_trasero_asfalto = 0.95f;
+    p.agarre_trasero_superficies_sueltas = 0.8f;
     const rally::CurvaDeFriccion& base = *p.curva_de_friccion;
     for (int vez = 0; vez < 2; ++vez) {
         p.EstablecerParametrosWheelColliders(0, c.superficie);
@@ -40,6 +43,10 @@ TEST_P(SuperficieTest, EachSurfaceScalesTheBaseStiffnessOfAllFourWheels) {
             EXPECT_FLOAT_EQ(rueda->ForwardFriction().asymptote_value,
                             base.forward_friction_asymptote_value);
         }
+        EXPECT_FLOAT_EQ(p.wheel_collider_delantero_derecho->SidewaysGrip(), 1.0f);
+        EXPECT_FLOAT_EQ(p.wheel_collider_delantero_izquierdo->SidewaysGrip(), 1.0f);
+        EXPECT_FLOAT_EQ(p.wheel_collider_trasero_derecho->SidewaysGrip(), c.agarre_trasero);
+        EXPECT_FLOAT_EQ(p.wheel_collider_trasero_izquierdo->SidewaysGrip(), c.agarre_trasero);
     }
     EXPECT_FLOAT_EQ(p.factor_superficie_frontal, c.frontal);
     EXPECT_FLOAT_EQ(p.factor_superficie_lateral, c.lateral);
@@ -47,11 +54,11 @@ TEST_P(SuperficieTest, EachSurfaceScalesTheBaseStiffnessOfAllFourWheels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Superficies, SuperficieTest,
-    ::testing::Values(CasoSuperficie{TipoSuperficie::asfalto, 1.0f, 1.1f},
-                      CasoSuperficie{TipoSuperficie::tierra, 1.0f, 1.0f},
-                      CasoSuperficie{TipoSuperficie::nieve, 1.0f, 0.7f},
-                      CasoSuperficie{TipoSuperficie::base_tierra, 0.65f, 0.55f},
-                      CasoSuperficie{TipoSuperficie::base_nieve, 0.65f, 0.55f}));
+    ::testing::Values(CasoSuperficie{TipoSuperficie::asfalto, 1.0f, 1.1f, 0.95f},
+                      CasoSuperficie{TipoSuperficie::tierra, 1.0f, 1.0f, 0.8f},
+                      CasoSuperficie{TipoSuperficie::nieve, 1.0f, 0.7f, 0.8f},
+                      CasoSuperficie{TipoSuperficie::base_tierra, 0.65f, 0.55f, 0.8f},
+                      CasoSuperficie{TipoSuperficie::base_nieve, 0.65f, 0.55f, 0.8f}));
 
 TEST(EfectosCocheTest, ANonZeroEffectKeepsTheSurfaceFactorsAndAlmostRemovesSideGrip) {
     PistaPrueba pista;

@@ -1,0 +1,154 @@
+// Slides on flat ground: a steady turn at 80 km/h at the limit, then the accelerator let go (or
+// the brake pressed) with the steering held, then a driver who catches the slide with
+// counter-steer and the throttle. Steering through the tilt input gives the probe a steady,
+// analogue wheel; the physics sees the same steering angle a player's buttons would set.
+#include "bench/sondas/Sondas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/input/Input.h"
+#include "engine/physics/RigidBody.h"
+#include "game/vehicle/ParametrosCoche.h"
+#include "tests/game/PistaPrueba.h"
+
+namespace sondas {
+namespace {
+
+using coche_test::PistaPrueba;
+
+// The tilt reading that gives the steering input `u` at sensitivity 1.5 (input = 3·x·|x|).
+float Inclinacion(float u) {
+    return std::copysign(std::sqrt(std::abs(u) / 3.0f), u);
+}
+
+void Girar(float u) {
+    engine::Input::InjectAcceleration(engine::Vec3(Inclinacion(u), -1.0f, 0.0f));
+}
+
+float DerivaGrados(const PistaPrueba& pista) {
+    const engine::Vec3 v = pista.body->Velocity();
+    const engine::Vec3 f = pista.coche->Forward();
+    if (std::hypot(v.x, v.z) < 1.0f) {
+        return 0.0f;
+    }
+    const float rumbo_v = std::atan2(v.x, v.z);
+    const float rumbo_f = std::atan2(f.x, f.z);
+    float d = rumbo_v - rumbo_f;
+    while (d > engine::math::kPi)
+        d -= 2.0f * engine::math::kPi;
+    while (d < -engine::math::kPi)
+        d += 2.0f * engine::math::kPi;
+    return d * engine::math::kRadToDeg;
+}
+
+}  // namespace
+
+Derrape ProbarDerrape(int coche, const char* superficie, Maniobra maniobra, const Prueba& prueba) {
+    PistaPrueba pista(superficie, coche, 2);
+    rally::ParametrosCoche& p = *pista.parametros;
+    if (prueba.agarre_trasero_sueltas >= 0.0f) {
+        p.agarre_trasero_superficies_sueltas = prueba.agarre_trasero_sueltas;
+    }
+    if (prueba.frontal_base >= 0.0f) {
+        p.factor_stiffness_friccion_frontal_superficies_deslizantes = prueba.frontal_base;
+        p.factor_stiffness_friccion_lateral_superficies_deslizantes = prueba.lateral_base;
+    }
+    if (prueba.altura_centro_de_masa >= 0.0f) {
+        engine::Vec3 centro = pista.body->CenterOfMass();
+        centro.y = prueba.altura_centro_de_masa;
+        pista.body->SetCenterOfMass(centro);
+    }
+    if (prueba.deceleracion_drag_suelo >= 0.0f) {
+        pista.body->SetDragAtGround(prueba.deceleracion_drag_suelo);
+    }
+    engine::Input::SetAccelerometerPresent(true);
+    Girar(0.0f);
+    pista.Acelerar(true);
+    // Up to 50 km/h on a straight, then into a right turn at the steering's limit with the
+    // throttle held, until the car has settled into it at 80 km/h.
+    while (pista.Kmh() < 50.0f && pista.runtime.GetClock().Time() < 30.0f) {
+        pista.Frames(1);
+    }
+    Derrape d{};
+    float u = 0.0f;
+    for (int frame = 0; frame < 50 * 20 && (frame < 100 || pista.Kmh() < 80.0f); ++frame) {
+        u = std::min(pista.control->giro_maximo, u + 0.02f);
+        Girar(u);
+        pista.Frames(1);
+        if (frame >= 75) {
+            d.deriva_estable = std::max(d.deriva_estable, std::abs(DerivaGrados(pista)));
+            d.bandera_estable = d.bandera_estable || pista.efectos->derrapando;
+        }
+    }
+    d.kmh_giro = pista.Kmh();
+    d.giro_estable = pista.body->AngularVelocity().y * engine::math::kRadToDeg;
+    // Lift off (or brake) with the steering held for up to a second.
+    pista.Acelerar(false);
+    pista.Frenar(maniobra == Maniobra::Frenar);
+    int frame = 0;
+    for (; frame < 50; ++frame) {
+        pista.Frames(1);
+        d.deriva_maxima = std::max(d.deriva_maxima, std::abs(DerivaGrados(pista)));
+        d.bandera_derrape = d.bandera_derrape || pista.efectos->derrapando;
+        if (maniobra == Maniobra::Frenar && frame >= 25) {
+            pista.Frenar(false);
+        }
+    }
+    pista.Frenar(false);
+    // Catch it: counter-steer against the slide and feed the throttle back in.
+    pista.Acelerar(true);
+    d.recuperada = -1.0f;
+    float peor = 0.0f;
+    for (frame = 0; frame < 50 * 3; ++frame) {
+        const float deriva = DerivaGrados(pista);
+        peor = std::max(peor, std::abs(deriva));
+        // The slide points the nose inside the path (velocity to the left of the nose when the
+        // car turns right): steer towards the velocity.
+        Girar(std::clamp(deriva / 20.0f, -1.0f, 1.0f));
+        pista.Frames(1);
+        if (d.recuperada < 0.0f && std::abs(DerivaGrados(pista)) < 5.0f) {
+            d.recuperada = static_cast<float>(frame + 1) * 0.02f;
+        }
+        d.bandera_derrape = d.bandera_derrape || pista.efectos->derrapando;
+    }
+    d.trompo = peor > 90.0f;
+    d.kmh_final = pista.Kmh();
+    engine::Input::SetAccelerometerPresent(false);
+    return d;
+}
+
+void TablaDerrapes(const char* titulo, const Prueba& prueba) {
+    std::printf(
+        "\nSlides (%s): a right turn at the steering's limit, throttle held, settled at 80 "
+        "km/h; then lift-off or brake\n",
+        titulo);
+    std::printf(
+        "car surface     move   km/h  yaw deg/s  steady slip  flag  max slip 1s  flag  under 5 "
+        "deg  spin\n");
+    for (int coche : {0, 8, 5}) {
+        for (const char* superficie : {"Tierra", "Nieve", "BaseTierra", "Asfalto"}) {
+            for (Maniobra m : {Maniobra::Soltar, Maniobra::Frenar}) {
+                const Derrape d = ProbarDerrape(coche, superficie, m, prueba);
+                std::printf(
+                    "%3d %-11s %-6s %5.1f  %6.1f     %6.1f       %-4s  %6.1f       %-4s  %5.2f s   "
+                    "%s\n",
+                    coche, superficie, m == Maniobra::Soltar ? "lift" : "brake", d.kmh_giro,
+                    d.giro_estable, d.deriva_estable, d.bandera_estable ? "on" : "off",
+                    d.deriva_maxima, d.bandera_derrape ? "on" : "off", d.recuperada,
+                    d.trompo ? "SPIN" : "no");
+            }
+        }
+    }
+}
+
+void TablaDerrapes() {
+    TablaDerrapes("the cars' templates", Prueba{});
+    // Rear tyres that let go first on loose ground, a higher centre of mass and the drag acting
+    // through the tyres: the way towards slides a player can hold.
+    TablaDerrapes("rear 0.8 on loose ground, centre of mass 0.5 m, drag at the tyres 6 m/s2",
+                  Prueba{0.8f, 0.5f, 6.0f, 0.9f, 0.7f});
+}
+
+}  // namespace sondas
