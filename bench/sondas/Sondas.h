@@ -1,11 +1,17 @@
 #pragma once
 
+#include <array>
+#include <string>
+
+#include "game/state/Enumeraciones.h"
+
 // Measurements of the player's cars for tuning: slides, the catalogue's pull and the stages.
 namespace sondas {
 
 enum class Maniobra { Soltar, Frenar };
 
 struct Derrape {
+    float limite = 0.0f;  // sideways acceleration the car held at most, m/s²
     float kmh_giro = 0.0f;
     float giro_estable = 0.0f;    // yaw rate in the steady turn, degrees per second
     float deriva_estable = 0.0f;  // largest body slip in the steady turn, degrees
@@ -24,10 +30,27 @@ struct Prueba {
     float deceleracion_drag_suelo = -1.0f;
     float frontal_base = -1.0f;
     float lateral_base = -1.0f;
+    float asintota_lateral = -1.0f;
+    float agarre_lateral = -1.0f;
 };
 
 Derrape ProbarDerrape(int coche, const char* superficie, Maniobra maniobra, const Prueba& prueba);
 void TablaDerrapes();
+void TablaDerrapes(const char* titulo, const Prueba& prueba);
 void TablaArrancadas();
+
+struct Etapa {
+    bool terminada = false;
+    float tiempo = 0.0f;
+    int drift = 0;
+};
+// A stage driven by the autopilot from the lights to the finish, in a fresh in-memory game.
+Etapa CorrerEtapa(int coche, rally::Categoria categoria, const std::string& escena,
+                  const std::array<int, 4>& mejoras);
+void TablaCatalogoEtapa();
+void TablaMejoras();
+void TablaEtapas();
+void TablaTeclado();
+float TiempoGanador(const std::string& escena, rally::Categoria categoria);
 
 }  // namespace sondas

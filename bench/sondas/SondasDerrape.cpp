@@ -10,6 +10,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
+#include "game/vehicle/CurvaDeFriccion.h"
 #include "game/vehicle/ParametrosCoche.h"
 #include "tests/game/PistaPrueba.h"
 
@@ -53,6 +54,8 @@ Derrape ProbarDerrape(int coche, const char* superficie, Maniobra maniobra, cons
     }
     if (prueba.frontal_base >= 0.0f) {
         p.factor_stiffness_friccion_frontal_superficies_deslizantes = prueba.frontal_base;
+    }
+    if (prueba.lateral_base >= 0.0f) {
         p.factor_stiffness_friccion_lateral_superficies_deslizantes = prueba.lateral_base;
     }
     if (prueba.altura_centro_de_masa >= 0.0f) {
@@ -60,28 +63,62 @@ Derrape ProbarDerrape(int coche, const char* superficie, Maniobra maniobra, cons
         centro.y = prueba.altura_centro_de_masa;
         pista.body->SetCenterOfMass(centro);
     }
+    if (prueba.asintota_lateral >= 0.0f) {
+        p.curva_de_friccion->sideways_friction_asymptote_value = prueba.asintota_lateral;
+    }
+    if (prueba.agarre_lateral >= 0.0f) {
+        p.curva_de_friccion->sideways_friction_stiffness_factor = prueba.agarre_lateral;
+    }
     if (prueba.deceleracion_drag_suelo >= 0.0f) {
         pista.body->SetDragAtGround(prueba.deceleracion_drag_suelo);
     }
     engine::Input::SetAccelerometerPresent(true);
     Girar(0.0f);
     pista.Acelerar(true);
-    // Up to 50 km/h on a straight, then into a right turn at the steering's limit with the
-    // throttle held, until the car has settled into it at 80 km/h.
-    while (pista.Kmh() < 50.0f && pista.runtime.GetClock().Time() < 30.0f) {
+    // Up to 80 km/h on a straight; from there the throttle holds the speed.
+    while (pista.Kmh() < 80.0f && pista.runtime.GetClock().Time() < 30.0f) {
         pista.Frames(1);
     }
     Derrape d{};
     float u = 0.0f;
-    for (int frame = 0; frame < 50 * 20 && (frame < 100 || pista.Kmh() < 80.0f); ++frame) {
-        u = std::min(pista.control->giro_maximo, u + 0.02f);
+    // A right turn that tightens slowly: the steering follows the yaw rate that gives the
+    // wanted sideways acceleration, which rises until the car no longer follows it (the nose
+    // pushes on, or the tail steps out). Then the turn is held just inside that limit.
+    auto Paso = [&](float aceleracion) {
+        const float v = std::max(pista.Velocidad(), 5.0f);
+        const float giro = pista.body->AngularVelocity().y;
+        u = std::clamp(u + 0.06f * (aceleracion / v - giro), 0.0f, pista.control->giro_maximo);
         Girar(u);
+        pista.Acelerar(pista.Kmh() < 80.0f);
         pista.Frames(1);
-        if (frame >= 75) {
+        return aceleracion / v - giro;
+    };
+    float aceleracion = 3.0f;
+    for (int frame = 0; frame < 100; ++frame) {
+        Paso(aceleracion);
+    }
+    int fuera = 0;
+    while (aceleracion < 15.0f && fuera < 15) {
+        const float error = Paso(aceleracion);
+        const bool tope = u >= pista.control->giro_maximo - 1e-3f;
+        fuera = (std::abs(error) > 0.25f * aceleracion / std::max(pista.Velocidad(), 5.0f) ||
+                 tope || std::abs(DerivaGrados(pista)) > 8.0f)
+                    ? fuera + 1
+                    : 0;
+        aceleracion += 0.4f * 0.02f;
+    }
+    d.limite = aceleracion;
+    for (int frame = 0; frame < 50 * 3; ++frame) {
+        Paso(0.9f * d.limite);
+        if (frame >= 50) {
             d.deriva_estable = std::max(d.deriva_estable, std::abs(DerivaGrados(pista)));
             d.bandera_estable = d.bandera_estable || pista.efectos->derrapando;
         }
     }
+    // The last steps: the throttle on, the steering held.
+    pista.Acelerar(true);
+    Girar(u);
+    pista.Frames(5);
     d.kmh_giro = pista.Kmh();
     d.giro_estable = pista.body->AngularVelocity().y * engine::math::kRadToDeg;
     // Lift off (or brake) with the steering held for up to a second.
@@ -125,17 +162,19 @@ void TablaDerrapes(const char* titulo, const Prueba& prueba) {
         "km/h; then lift-off or brake\n",
         titulo);
     std::printf(
-        "car surface     move   km/h  yaw deg/s  steady slip  flag  max slip 1s  flag  under 5 "
+        "car surface     move  limit  km/h  yaw deg/s  steady slip  flag  max slip 1s  flag  under "
+        "5 "
         "deg  spin\n");
     for (int coche : {0, 8, 5}) {
         for (const char* superficie : {"Tierra", "Nieve", "BaseTierra", "Asfalto"}) {
             for (Maniobra m : {Maniobra::Soltar, Maniobra::Frenar}) {
                 const Derrape d = ProbarDerrape(coche, superficie, m, prueba);
                 std::printf(
-                    "%3d %-11s %-6s %5.1f  %6.1f     %6.1f       %-4s  %6.1f       %-4s  %5.2f s   "
+                    "%3d %-11s %-6s %4.1f  %5.1f  %6.1f     %6.1f       %-4s  %6.1f       %-4s  "
+                    "%5.2f s   "
                     "%s\n",
-                    coche, superficie, m == Maniobra::Soltar ? "lift" : "brake", d.kmh_giro,
-                    d.giro_estable, d.deriva_estable, d.bandera_estable ? "on" : "off",
+                    coche, superficie, m == Maniobra::Soltar ? "lift" : "brake", d.limite,
+                    d.kmh_giro, d.giro_estable, d.deriva_estable, d.bandera_estable ? "on" : "off",
                     d.deriva_maxima, d.bandera_derrape ? "on" : "off", d.recuperada,
                     d.trompo ? "SPIN" : "no");
             }
@@ -148,7 +187,7 @@ void TablaDerrapes() {
     // Rear tyres that let go first on loose ground, a higher centre of mass and the drag acting
     // through the tyres: the way towards slides a player can hold.
     TablaDerrapes("rear 0.8 on loose ground, centre of mass 0.5 m, drag at the tyres 6 m/s2",
-                  Prueba{0.8f, 0.5f, 6.0f, 0.9f, 0.7f});
+                  Prueba{0.8f, 0.5f, 6.0f, 0.9f, 0.7f, -1.0f, -1.0f});
 }
 
 }  // namespace sondas

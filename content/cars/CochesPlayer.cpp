@@ -78,6 +78,32 @@ constexpr float kRadioVisual = 0.33f;
 // The wheel's top lies this far above its rolling radius, so every car rests at the same height.
 constexpr float kHolguraRueda = 0.12f;
 
+// The dearer cars of a category pull harder and grip better than its cheapest one, by their
+// place in the category's price list (0 the cheapest, 1 the dearest), rising faster towards the
+// top of the list: the first steps up the list are small, the dearest car is clearly quicker.
+constexpr float kEmpujeCocheMasCaro = 0.2f;
+constexpr float kAgarreCocheMasCaro = 0.05f;
+// Kilograms taken off per level of each of the two weight upgrades (what car selection shows).
+constexpr int kKilosPorNivelPeso = 2;
+
+float NivelEnCategoria(int indice_coche) {
+    const auto& coches = rally::VariablesGlobalesCoches::array_coches;
+    const rally::Categoria categoria = coches[static_cast<size_t>(indice_coche)].GetCategoria();
+    const int precio = rally::VariablesGlobalesCoches::GetCosteDesbloqueoCoche(indice_coche);
+    int mas_baratos = 0;
+    int otros = 0;
+    for (int i = 0; i < rally::VariablesGlobalesCoches::kNumeroCoches; ++i) {
+        if (i == indice_coche || coches[static_cast<size_t>(i)].GetCategoria() != categoria) {
+            continue;
+        }
+        ++otros;
+        mas_baratos += rally::VariablesGlobalesCoches::GetCosteDesbloqueoCoche(i) < precio ? 1 : 0;
+    }
+    const float puesto =
+        otros > 0 ? static_cast<float>(mas_baratos) / static_cast<float>(otros) : 0.0f;
+    return puesto * puesto;
+}
+
 int IndiceValido(int indice_coche) {
     if (indice_coche < 0 || indice_coche >= rally::VariablesGlobalesCoches::kNumeroCoches) {
         engine::Log::Warning("no player car " + std::to_string(indice_coche) +
@@ -242,8 +268,10 @@ AfinadoCoche AfinadoSegunCatalogo(int indice_coche) {
     a.radio_visual = kRadioVisual;
     a.angulo_giro = 30;
     a.velocidad_comienzo_reduccion_giro = 8;
-    // Lighter cars of a category grip a little better.
-    a.rigidez_lateral = categoria.agarre * std::pow(1300.0f / masa, 0.15f);
+    const float nivel = NivelEnCategoria(IndiceValido(indice_coche));
+    // Lighter cars of a category grip a little better, and dearer ones better still.
+    a.rigidez_lateral =
+        categoria.agarre * std::pow(1300.0f / masa, 0.15f) * (1.0f + kAgarreCocheMasCaro * nivel);
     // A rear tyre past the peak of its sideways curve: a slide, not cornering at the limit.
     a.sideways_slip_minimo_derrape = 0.12f;
     a.agarre_trasero_asfalto = 1.0f;
@@ -257,10 +285,13 @@ AfinadoCoche AfinadoSegunCatalogo(int indice_coche) {
         categoria.velocidad_punta * std::pow(potencia / categoria.potencia_media, 0.15f) / 3.6f;
     // At top speed the drive of four wheels balances the body drag (v / divisor per second).
     const float empuje_punta = masa * punta * punta / static_cast<float>(categoria.divisor_drag);
-    // Off the line each car pulls by its power per kilogram.
-    const float aceleracion =
-        kAceleracionReferencia * std::pow(potencia / masa / kPotenciaPorKiloReferencia, 0.4f);
-    const float empuje_primera = std::min(masa * aceleracion, kTopeEmpujePrimera * empuje_punta);
+    // Off the line each car pulls by its power per kilogram and its place in the price list.
+    const float aceleracion = kAceleracionReferencia *
+                              std::pow(potencia / masa / kPotenciaPorKiloReferencia, 0.4f) *
+                              (1.0f + kEmpujeCocheMasCaro * nivel);
+    const float empuje_primera =
+        std::min(masa * aceleracion,
+                 kTopeEmpujePrimera * (1.0f + kEmpujeCocheMasCaro * nivel) * empuje_punta);
     const float relacion_punta = (kRpmPunta - 1000.0f) / (punta * 100.0f);
     const float par_cuatro_ruedas =
         4.0f * static_cast<float>(rally::VariablesGlobalesCoches::engine_torque_base);
@@ -315,7 +346,11 @@ SceneObject& ConstruirCochePlayer(engine::Scene& scene, int indice_coche) {
     const AfinadoCoche afinado = AfinadoSegunCatalogo(indice);
     SceneObject& coche = scene.CreateObject("Coche_Rally_" + std::to_string(indice));
     coche.SetTag("Player");
-    auto& body = coche.AddComponent<engine::RigidBody>(static_cast<float>(catalogo.GetPeso()));
+    // The weight upgrades take off what car selection shows.
+    const int kilos_menos =
+        kKilosPorNivelPeso * (catalogo.GetNivelMejoraCoche(2) + catalogo.GetNivelMejoraCoche(3));
+    auto& body =
+        coche.AddComponent<engine::RigidBody>(static_cast<float>(catalogo.GetPeso() - kilos_menos));
     body.SetAngularDrag(0.5f);
     body.SetDragAtGround(afinado.deceleracion_drag_suelo);
     body.SetCenterOfMass(
