@@ -5,6 +5,10 @@
 
 #include "game/state/Enumeraciones.h"
 
+namespace engine {
+class SceneObject;
+}
+
 // Measurements of the player's cars for tuning: slides, the catalogue's pull and the stages.
 namespace sondas {
 
@@ -26,13 +30,19 @@ struct Derrape {
 // Template values to try on a car before it drives (negative: the template's own).
 struct Prueba {
     float agarre_trasero_sueltas = -1.0f;
+    float agarre_delantero_sueltas = -1.0f;
     float altura_centro_de_masa = -1.0f;
-    float deceleracion_drag_suelo = -1.0f;
+    float traslado_asfalto = -1.0f;
+    float traslado_sueltas = -1.0f;
     float frontal_base = -1.0f;
     float lateral_base = -1.0f;
     float asintota_lateral = -1.0f;
     float agarre_lateral = -1.0f;
+    float umbral_derrape = -1.0f;
 };
+
+// Puts the trial values on a player's car that has been built.
+void AplicarPrueba(engine::SceneObject& coche, const Prueba& prueba);
 
 Derrape ProbarDerrape(int coche, const char* superficie, Maniobra maniobra, const Prueba& prueba);
 void TablaDerrapes();
@@ -46,7 +56,10 @@ struct Etapa {
 };
 // A stage driven by the autopilot from the lights to the finish, in a fresh in-memory game.
 Etapa CorrerEtapa(int coche, rally::Categoria categoria, const std::string& escena,
-                  const std::array<int, 4>& mejoras);
+                  const std::array<int, 4>& mejoras, const Prueba& prueba = Prueba{});
+// The autopilot on every stage in cars 0, 8 and 5 with the trial values: how far above the
+// winning times it finishes.
+void ResumenEtapas(const Prueba& prueba);
 void TablaCatalogoEtapa();
 void TablaMejoras();
 void TablaEtapas();

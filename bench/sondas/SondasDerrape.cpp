@@ -1,12 +1,14 @@
-// Slides on flat ground: a steady turn at 80 km/h at the limit, then the accelerator let go (or
-// the brake pressed) with the steering held, then a driver who catches the slide with
-// counter-steer and the throttle. Steering through the tilt input gives the probe a steady,
-// analogue wheel; the physics sees the same steering angle a player's buttons would set.
+// Slides on flat ground: a steady turn at 80 km/h held at 85 % of the grip the surface gives on
+// paper, then the accelerator let go (or the brake pressed) with the steering held, then a driver
+// who catches the slide with counter-steer and the throttle. Steering through the tilt input gives
+// the probe a steady, analogue wheel; the physics sees the same steering angle a player's buttons
+// would set.
 #include "bench/sondas/Sondas.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
@@ -46,32 +48,34 @@ float DerivaGrados(const PistaPrueba& pista) {
 
 }  // namespace
 
+void AplicarPrueba(engine::SceneObject& coche, const Prueba& prueba) {
+    rally::ParametrosCoche& p = *coche.GetComponent<rally::ParametrosCoche>();
+    engine::RigidBody& body = *coche.GetComponent<engine::RigidBody>();
+    auto Poner = [](float valor, float& campo) {
+        if (valor >= 0.0f) {
+            campo = valor;
+        }
+    };
+    Poner(prueba.agarre_trasero_sueltas, p.agarre_trasero_superficies_sueltas);
+    Poner(prueba.agarre_delantero_sueltas, p.agarre_delantero_superficies_sueltas);
+    Poner(prueba.frontal_base, p.factor_stiffness_friccion_frontal_superficies_deslizantes);
+    Poner(prueba.lateral_base, p.factor_stiffness_friccion_lateral_superficies_deslizantes);
+    Poner(prueba.asintota_lateral, p.curva_de_friccion->sideways_friction_asymptote_value);
+    Poner(prueba.agarre_lateral, p.curva_de_friccion->sideways_friction_stiffness_factor);
+    Poner(prueba.traslado_asfalto, p.traslado_peso_asfalto);
+    Poner(prueba.umbral_derrape, p.sideways_slip_minimo_derrape);
+    Poner(prueba.traslado_sueltas, p.traslado_peso_superficies_sueltas);
+    if (prueba.altura_centro_de_masa >= 0.0f) {
+        engine::Vec3 centro = body.CenterOfMass();
+        centro.y = prueba.altura_centro_de_masa;
+        body.SetCenterOfMass(centro);
+    }
+}
+
 Derrape ProbarDerrape(int coche, const char* superficie, Maniobra maniobra, const Prueba& prueba) {
     PistaPrueba pista(superficie, coche, 2);
+    AplicarPrueba(*pista.coche, prueba);
     rally::ParametrosCoche& p = *pista.parametros;
-    if (prueba.agarre_trasero_sueltas >= 0.0f) {
-        p.agarre_trasero_superficies_sueltas = prueba.agarre_trasero_sueltas;
-    }
-    if (prueba.frontal_base >= 0.0f) {
-        p.factor_stiffness_friccion_frontal_superficies_deslizantes = prueba.frontal_base;
-    }
-    if (prueba.lateral_base >= 0.0f) {
-        p.factor_stiffness_friccion_lateral_superficies_deslizantes = prueba.lateral_base;
-    }
-    if (prueba.altura_centro_de_masa >= 0.0f) {
-        engine::Vec3 centro = pista.body->CenterOfMass();
-        centro.y = prueba.altura_centro_de_masa;
-        pista.body->SetCenterOfMass(centro);
-    }
-    if (prueba.asintota_lateral >= 0.0f) {
-        p.curva_de_friccion->sideways_friction_asymptote_value = prueba.asintota_lateral;
-    }
-    if (prueba.agarre_lateral >= 0.0f) {
-        p.curva_de_friccion->sideways_friction_stiffness_factor = prueba.agarre_lateral;
-    }
-    if (prueba.deceleracion_drag_suelo >= 0.0f) {
-        pista.body->SetDragAtGround(prueba.deceleracion_drag_suelo);
-    }
     engine::Input::SetAccelerometerPresent(true);
     Girar(0.0f);
     pista.Acelerar(true);
@@ -93,19 +97,16 @@ Derrape ProbarDerrape(int coche, const char* superficie, Maniobra maniobra, cons
         pista.Frames(1);
         return aceleracion / v - giro;
     };
-    float aceleracion = 3.0f;
+    // Near the limit of the surface: 85 % of the sideways acceleration its tyres give on paper.
+    const float factor = std::string(superficie) == "Asfalto"  ? 1.1f
+                         : std::string(superficie) == "Tierra" ? 1.0f
+                         : std::string(superficie) == "Nieve"
+                             ? 0.7f
+                             : p.factor_stiffness_friccion_lateral_superficies_deslizantes;
+    const float aceleracion =
+        0.85f * 9.81f * p.curva_de_friccion->sideways_friction_stiffness_factor * factor;
     for (int frame = 0; frame < 100; ++frame) {
         Paso(aceleracion);
-    }
-    int fuera = 0;
-    while (aceleracion < 15.0f && fuera < 15) {
-        const float error = Paso(aceleracion);
-        const bool tope = u >= pista.control->giro_maximo - 1e-3f;
-        fuera = (std::abs(error) > 0.25f * aceleracion / std::max(pista.Velocidad(), 5.0f) ||
-                 tope || std::abs(DerivaGrados(pista)) > 8.0f)
-                    ? fuera + 1
-                    : 0;
-        aceleracion += 0.4f * 0.02f;
     }
     d.limite = aceleracion;
     for (int frame = 0; frame < 50 * 3; ++frame) {
@@ -184,10 +185,6 @@ void TablaDerrapes(const char* titulo, const Prueba& prueba) {
 
 void TablaDerrapes() {
     TablaDerrapes("the cars' templates", Prueba{});
-    // Rear tyres that let go first on loose ground, a higher centre of mass and the drag acting
-    // through the tyres: the way towards slides a player can hold.
-    TablaDerrapes("rear 0.8 on loose ground, centre of mass 0.5 m, drag at the tyres 6 m/s2",
-                  Prueba{0.8f, 0.5f, 6.0f, 0.9f, 0.7f, -1.0f, -1.0f});
 }
 
 }  // namespace sondas

@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/input/Input.h"
 #include "engine/storage/PreferencesStore.h"
@@ -24,7 +25,7 @@
 namespace sondas {
 
 Etapa CorrerEtapa(int coche, rally::Categoria categoria, const std::string& escena,
-                  const std::array<int, 4>& mejoras) {
+                  const std::array<int, 4>& mejoras, const Prueba& prueba) {
     auto store = engine::PreferencesStore::Open(":memory:");
     engine::PreferencesStore::SetActive(store.get());
     engine::Input::Reset();
@@ -46,13 +47,16 @@ Etapa CorrerEtapa(int coche, rally::Categoria categoria, const std::string& esce
         auto piloto = content::ActivarPilotoAutomaticoEnCarreras(runtime);
         runtime.GetLoader().Load(escena);
         host.Step();
+        if (engine::SceneObject* player = runtime.ActiveScene().FindWithTag("Player")) {
+            AplicarPrueba(*player, prueba);
+        }
         auto* logica = runtime.ActiveScene().FindScript<rally::GameLogic>();
         auto* salida = runtime.ActiveScene().FindScript<rally::GestionarSalida>();
         if (logica != nullptr && salida != nullptr &&
             host.RunUntil([&] { return salida->salida_permitida; }, 15.0f)) {
             e.terminada = host.RunUntil([&] { return logica->GetFinalCarrera(); }, 400.0f);
             e.tiempo = rally::VariablesGlobales::tiempo_rally;
-            e.drift = logica->puntuacion_drifting;
+            e.drift = static_cast<int>(rally::VariablesGlobales::creditos_conseguido_por_derrape);
         }
         content::SetPilotoAutomatico(false);
     }
@@ -133,6 +137,31 @@ void TablaEtapas() {
     }
     std::printf("stages with drift credits: car 0 %d, car 8 %d, car 5 %d\n", con_drift[0],
                 con_drift[1], con_drift[2]);
+}
+
+void ResumenEtapas(const Prueba& prueba) {
+    const std::array<std::pair<int, rally::Categoria>, 3> coches = {
+        {{0, rally::Categoria::A3}, {8, rally::Categoria::A2}, {5, rally::Categoria::A1}}};
+    std::printf("\nAutopilot, every stage, %% above the winning time (drift score)\n");
+    int fuera = 0;
+    std::array<int, 3> con_drift{};
+    for (const std::string_view nombre : rally::VariablesGlobales::array_nombres_escenas) {
+        const std::string escena(nombre);
+        std::printf("%-30s", escena.c_str());
+        for (size_t c = 0; c < coches.size(); ++c) {
+            const auto& [coche, categoria] = coches[c];
+            const Etapa e = CorrerEtapa(coche, categoria, escena, {0, 0, 0, 0}, prueba);
+            const float ganador = TiempoGanador(escena, categoria);
+            const float por = 100.0f * (e.tiempo - ganador) / ganador;
+            fuera += !e.terminada || por < 0.0f || por > 10.0f ? 1 : 0;
+            con_drift[c] += e.drift > 0 ? 1 : 0;
+            std::printf(" %+6.1f%s(%4d)", por, e.terminada ? " " : "*", e.drift);
+        }
+        std::printf("\n");
+    }
+    std::printf(
+        "outside 0-10 %%: %d of 72; stages with drift credits: car 0 %d, car 8 %d, car 5 %d\n",
+        fuera, con_drift[0], con_drift[1], con_drift[2]);
 }
 
 }  // namespace sondas

@@ -1,6 +1,6 @@
 // rally_sondas [derrapes] [arrancadas] ...: prints the tables it is asked for (all with none).
-// rally_sondas prueba ts=0.8 cm=0.5 dg=6 bf=0.9 bl=0.7 as=0.9 ls=1.0: the slide table for those
-// template values (rear grip on loose ground, centre-of-mass height, drag at the tyres, base
+// rally_sondas prueba ts=0.8 cm=0.5 ta=2 tl=5 bf=0.9 bl=0.7 as=0.9 ls=1.0: the slide table for
+// those template values (rear grip on loose ground, centre-of-mass height, drag at the tyres, base
 // surface factors, sideways asymptote and stiffness).
 #include <cstdlib>
 #include <cstring>
@@ -31,18 +31,22 @@ int main(int argc, char** argv) {
             const std::string clave = par.substr(0, igual);
             const float valor = std::strtof(par.c_str() + igual + 1, nullptr);
             float* campo = clave == "ts"   ? &prueba.agarre_trasero_sueltas
+                           : clave == "fs" ? &prueba.agarre_delantero_sueltas
                            : clave == "cm" ? &prueba.altura_centro_de_masa
-                           : clave == "dg" ? &prueba.deceleracion_drag_suelo
+                           : clave == "ta" ? &prueba.traslado_asfalto
+                           : clave == "tl" ? &prueba.traslado_sueltas
                            : clave == "bf" ? &prueba.frontal_base
                            : clave == "bl" ? &prueba.lateral_base
                            : clave == "as" ? &prueba.asintota_lateral
                            : clave == "ls" ? &prueba.agarre_lateral
+                           : clave == "um" ? &prueba.umbral_derrape
                                            : nullptr;
             if (campo != nullptr) {
                 *campo = valor;
             }
         }
         sondas::TablaDerrapes("trial values", prueba);
+        sondas::ResumenEtapas(prueba);
         return 0;
     }
     if (pedido("derrapes")) {

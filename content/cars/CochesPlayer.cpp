@@ -210,6 +210,9 @@ void Afinar(rally::ParametrosCoche& p, rally::CurvaDeFriccion& curva, const Afin
     p.sideways_slip_minimo_derrape = a.sideways_slip_minimo_derrape;
     p.agarre_trasero_asfalto = a.agarre_trasero_asfalto;
     p.agarre_trasero_superficies_sueltas = a.agarre_trasero_sueltas;
+    p.agarre_delantero_superficies_sueltas = a.agarre_delantero_sueltas;
+    p.traslado_peso_asfalto = a.traslado_peso_asfalto;
+    p.traslado_peso_superficies_sueltas = a.traslado_peso_sueltas;
     p.array_gear_ratio.assign(a.relaciones.begin(), a.relaciones.end());
     p.wheel_collider_delantero_derecho = ruedas.fisicas[0];
     p.wheel_collider_delantero_izquierdo = ruedas.fisicas[1];
@@ -272,11 +275,16 @@ AfinadoCoche AfinadoSegunCatalogo(int indice_coche) {
     // Lighter cars of a category grip a little better, and dearer ones better still.
     a.rigidez_lateral =
         categoria.agarre * std::pow(1300.0f / masa, 0.15f) * (1.0f + kAgarreCocheMasCaro * nivel);
-    // A rear tyre past the peak of its sideways curve: a slide, not cornering at the limit.
+    // A rear tyre past what cornering hard at the limit asks of it: a slide.
     a.sideways_slip_minimo_derrape = 0.12f;
+    // On asphalt the car grips and only a hard lift rotates it; on loose ground the nose bites
+    // harder than the tail, and lifting off in a bend (weight onto the nose) swings the car into
+    // a slide that the throttle holds and counter-steer catches.
     a.agarre_trasero_asfalto = 1.0f;
     a.agarre_trasero_sueltas = 1.0f;
-    a.deceleracion_drag_suelo = 0.0f;
+    a.agarre_delantero_sueltas = 1.06f;
+    a.traslado_peso_asfalto = 1.5f;
+    a.traslado_peso_sueltas = 4.5f;
     a.altura_centro_de_masa = 0.3f;
     a.adelanto_centro_de_masa = 0.0f;
 
@@ -352,7 +360,6 @@ SceneObject& ConstruirCochePlayer(engine::Scene& scene, int indice_coche) {
     auto& body =
         coche.AddComponent<engine::RigidBody>(static_cast<float>(catalogo.GetPeso() - kilos_menos));
     body.SetAngularDrag(0.5f);
-    body.SetDragAtGround(afinado.deceleracion_drag_suelo);
     body.SetCenterOfMass(
         Vec3(0.0f, afinado.altura_centro_de_masa, afinado.adelanto_centro_de_masa));
     coche.AddComponent<engine::ConvexCollider>(CascoCarroceria());

@@ -1,5 +1,7 @@
 #include "game/vehicle/ParametrosCoche.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "engine/core/Log.h"
@@ -103,7 +105,7 @@ void ParametrosCoche::ParametrosInicialesWheelColliders() {
     }
     ActualizarCurvaDefriccion(curva_de_friccion->forward_friction_stiffness_factor,
                               curva_de_friccion->sideways_friction_stiffness_factor);
-    AgarreTrasero(TipoSuperficie::asfalto);
+    Equilibrio(TipoSuperficie::asfalto);
     for (engine::WheelCollider* rueda : array_wheel_colliders) {
         if (rueda != nullptr) {
             rueda->SetSuspensionDistance(altura_suspension);
@@ -158,18 +160,31 @@ void ParametrosCoche::EstablecerParametrosWheelColliders(int efecto, TipoSuperfi
     factor_superficie_frontal = factores.frontal;
     factor_superficie_lateral = factores.lateral;
     ActualizarCurvaDefriccion(base_frontal * factores.frontal, base_lateral * factores.lateral);
-    AgarreTrasero(superficie);
+    Equilibrio(superficie);
 }
 
-void ParametrosCoche::AgarreTrasero(TipoSuperficie superficie) {
-    const float agarre = superficie == TipoSuperficie::asfalto ? agarre_trasero_asfalto
-                                                               : agarre_trasero_superficies_sueltas;
+// The balance of the car on a surface: its rear tyres' share of the grip and how much lifting
+// off tips it onto its nose.
+void ParametrosCoche::Equilibrio(TipoSuperficie superficie) {
+    const bool asfalto = superficie == TipoSuperficie::asfalto;
+    const float trasero = asfalto ? agarre_trasero_asfalto : agarre_trasero_superficies_sueltas;
+    const float delantero = asfalto ? 1.0f : agarre_delantero_superficies_sueltas;
+    agarre_eje_mas_debil_ = std::min(trasero, delantero);
     for (engine::WheelCollider* rueda :
          {wheel_collider_trasero_derecho, wheel_collider_trasero_izquierdo}) {
         if (rueda != nullptr) {
-            rueda->SetSidewaysGrip(agarre);
+            rueda->SetSidewaysGrip(trasero);
         }
     }
+    for (engine::WheelCollider* rueda :
+         {wheel_collider_delantero_derecho, wheel_collider_delantero_izquierdo}) {
+        if (rueda != nullptr) {
+            rueda->SetSidewaysGrip(delantero);
+        }
+    }
+    traslado_peso_actual_ = asfalto ? traslado_peso_asfalto
+                                    : traslado_peso_superficies_sueltas *
+                                          factor_superficie_lateral * factor_superficie_lateral;
 }
 
 }  // namespace rally

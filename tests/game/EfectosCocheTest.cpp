@@ -17,7 +17,8 @@ struct CasoSuperficie {
     TipoSuperficie superficie;
     float frontal;
     float lateral;
-    float agarre_trasero;  // the rear tyres' own share of the sideways grip
+    float agarre_trasero;  // the rear and front tyres' own shares of the sideways grip
+    float agarre_delantero;
 };
 
 class SuperficieTest : public ::testing::TestWithParam<CasoSuperficie> {};
@@ -30,6 +31,7 @@ TEST_P(SuperficieTest, EachSurfaceScalesTheBaseStiffnessOfAllFourWheels) {
     p.factor_stiffness_friccion_lateral_superficies_deslizantes = 0.55f;
     p.agarre_trasero_asfalto = 0.95f;
     p.agarre_trasero_superficies_sueltas = 0.8f;
+    p.agarre_delantero_superficies_sueltas = 1.1f;
     const rally::CurvaDeFriccion& base = *p.curva_de_friccion;
     for (int vez = 0; vez < 2; ++vez) {
         p.EstablecerParametrosWheelColliders(0, c.superficie);
@@ -43,8 +45,8 @@ TEST_P(SuperficieTest, EachSurfaceScalesTheBaseStiffnessOfAllFourWheels) {
             EXPECT_FLOAT_EQ(rueda->ForwardFriction().asymptote_value,
                             base.forward_friction_asymptote_value);
         }
-        EXPECT_FLOAT_EQ(p.wheel_collider_delantero_derecho->SidewaysGrip(), 1.0f);
-        EXPECT_FLOAT_EQ(p.wheel_collider_delantero_izquierdo->SidewaysGrip(), 1.0f);
+        EXPECT_FLOAT_EQ(p.wheel_collider_delantero_derecho->SidewaysGrip(), c.agarre_delantero);
+        EXPECT_FLOAT_EQ(p.wheel_collider_delantero_izquierdo->SidewaysGrip(), c.agarre_delantero);
         EXPECT_FLOAT_EQ(p.wheel_collider_trasero_derecho->SidewaysGrip(), c.agarre_trasero);
         EXPECT_FLOAT_EQ(p.wheel_collider_trasero_izquierdo->SidewaysGrip(), c.agarre_trasero);
     }
@@ -54,11 +56,11 @@ TEST_P(SuperficieTest, EachSurfaceScalesTheBaseStiffnessOfAllFourWheels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Superficies, SuperficieTest,
-    ::testing::Values(CasoSuperficie{TipoSuperficie::asfalto, 1.0f, 1.1f, 0.95f},
-                      CasoSuperficie{TipoSuperficie::tierra, 1.0f, 1.0f, 0.8f},
-                      CasoSuperficie{TipoSuperficie::nieve, 1.0f, 0.7f, 0.8f},
-                      CasoSuperficie{TipoSuperficie::base_tierra, 0.65f, 0.55f, 0.8f},
-                      CasoSuperficie{TipoSuperficie::base_nieve, 0.65f, 0.55f, 0.8f}));
+    ::testing::Values(CasoSuperficie{TipoSuperficie::asfalto, 1.0f, 1.1f, 0.95f, 1.0f},
+                      CasoSuperficie{TipoSuperficie::tierra, 1.0f, 1.0f, 0.8f, 1.1f},
+                      CasoSuperficie{TipoSuperficie::nieve, 1.0f, 0.7f, 0.8f, 1.1f},
+                      CasoSuperficie{TipoSuperficie::base_tierra, 0.65f, 0.55f, 0.8f, 1.1f},
+                      CasoSuperficie{TipoSuperficie::base_nieve, 0.65f, 0.55f, 0.8f, 1.1f}));
 
 TEST(EfectosCocheTest, ANonZeroEffectKeepsTheSurfaceFactorsAndAlmostRemovesSideGrip) {
     PistaPrueba pista;
@@ -262,18 +264,27 @@ TEST(EfectosCocheTest, TheExhaustFlameGoesOutThreeTenthsAfterItFirstShowed) {
 
 namespace {
 
-// Average sideways acceleration in a full-lock turn at speed: the grip the player feels.
+// Average sideways acceleration in a full-lock turn at speed: the grip the player feels. It is
+// how fast the car's path bends, not how fast the body turns (a car that slides turns more than
+// its path does).
 float AgarreEnCurva(const char* suelo) {
     coche_test::PistaPrueba pista(suelo, 0);
     pista.Acelerar(true);
     pista.Segundos(5.0f);
-    pista.Acelerar(false);
     pista.Derecha(true);
     pista.Segundos(1.0f);
+    auto Rumbo = [&] {
+        const engine::Vec3 v = pista.body->Velocity();
+        return std::atan2(v.x, v.z);
+    };
     float suma = 0.0f;
+    float antes = Rumbo();
     for (int frame = 0; frame < 100; ++frame) {
         pista.Frames(1);
-        suma += std::abs(pista.body->AngularVelocity().y) * pista.Velocidad();
+        const float ahora = Rumbo();
+        suma += std::abs(std::remainder(ahora - antes, 2.0f * engine::math::kPi)) / 0.02f *
+                pista.Velocidad();
+        antes = ahora;
     }
     return suma / 100.0f;
 }
@@ -282,7 +293,9 @@ TEST(EfectosCocheTest, GravelAndSnowGripLessThanAsphaltInAHardTurn) {
     const float asfalto = AgarreEnCurva("Asfalto");
     const float tierra = AgarreEnCurva("Tierra");
     const float nieve = AgarreEnCurva("Nieve");
-    EXPECT_GT(asfalto, tierra * 1.03f);
+    // On loose ground the front tyres bite a little harder than the rear ones, which takes part
+    // of asphalt's lead in a turn at full lock, where the front tyres set the limit.
+    EXPECT_GT(asfalto, tierra * 1.02f);
     EXPECT_GT(tierra, nieve * 1.15f);
     EXPECT_GT(nieve, 2.0f);
 }
