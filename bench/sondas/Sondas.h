@@ -64,6 +64,7 @@ void TablaCatalogoEtapa();
 void TablaMejoras();
 void TablaEtapas();
 void TablaTeclado();
+void TablaHierba();
 float TiempoGanador(const std::string& escena, rally::Categoria categoria);
 
 }  // namespace sondas

@@ -67,5 +67,8 @@ int main(int argc, char** argv) {
     if (pedido("teclado")) {
         sondas::TablaTeclado();
     }
+    if (pedido("hierba")) {
+        sondas::TablaHierba();
+    }
     return 0;
 }
