@@ -1,7 +1,6 @@
 #include "game/vehicle/ParametrosCoche.h"
 
 #include <algorithm>
-
 #include <string>
 
 #include "engine/core/Log.h"
@@ -163,8 +162,8 @@ void ParametrosCoche::EstablecerParametrosWheelColliders(int efecto, TipoSuperfi
     Equilibrio(superficie);
 }
 
-// The balance of the car on a surface: its rear tyres' share of the grip and how much lifting
-// off tips it onto its nose.
+// The balance of the car on a surface: each axle's share of the sideways grip and how much
+// lifting off tips the car onto its nose.
 void ParametrosCoche::Equilibrio(TipoSuperficie superficie) {
     const bool asfalto = superficie == TipoSuperficie::asfalto;
     const float trasero = asfalto ? agarre_trasero_asfalto : agarre_trasero_superficies_sueltas;
