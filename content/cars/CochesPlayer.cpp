@@ -78,6 +78,30 @@ constexpr float kRadioVisual = 0.33f;
 // The wheel's top lies this far above its rolling radius, so every car rests at the same height.
 constexpr float kHolguraRueda = 0.12f;
 
+// The dearer cars of a category pull harder and grip better than its cheapest one, by their
+// place in the category's price list (0 the cheapest, 1 the dearest), rising faster towards the
+// top of the list: the first steps up the list are small, the dearest car is clearly quicker.
+constexpr float kEmpujeCocheMasCaro = 0.2f;
+constexpr float kAgarreCocheMasCaro = 0.05f;
+
+float NivelEnCategoria(int indice_coche) {
+    const auto& coches = rally::VariablesGlobalesCoches::array_coches;
+    const rally::Categoria categoria = coches[static_cast<size_t>(indice_coche)].GetCategoria();
+    const int precio = rally::VariablesGlobalesCoches::GetCosteDesbloqueoCoche(indice_coche);
+    int mas_baratos = 0;
+    int otros = 0;
+    for (int i = 0; i < rally::VariablesGlobalesCoches::kNumeroCoches; ++i) {
+        if (i == indice_coche || coches[static_cast<size_t>(i)].GetCategoria() != categoria) {
+            continue;
+        }
+        ++otros;
+        mas_baratos += rally::VariablesGlobalesCoches::GetCosteDesbloqueoCoche(i) < precio ? 1 : 0;
+    }
+    const float puesto =
+        otros > 0 ? static_cast<float>(mas_baratos) / static_cast<float>(otros) : 0.0f;
+    return puesto * puesto;
+}
+
 int IndiceValido(int indice_coche) {
     if (indice_coche < 0 || indice_coche >= rally::VariablesGlobalesCoches::kNumeroCoches) {
         engine::Log::Warning("no player car " + std::to_string(indice_coche) +
@@ -182,6 +206,11 @@ void Afinar(rally::ParametrosCoche& p, rally::CurvaDeFriccion& curva, const Afin
     p.factor_stiffness_friccion_frontal_superficies_deslizantes = 0.7f;
     p.factor_stiffness_friccion_lateral_superficies_deslizantes = 0.6f;
     p.sideways_slip_minimo_derrape = a.sideways_slip_minimo_derrape;
+    p.agarre_trasero_asfalto = a.agarre_trasero_asfalto;
+    p.agarre_trasero_superficies_sueltas = a.agarre_trasero_sueltas;
+    p.agarre_delantero_superficies_sueltas = a.agarre_delantero_sueltas;
+    p.traslado_peso_asfalto = a.traslado_peso_asfalto;
+    p.traslado_peso_superficies_sueltas = a.traslado_peso_sueltas;
     p.array_gear_ratio.assign(a.relaciones.begin(), a.relaciones.end());
     p.wheel_collider_delantero_derecho = ruedas.fisicas[0];
     p.wheel_collider_delantero_izquierdo = ruedas.fisicas[1];
@@ -240,10 +269,20 @@ AfinadoCoche AfinadoSegunCatalogo(int indice_coche) {
     a.radio_visual = kRadioVisual;
     a.angulo_giro = 30;
     a.velocidad_comienzo_reduccion_giro = 8;
-    // Lighter cars of a category grip a little better.
-    a.rigidez_lateral = categoria.agarre * std::pow(1300.0f / masa, 0.15f);
-    // A rear tyre past the peak of its sideways curve: a slide, not cornering at the limit.
+    const float nivel = NivelEnCategoria(IndiceValido(indice_coche));
+    // Lighter cars of a category grip a little better, and dearer ones better still.
+    a.rigidez_lateral =
+        categoria.agarre * std::pow(1300.0f / masa, 0.15f) * (1.0f + kAgarreCocheMasCaro * nivel);
+    // A rear tyre past what cornering hard at the limit asks of it: a slide.
     a.sideways_slip_minimo_derrape = 0.12f;
+    // On asphalt the car grips and only a hard lift rotates it; on loose ground the nose bites
+    // harder than the tail, and lifting off in a bend (weight onto the nose) swings the car into
+    // a slide that the throttle holds and counter-steer catches.
+    a.agarre_trasero_asfalto = 1.0f;
+    a.agarre_trasero_sueltas = 1.0f;
+    a.agarre_delantero_sueltas = 1.06f;
+    a.traslado_peso_asfalto = 1.5f;
+    a.traslado_peso_sueltas = 4.5f;
     a.altura_centro_de_masa = 0.3f;
     a.adelanto_centro_de_masa = 0.0f;
 
@@ -252,10 +291,13 @@ AfinadoCoche AfinadoSegunCatalogo(int indice_coche) {
         categoria.velocidad_punta * std::pow(potencia / categoria.potencia_media, 0.15f) / 3.6f;
     // At top speed the drive of four wheels balances the body drag (v / divisor per second).
     const float empuje_punta = masa * punta * punta / static_cast<float>(categoria.divisor_drag);
-    // Off the line each car pulls by its power per kilogram.
-    const float aceleracion =
-        kAceleracionReferencia * std::pow(potencia / masa / kPotenciaPorKiloReferencia, 0.4f);
-    const float empuje_primera = std::min(masa * aceleracion, kTopeEmpujePrimera * empuje_punta);
+    // Off the line each car pulls by its power per kilogram and its place in the price list.
+    const float aceleracion = kAceleracionReferencia *
+                              std::pow(potencia / masa / kPotenciaPorKiloReferencia, 0.4f) *
+                              (1.0f + kEmpujeCocheMasCaro * nivel);
+    const float empuje_primera =
+        std::min(masa * aceleracion,
+                 kTopeEmpujePrimera * (1.0f + kEmpujeCocheMasCaro * nivel) * empuje_punta);
     const float relacion_punta = (kRpmPunta - 1000.0f) / (punta * 100.0f);
     const float par_cuatro_ruedas =
         4.0f * static_cast<float>(rally::VariablesGlobalesCoches::engine_torque_base);

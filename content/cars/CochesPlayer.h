@@ -28,6 +28,15 @@ struct AfinadoCoche {
     int velocidad_comienzo_reduccion_giro;
     float rigidez_lateral;
     float sideways_slip_minimo_derrape;
+    // The rear tyres' share of the sideways grip on asphalt and on loose ground, and the front
+    // tyres' on loose ground.
+    float agarre_trasero_asfalto;
+    float agarre_trasero_sueltas;
+    float agarre_delantero_sueltas;
+    // How much of the body's drag acts through the tyres on asphalt and on dirt (m/s² at most):
+    // lifting off then slows the car through its wheels and shifts weight forwards.
+    float traslado_peso_asfalto;
+    float traslado_peso_sueltas;
     // Height of the centre of mass and how far it lies ahead of the middle of the wheelbase.
     float altura_centro_de_masa;
     float adelanto_centro_de_masa;

@@ -107,7 +107,9 @@ void Construir(engine::Scene& scene) {
     ConstruirCamarasCarrera(scene);
     engine::SceneObject& logica = scene.CreateObject("GameLogic");
     const ControlesCarrera controles = ConstruirControlesCarrera(scene, logica);
-    logica.AddScript<rally::SistemaVoltearCoche>();
+    auto& recuperar = logica.AddScript<rally::SistemaVoltearCoche>();
+    recuperar.linea_central = linea;
+    recuperar.circuito_cerrado = true;
     const int coche = rally::VariablesGlobales::coche_seleccionado;
     const auto* plantilla =
         engine::Runtime::Current().GetAssets().Load<engine::ObjectTemplate>(RutaCochePlayer(coche));

@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/ai/Waypoint.h"
+#include "game/vehicle/SistemaVoltearCoche.h"
 
 namespace content {
 
@@ -43,6 +44,19 @@ CircuitDesign MendedCircuit(const CircuitDesign& design) {
                              std::to_string(kMaxLaps));
     }
     return mended;
+}
+
+// The recovery button puts the car back on the road's centre line.
+void LineaParaRecuperar(engine::Scene& scene, const RoadSpline& road) {
+    auto* recuperar = scene.FindScript<rally::SistemaVoltearCoche>();
+    if (recuperar == nullptr) {
+        return;
+    }
+    recuperar->linea_central.clear();
+    for (const RoadSpline::Sample& muestra : road.Samples()) {
+        recuperar->linea_central.push_back(muestra.position);
+    }
+    recuperar->circuito_cerrado = road.Closed();
 }
 
 }  // namespace
@@ -98,6 +112,7 @@ void RaceSceneBuilder::BuildStage(engine::Scene& scene, const StageDesign& desig
                              track_names::kBoundaryPrefix + std::to_string(count++), end);
     }
     const bool wired = WireRaceScene(scene, RaceSceneKind::Stage);
+    LineaParaRecuperar(scene, *track.Spline());
     CopilotoCarrera::Anadir(scene, track.Layout(), *track.Spline(), start, finish);
     TrackDressing::Add(scene, track, layout.dressing);
     scene.Find(track_names::kTrack)->GetComponent<TrackInfo>()->SetWired(wired);
@@ -123,6 +138,7 @@ void RaceSceneBuilder::BuildCircuit(engine::Scene& scene, const CircuitDesign& g
     AddGrid(scene, track, start, design.grid_place);
     AddCheckpointChains(scene, track, design);
     const bool wired = WireRaceScene(scene, RaceSceneKind::Circuit);
+    LineaParaRecuperar(scene, *track.Spline());
     TrackDressing::Add(scene, track, layout.dressing);
     scene.Find(track_names::kTrack)->GetComponent<TrackInfo>()->SetWired(wired);
 }

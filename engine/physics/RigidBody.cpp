@@ -81,6 +81,11 @@ void RigidBody::SetDrag(float drag) {
     drag_ = std::isfinite(drag) && drag > 0.0f ? drag : 0.0f;
 }
 
+void RigidBody::SetDragAtGround(float max_deceleration) {
+    drag_at_ground_ =
+        std::isfinite(max_deceleration) && max_deceleration > 0.0f ? max_deceleration : 0.0f;
+}
+
 void RigidBody::SetAngularDrag(float drag) {
     angular_drag_ = std::isfinite(drag) && drag > 0.0f ? drag : 0.0f;
 }

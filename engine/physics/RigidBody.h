@@ -40,6 +40,12 @@ class RigidBody : public Component {
     // The same for the spin.
     float AngularDrag() const { return angular_drag_; }
     void SetAngularDrag(float drag);
+    // How much of the linear drag of a body on wheels acts where its wheels touch the ground, as
+    // rolling resistance and engine braking do, instead of at its centre of mass: up to this
+    // deceleration, m/s² (0, the default, none). A car that slows on its drag then pitches
+    // forward and loads its front tyres; drag beyond what tyres could hold stays at the centre.
+    float DragAtGround() const { return drag_at_ground_; }
+    void SetDragAtGround(float max_deceleration);
 
     // In the body object's frame. Until set, the centre of the colliders' volume.
     Vec3 CenterOfMass() const;
@@ -71,6 +77,7 @@ class RigidBody : public Component {
     float mass_;
     float drag_ = 0.0f;
     float angular_drag_ = 0.05f;
+    float drag_at_ground_ = 0.0f;
     bool kinematic_ = false;
     bool center_of_mass_set_ = false;
     Vec3 center_of_mass_{0.0f};

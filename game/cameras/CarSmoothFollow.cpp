@@ -45,13 +45,33 @@ void CarSmoothFollow::LateTick() {
     angulo_actual = engine::math::SmoothDampAngle(angulo_actual, angulo_objetivo, y_velocity,
                                                   smooth_rotacion, dt);
     altura_actual += (altura_objetivo - altura_actual) * engine::math::Clamp01(smooth_altura * dt);
+    Situar(DistanciaSuavizada(dt));
+}
+
+void CarSmoothFollow::Situar(float distancia_actual) {
+    const engine::Vec3 objetivo = target->Position();
     posicion_objetivo = engine::Vec3(objetivo.x, altura_actual, objetivo.z);
-    const float distancia_actual = DistanciaSuavizada(dt);
     vector_aux = engine::math::AngleAxis(angulo_actual, engine::math::Up()) *
                  engine::Vec3(0.0f, 0.0f, -distancia_actual);
     posicion_objetivo += vector_aux;
     Object().SetPosition(posicion_objetivo);
     Object().LookAt(objetivo);
+}
+
+void CarSmoothFollow::Colocar() {
+    if (target == nullptr) {
+        return;
+    }
+    velocidad_rigidbody = 0.0f;
+    y_velocity = 0.0f;
+    z_velocity = 0.0f;
+    angulo_objetivo = Rumbo(*target);
+    angulo_actual = angulo_objetivo;
+    altura_objetivo = target->Position().y + altura;
+    altura_actual = altura_objetivo;
+    distancia_modificable_por_velocidad = distancia;
+    distancia_modificable_por_velocidad_valida = distancia;
+    Situar(distancia);
 }
 
 float CarSmoothFollow::DistanciaSuavizada(float dt) {

@@ -50,9 +50,13 @@ class CarSmoothFollow : public engine::SceneScript {
     void SetAltura(float a) { altura = a; }
     void SetDistancia(float d) { distancia = d; }
     void SetTarget(engine::SceneObject* t) { target = t; }
+    // Straight to its place behind the target, with no smoothing: for a car put back on the
+    // road, so the next frame does not show the camera swinging round from where it was.
+    void Colocar();
 
   private:
     float DistanciaSuavizada(float dt);
+    void Situar(float distancia_actual);
 };
 
 }  // namespace rally

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -91,9 +92,11 @@ void PilotoAutomatico::OnBegin() {
 // The grip of the surface the car is on: snow holds less than gravel, asphalt more.
 void PilotoAutomatico::AgarreSuperficie() {
     if (parametros_ != nullptr && parametros_->curva_de_friccion != nullptr) {
+        // The axle that lets go first sets the pace.
+        const float eje = parametros_->GetAgarreEjeMasDebil();
         aceleracion_lateral = kAceleracionLateralPorAgarre *
                               parametros_->curva_de_friccion->sideways_friction_stiffness_factor *
-                              parametros_->factor_superficie_lateral;
+                              parametros_->factor_superficie_lateral * std::min(1.0f, eje);
     }
 }
 
@@ -110,11 +113,32 @@ void PilotoAutomatico::Tick() {
     const float curvatura = 2.0f * std::sin(error) / std::max(adelante, 1.0f);
     const float angulo_maximo = 30.0f * engine::math::kDegToRad;
     Direccion(std::atan(2.5f * curvatura) / angulo_maximo * 2.0f);
-    Pedales(v, std::min(VelocidadCurvas(v), VelocidadTrasRivales()));
+    const float deseada = std::min(VelocidadCurvas(v), VelocidadTrasRivales());
+    // Coasting for the swing: the wanted speed drops below the car's, without braking.
+    Pedales(v, Cruzar(v, deseada) ? std::max(0.0f, v - 1.0f) : deseada);
 }
 
 float PilotoAutomatico::VelocidadCurvas(float velocidad) const {
     return VelocidadObjetivo(CurvaAdelante(25.0f + 1.2f * velocidad));
+}
+
+bool PilotoAutomatico::Cruzar(float velocidad, float objetivo) {
+    const float dt = Time().DeltaTime();
+    pausa_cruce_ = std::max(0.0f, pausa_cruce_ - dt);
+    if (cruce_ > 0.0f) {
+        cruce_ -= dt;
+        return true;
+    }
+    // Alone on a stage: in the pack of a rally-cross race a swinging tail would hit the others.
+    const bool suelto = parametros_ != nullptr && parametros_->factor_superficie_lateral <= 1.0f &&
+                        !circuito_cerrado;
+    if (!suelto || pausa_cruce_ > 0.0f || velocidad < kVelocidadCruce ||
+        objetivo < velocidad - 3.0f || CurvaAdelante(20.0f) < kGiroCruce) {
+        return false;
+    }
+    cruce_ = kDuracionCruce;
+    pausa_cruce_ = kPausaCruce;
+    return true;
 }
 
 float PilotoAutomatico::VelocidadTrasRivales() const {
@@ -232,7 +256,10 @@ void PilotoAutomatico::Pulsar(int puntero, engine::SceneObject* control, bool pu
 }
 
 void PilotoAutomatico::Pedales(float velocidad, float objetivo) {
-    const bool acelerar = velocidad < objetivo;
+    // A band round the wanted speed rather than a lift at every step above it: on loose ground
+    // each lift shifts weight onto the nose and swings the tail out.
+    const bool acelerar = acelerando_ ? velocidad < objetivo + kBandaAcelerador
+                                      : velocidad < objetivo - kBandaAcelerador;
     // Held to a standstill behind a car stopped in the way, it brakes rather than rolls on.
     const bool frenar = velocidad > objetivo + 3.0f || (objetivo < 0.5f && velocidad > 0.5f);
     if (acelerar != acelerando_) {

@@ -46,6 +46,16 @@ class PilotoAutomatico : public engine::SceneScript {
     static constexpr float kAceleracionLateralPorAgarre = 7.35f;
     float aceleracion_lateral = kAceleracionLateralPorAgarre;
     float velocidad_maxima = 70.0f;
+    // Half the band round the wanted speed within which it keeps the accelerator as it is, m/s.
+    static constexpr float kBandaAcelerador = 1.0f;
+    // The sideways style on loose ground: at the turn-in of a bend (the road ahead turning by at
+    // least `kGiroCruce` radians between two 15 m chords) taken above `kVelocidadCruce` m/s, it
+    // lifts for `kDuracionCruce` seconds to swing the tail out, then holds the slide on the
+    // throttle; at most once every `kPausaCruce` seconds.
+    static constexpr float kVelocidadCruce = 34.0f;
+    static constexpr float kGiroCruce = 0.04f;
+    static constexpr float kDuracionCruce = 0.3f;
+    static constexpr float kPausaCruce = 2.0f;
 
     // Lets go of the controls it holds, so the next race's autopilot can press them again.
     ~PilotoAutomatico() override;
@@ -72,6 +82,8 @@ class PilotoAutomatico : public engine::SceneScript {
     float CurvaAdelante(float distancia) const;
     void Pulsar(int puntero, engine::SceneObject* control, bool pulsar);
     void Pedales(float velocidad, float objetivo);
+    // Whether the accelerator stays up this frame for a swing of the tail into a bend.
+    bool Cruzar(float velocidad, float objetivo);
     void Direccion(float deseado);
     engine::SceneObject* ControlIzquierda() const;
     engine::SceneObject* ControlDerecha() const;
@@ -83,6 +95,8 @@ class PilotoAutomatico : public engine::SceneScript {
     int indice_ = 0;
     bool acelerando_ = false;
     bool frenando_ = false;
+    float cruce_ = 0.0f;
+    float pausa_cruce_ = 0.0f;
     engine::SceneObject* girando_ = nullptr;
     std::vector<const engine::SceneObject*> rivales_;
 };

@@ -243,6 +243,12 @@ void ControlCochePlayer::EstablecerDrag() {
         drag = kDragFinalCarrera;
     }
     rigidbody_car->SetDrag(drag);
+    // Off the accelerator the drag slows the car through its tyres, as engine braking does; on
+    // it the drive at the same tyres balances it.
+    if (script_parametros_coche != nullptr) {
+        rigidbody_car->SetDragAtGround(
+            input_motor > 0 ? 0.0f : script_parametros_coche->GetTrasladoPesoActual());
+    }
 }
 
 int ControlCochePlayer::MarchaSegunVelocidad(float km_h) const {

@@ -1,5 +1,6 @@
 #include "game/vehicle/ParametrosCoche.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -103,6 +104,7 @@ void ParametrosCoche::ParametrosInicialesWheelColliders() {
     }
     ActualizarCurvaDefriccion(curva_de_friccion->forward_friction_stiffness_factor,
                               curva_de_friccion->sideways_friction_stiffness_factor);
+    Equilibrio(TipoSuperficie::asfalto);
     for (engine::WheelCollider* rueda : array_wheel_colliders) {
         if (rueda != nullptr) {
             rueda->SetSuspensionDistance(altura_suspension);
@@ -157,6 +159,31 @@ void ParametrosCoche::EstablecerParametrosWheelColliders(int efecto, TipoSuperfi
     factor_superficie_frontal = factores.frontal;
     factor_superficie_lateral = factores.lateral;
     ActualizarCurvaDefriccion(base_frontal * factores.frontal, base_lateral * factores.lateral);
+    Equilibrio(superficie);
+}
+
+// The balance of the car on a surface: each axle's share of the sideways grip and how much
+// lifting off tips the car onto its nose.
+void ParametrosCoche::Equilibrio(TipoSuperficie superficie) {
+    const bool asfalto = superficie == TipoSuperficie::asfalto;
+    const float trasero = asfalto ? agarre_trasero_asfalto : agarre_trasero_superficies_sueltas;
+    const float delantero = asfalto ? 1.0f : agarre_delantero_superficies_sueltas;
+    agarre_eje_mas_debil_ = std::min(trasero, delantero);
+    for (engine::WheelCollider* rueda :
+         {wheel_collider_trasero_derecho, wheel_collider_trasero_izquierdo}) {
+        if (rueda != nullptr) {
+            rueda->SetSidewaysGrip(trasero);
+        }
+    }
+    for (engine::WheelCollider* rueda :
+         {wheel_collider_delantero_derecho, wheel_collider_delantero_izquierdo}) {
+        if (rueda != nullptr) {
+            rueda->SetSidewaysGrip(delantero);
+        }
+    }
+    traslado_peso_actual_ = asfalto ? traslado_peso_asfalto
+                                    : traslado_peso_superficies_sueltas *
+                                          factor_superficie_lateral * factor_superficie_lateral;
 }
 
 }  // namespace rally

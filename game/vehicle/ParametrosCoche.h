@@ -47,6 +47,19 @@ class ParametrosCoche : public engine::SceneScript {
     float factor_stiffness_friccion_lateral_superficies_deslizantes = 0.8f;
     float factor_stiffness_friccion_frontal_superficies_deslizantes = 0.8f;
     float sideways_slip_minimo_derrape = 0.2f;
+    // The rear tyres' share of the sideways grip, on asphalt and on loose ground (dirt, snow
+    // and the base surfaces). Below 1 on loose ground the tail lets go before the nose: a lift
+    // or a stab of the brake in a bend swings the car into a slide that the throttle holds.
+    float agarre_trasero_asfalto = 1.0f;
+    float agarre_trasero_superficies_sueltas = 1.0f;
+    // The front tyres' share on loose ground: a nose that bites while the tail lets go.
+    float agarre_delantero_superficies_sueltas = 1.0f;
+    // How much of the body's drag acts through the tyres off the accelerator (m/s² at most):
+    // lifting off then shifts weight onto the nose. On loose ground it is scaled by the square of
+    // the surface's sideways factor, so snow and the base surfaces, which grip less, tip the car
+    // less.
+    float traslado_peso_asfalto = 0.0f;
+    float traslado_peso_superficies_sueltas = 0.0f;
     // Ratio of each gear 0 to 5.
     std::vector<float> array_gear_ratio = {4.0f, 3.0f, 2.4f, 2.0f, 1.7f, 1.5f};
     // The shared gear table of ReglajesCoche (km/h), not a copy.
@@ -75,6 +88,10 @@ class ParametrosCoche : public engine::SceneScript {
     int GetVelocidadComienzoReduccionGiro() const { return velocidad_comienzo_reduccion_giro; }
     float GetDivisorEnderezarDireccion() const { return divisor_enderezar_direccion; }
     float GetSidewaysSlipMinimoDerrape() const { return sideways_slip_minimo_derrape; }
+    // The share of the sideways grip of the axle that holds less, on the surface last applied.
+    float GetAgarreEjeMasDebil() const { return agarre_eje_mas_debil_; }
+    // How much of the drag acts through the tyres off the accelerator on that surface, m/s².
+    float GetTrasladoPesoActual() const { return traslado_peso_actual_; }
     engine::WheelCollider* GetWheelColliderDelanteroDerecho() const {
         return wheel_collider_delantero_derecho;
     }
@@ -100,12 +117,15 @@ class ParametrosCoche : public engine::SceneScript {
     void EstablecerParametrosWheelColliders(int efecto, TipoSuperficie superficie);
 
   private:
+    void Equilibrio(TipoSuperficie superficie);
     void ActualizarCurvaDefriccion(float stiffness_factor_forward_modificado,
                                    float stiffness_factor_sideways_modificado);
     void LeerAjustesGuardados();
     void ColocarCentroDeMasa();
 
     mutable bool marcha_invalida_avisada_ = false;
+    float agarre_eje_mas_debil_ = 1.0f;
+    float traslado_peso_actual_ = 0.0f;
 };
 
 }  // namespace rally

@@ -1,14 +1,25 @@
 #include "game/vehicle/SistemaVoltearCoche.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/RigidBody.h"
+#include "game/cameras/CarSmoothFollow.h"
 #include "game/vehicle/EfectosCoche.h"
 
 namespace rally {
+namespace {
+
+constexpr int kVentanaBusqueda = 40;
+
+float Horizontal(const engine::Vec3& a, const engine::Vec3& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+}  // namespace
 
 void SistemaVoltearCoche::OnBegin() {
     player = GetScene().FindWithTag(kTagPlayer);
@@ -22,6 +33,7 @@ void SistemaVoltearCoche::OnBegin() {
 }
 
 void SistemaVoltearCoche::Tick() {
+    SeguirCarretera();
     tiempo_guardar_posicion += Time().DeltaTime();
     if (tiempo_guardar_posicion > retardo_guardar_posicion) {
         tiempo_guardar_posicion = 0.0f;
@@ -59,8 +71,81 @@ void SistemaVoltearCoche::BotonVoltearCoche() {
     RecuperarPosicionCorrecta();
 }
 
+void SistemaVoltearCoche::SeguirCarretera() {
+    const int n = static_cast<int>(linea_central.size());
+    if (player == nullptr || n < 2) {
+        return;
+    }
+    const engine::Vec3 posicion = player->Position();
+    // The whole line once, then a window round the last point: a car put back or cutting a
+    // bend moves a few points at a time.
+    const bool todo = indice_cercano_ < 0;
+    const int desde = todo ? 0 : indice_cercano_ - kVentanaBusqueda;
+    const int hasta = todo ? n - 1 : indice_cercano_ + kVentanaBusqueda;
+    int mejor = std::max(indice_cercano_, 0);
+    float menor = Horizontal(posicion, linea_central[static_cast<size_t>(mejor)]);
+    for (int k = desde; k <= hasta; ++k) {
+        int i = k;
+        if (i < 0 || i >= n) {
+            if (!circuito_cerrado) {
+                continue;
+            }
+            i = (i % n + n) % n;
+        }
+        const float d = Horizontal(posicion, linea_central[static_cast<size_t>(i)]);
+        if (d < menor) {
+            menor = d;
+            mejor = i;
+        }
+    }
+    indice_cercano_ = mejor;
+    if (menor < kAlcanceCarretera) {
+        indice_pasado_ = mejor;
+    }
+}
+
+bool SistemaVoltearCoche::PonerEnCarretera() {
+    const int n = static_cast<int>(linea_central.size());
+    if (n < 2 || indice_pasado_ < 0) {
+        return false;
+    }
+    const int i = indice_pasado_;
+    const bool ultimo = i + 1 >= n && !circuito_cerrado;
+    const engine::Vec3 desde = linea_central[static_cast<size_t>(ultimo ? i - 1 : i)];
+    const engine::Vec3 hacia = linea_central[static_cast<size_t>(ultimo ? i : (i + 1) % n)];
+    engine::Vec3 rumbo(hacia.x - desde.x, 0.0f, hacia.z - desde.z);
+    if (glm::length(rumbo) < 1e-3f) {
+        return false;
+    }
+    rumbo = glm::normalize(rumbo);
+    const engine::Vec3 sitio =
+        linea_central[static_cast<size_t>(i)] + engine::Vec3(0.0f, kElevacionRecuperar, 0.0f);
+    const engine::Quat giro = engine::math::LookRotation(rumbo);
+    if (rb_player != nullptr) {
+        rb_player->Teleport(sitio, giro);
+    } else {
+        player->SetPositionAndRotation(sitio, giro);
+    }
+    indice_cercano_ = i;
+    return true;
+}
+
+void SistemaVoltearCoche::CamaraDetras() {
+    if (auto* camara = GetScene().FindScript<CarSmoothFollow>()) {
+        camara->Colocar();
+    }
+}
+
 void SistemaVoltearCoche::RecuperarPosicionCorrecta() {
     if (player == nullptr) {
+        return;
+    }
+    if (PonerEnCarretera()) {
+        if (rb_player != nullptr) {
+            rb_player->SetVelocity(engine::Vec3(0.0f));
+            rb_player->SetAngularVelocity(engine::Vec3(0.0f));
+        }
+        CamaraDetras();
         return;
     }
     if (rb_player != nullptr) {

@@ -369,3 +369,45 @@ TEST_F(WheelColliderTest, WheelsStandOnALooseCrateButNeverOnAnotherCar) {
 }
 
 }  // namespace
+
+namespace {
+
+// A car coasting at 20 m/s on a drag of 0.4 (8 m/s² at first), its drag acting through its
+// tyres up to `at_ground` m/s²: the front tyres' share of the load a quarter second in.
+float FrontShareWhileCoasting(float at_ground) {
+    PhysicsScene game;
+    game.Ground(500.0f);
+    TestCar car = TestCar::Build(game.Scene(), Vec3(0, 0.6f, 0));
+    game.RunFor(1.0f);
+    car.body->SetDragAtGround(at_ground);
+    car.body->SetVelocity(car.object->Forward() * 20.0f);
+    car.body->SetDrag(0.4f);
+    game.RunFor(0.25f);
+    float front = 0.0f;
+    float all = 0.0f;
+    for (int i = 0; i < 4; ++i) {
+        WheelHit hit;
+        if (car.wheels[i]->GetGroundHit(hit)) {
+            all += hit.force;
+            front += i < 2 ? hit.force : 0.0f;
+        }
+    }
+    return all > 0.0f ? front / all : 0.0f;
+}
+
+}  // namespace
+
+// Drag at the centre of mass slows the car level; the same drag acting through the tyres pitches
+// it onto its front wheels, as engine braking does; a bad value counts as none.
+TEST(WheelGripTest, DragThroughTheTyresLoadsTheFrontWheels) {
+    const float level = FrontShareWhileCoasting(0.0f);
+    const float pitched = FrontShareWhileCoasting(6.0f);
+    EXPECT_NEAR(level, 0.5f, 0.03f);
+    EXPECT_GT(pitched, level + 0.04f);
+    PhysicsScene game;
+    TestCar car = TestCar::Build(game.Scene(), Vec3(0, 0.6f, 0));
+    car.body->SetDragAtGround(std::nanf(""));
+    EXPECT_EQ(car.body->DragAtGround(), 0.0f);
+    car.body->SetDragAtGround(-2.0f);
+    EXPECT_EQ(car.body->DragAtGround(), 0.0f);
+}

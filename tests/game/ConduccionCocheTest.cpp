@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "PistaPrueba.h"
@@ -62,7 +63,7 @@ Arrancada Arrancar(int coche, std::vector<float>* rpm_en_cambios = nullptr) {
     return a;
 }
 
-TEST(ConduccionCocheTest, TheEighteenCarsPullByTheirPowerPerKiloAndTopOutByCategory) {
+TEST(ConduccionCocheTest, TheEighteenCarsPullByTheirPriceAndTopOutByCategory) {
     struct Punta {
         rally::Categoria categoria;
         float minima_kmh;
@@ -89,16 +90,23 @@ TEST(ConduccionCocheTest, TheEighteenCarsPullByTheirPowerPerKiloAndTopOutByCateg
         EXPECT_LE(a.cero_a_cien, 8.0f) << coche;
         tabla.push_back(a);
     }
-    const auto [lento, rapido] =
-        std::ranges::minmax(tabla, {}, [](const Arrancada& a) { return a.cero_a_cien; });
-    EXPECT_GE(rapido.cero_a_cien - lento.cero_a_cien, 1.0f);
-    // More power per kilogram is quicker off the line, wherever the difference can be felt.
+    // Within a category the dearer car is the quicker one off the line, and a player feels it:
+    // the dearest is at least 0.6 s quicker to 100 km/h than the cheapest.
     for (const Arrancada& a : tabla) {
         for (const Arrancada& b : tabla) {
-            if (a.potencia_por_kilo > 1.03f * b.potencia_por_kilo) {
-                EXPECT_LT(a.cero_a_cien, b.cero_a_cien) << a.coche << " against " << b.coche;
+            using rally::VariablesGlobalesCoches;
+            if (VariablesGlobalesCoches::array_coches[a.coche].GetCategoria() !=
+                    VariablesGlobalesCoches::array_coches[b.coche].GetCategoria() ||
+                VariablesGlobalesCoches::GetCosteDesbloqueoCoche(a.coche) <=
+                    VariablesGlobalesCoches::GetCosteDesbloqueoCoche(b.coche)) {
+                continue;
             }
+            EXPECT_LT(a.cero_a_cien, b.cero_a_cien) << a.coche << " against " << b.coche;
         }
+    }
+    for (const auto& [barato, caro] : {std::pair{0, 2}, std::pair{13, 17}, std::pair{5, 16}}) {
+        EXPECT_GE(tabla[barato].cero_a_cien - tabla[caro].cero_a_cien, 0.6f)
+            << barato << " against " << caro;
     }
 }
 

@@ -17,6 +17,8 @@ struct CasoSuperficie {
     TipoSuperficie superficie;
     float frontal;
     float lateral;
+    float agarre_trasero;  // the rear and front tyres' own shares of the sideways grip
+    float agarre_delantero;
 };
 
 class SuperficieTest : public ::testing::TestWithParam<CasoSuperficie> {};
@@ -27,6 +29,9 @@ TEST_P(SuperficieTest, EachSurfaceScalesTheBaseStiffnessOfAllFourWheels) {
     rally::ParametrosCoche& p = *pista.parametros;
     p.factor_stiffness_friccion_frontal_superficies_deslizantes = 0.65f;
     p.factor_stiffness_friccion_lateral_superficies_deslizantes = 0.55f;
+    p.agarre_trasero_asfalto = 0.95f;
+    p.agarre_trasero_superficies_sueltas = 0.8f;
+    p.agarre_delantero_superficies_sueltas = 1.1f;
     const rally::CurvaDeFriccion& base = *p.curva_de_friccion;
     for (int vez = 0; vez < 2; ++vez) {
         p.EstablecerParametrosWheelColliders(0, c.superficie);
@@ -40,6 +45,10 @@ TEST_P(SuperficieTest, EachSurfaceScalesTheBaseStiffnessOfAllFourWheels) {
             EXPECT_FLOAT_EQ(rueda->ForwardFriction().asymptote_value,
                             base.forward_friction_asymptote_value);
         }
+        EXPECT_FLOAT_EQ(p.wheel_collider_delantero_derecho->SidewaysGrip(), c.agarre_delantero);
+        EXPECT_FLOAT_EQ(p.wheel_collider_delantero_izquierdo->SidewaysGrip(), c.agarre_delantero);
+        EXPECT_FLOAT_EQ(p.wheel_collider_trasero_derecho->SidewaysGrip(), c.agarre_trasero);
+        EXPECT_FLOAT_EQ(p.wheel_collider_trasero_izquierdo->SidewaysGrip(), c.agarre_trasero);
     }
     EXPECT_FLOAT_EQ(p.factor_superficie_frontal, c.frontal);
     EXPECT_FLOAT_EQ(p.factor_superficie_lateral, c.lateral);
@@ -51,11 +60,11 @@ void PrintTo(const CasoSuperficie& c, std::ostream* out) {
 
 INSTANTIATE_TEST_SUITE_P(
     Superficies, SuperficieTest,
-    ::testing::Values(CasoSuperficie{TipoSuperficie::asfalto, 1.0f, 1.1f},
-                      CasoSuperficie{TipoSuperficie::tierra, 1.0f, 1.0f},
-                      CasoSuperficie{TipoSuperficie::nieve, 1.0f, 0.7f},
-                      CasoSuperficie{TipoSuperficie::base_tierra, 0.65f, 0.55f},
-                      CasoSuperficie{TipoSuperficie::base_nieve, 0.65f, 0.55f}));
+    ::testing::Values(CasoSuperficie{TipoSuperficie::asfalto, 1.0f, 1.1f, 0.95f, 1.0f},
+                      CasoSuperficie{TipoSuperficie::tierra, 1.0f, 1.0f, 0.8f, 1.1f},
+                      CasoSuperficie{TipoSuperficie::nieve, 1.0f, 0.7f, 0.8f, 1.1f},
+                      CasoSuperficie{TipoSuperficie::base_tierra, 0.65f, 0.55f, 0.8f, 1.1f},
+                      CasoSuperficie{TipoSuperficie::base_nieve, 0.65f, 0.55f, 0.8f, 1.1f}));
 
 TEST(EfectosCocheTest, ANonZeroEffectKeepsTheSurfaceFactorsAndAlmostRemovesSideGrip) {
     PistaPrueba pista;
@@ -267,18 +276,27 @@ TEST(EfectosCocheTest, TheExhaustFlameGoesOutThreeTenthsAfterItFirstShowed) {
 
 namespace {
 
-// Average sideways acceleration in a full-lock turn at speed: the grip the player feels.
+// Average sideways acceleration in a full-lock turn at speed: the grip the player feels. It is
+// how fast the car's path bends, not how fast the body turns (a car that slides turns more than
+// its path does).
 float AgarreEnCurva(const char* suelo) {
     coche_test::PistaPrueba pista(suelo, 0);
     pista.Acelerar(true);
     pista.Segundos(5.0f);
-    pista.Acelerar(false);
     pista.Derecha(true);
     pista.Segundos(1.0f);
+    auto Rumbo = [&] {
+        const engine::Vec3 v = pista.body->Velocity();
+        return std::atan2(v.x, v.z);
+    };
     float suma = 0.0f;
+    float antes = Rumbo();
     for (int frame = 0; frame < 100; ++frame) {
         pista.Frames(1);
-        suma += std::abs(pista.body->AngularVelocity().y) * pista.Velocidad();
+        const float ahora = Rumbo();
+        suma += std::abs(std::remainder(ahora - antes, 2.0f * engine::math::kPi)) / 0.02f *
+                pista.Velocidad();
+        antes = ahora;
     }
     return suma / 100.0f;
 }
@@ -287,7 +305,9 @@ TEST(EfectosCocheTest, GravelAndSnowGripLessThanAsphaltInAHardTurn) {
     const float asfalto = AgarreEnCurva("Asfalto");
     const float tierra = AgarreEnCurva("Tierra");
     const float nieve = AgarreEnCurva("Nieve");
-    EXPECT_GT(asfalto, tierra * 1.03f);
+    // On loose ground the front tyres bite a little harder than the rear ones, which takes part
+    // of asphalt's lead in a turn at full lock, where the front tyres set the limit.
+    EXPECT_GT(asfalto, tierra * 1.02f);
     EXPECT_GT(tierra, nieve * 1.15f);
     EXPECT_GT(nieve, 2.0f);
 }

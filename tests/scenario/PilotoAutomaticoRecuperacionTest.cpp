@@ -1,11 +1,12 @@
-// The autopilot after the player's recovery button has put the car back on the road behind
-// where it was: it finds its place on the road again and drives on.
+// The autopilot after the car has left the road and the player's recovery button has put it
+// back where it left: it finds its place on the road again and drives on.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "content/track/TrackInfo.h"
 #include "content/track/TrackNames.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/ui/UiRect.h"
 #include "game/controls/PilotoAutomatico.h"
 #include "tests/scenario/CalibrationRun.h"
@@ -14,7 +15,7 @@ namespace {
 
 namespace names = content::track_names;
 
-TEST(PilotoAutomaticoRecuperacionTest, FindsTheRoadAgainAfterTheCarIsPutBackBehind) {
+TEST(PilotoAutomaticoRecuperacionTest, FindsTheRoadAgainAfterTheCarIsPutBackOnIt) {
     calibration::CalibrationRun run(calibration::kEntryCar, rally::Categoria::A3);
     ASSERT_TRUE(run.Start("RALLY_0_ETAPA_2_GRAN_BRETANA"));
     engine::Scene& scene = run.Scene();
@@ -24,9 +25,14 @@ TEST(PilotoAutomaticoRecuperacionTest, FindsTheRoadAgainAfterTheCarIsPutBackBehi
     ASSERT_NE(piloto, nullptr);
     ASSERT_NE(car, nullptr);
     auto along = [&] { return info.Road().NearestSample(car->Position()); };
-    // Between two of the recovery's saves of the car's place, so it goes back a second's drive.
     run.Host().RunFor(31.0f);
     const int reached = along();
+    // Off the road, out on the ground beside it, turned across it.
+    const auto& left = info.Road().Samples()[static_cast<size_t>(reached)];
+    auto* body = car->GetComponent<engine::RigidBody>();
+    body->Teleport(left.position + 16.0f * left.right + engine::Vec3(0.0f, 1.0f, 0.0f),
+                   engine::math::LookRotation(left.right));
+    run.Host().RunFor(2.0f);
 
     // The player's tap on the recovery button.
     const engine::SceneObject* button = scene.Find("BotonVoltearCoche");
@@ -37,7 +43,7 @@ TEST(PilotoAutomaticoRecuperacionTest, FindsTheRoadAgainAfterTheCarIsPutBackBehi
     engine::Input::InjectTouchUp(1, at);
     run.Host().Step();
     const int put_back = along();
-    ASSERT_LT(put_back, reached - 5) << "the recovery puts the car back behind where it was";
+    ASSERT_LT(std::abs(put_back - reached), 5) << "the recovery puts the car back where it left";
     const engine::Vec3 followed =
         piloto->linea_central[static_cast<size_t>(piloto->IndiceActual())];
     EXPECT_LT(std::hypot(followed.x - car->Position().x, followed.z - car->Position().z), 4.0f)

@@ -245,8 +245,34 @@ void BodyProxy::ApplyDrag(float dt) {
     if (!in_world_ || !IsDynamic() || !body_->isActive()) {
         return;
     }
-    body_->setLinearVelocity(body_->getLinearVelocity() / (1.0f + component_.drag_ * dt));
+    const btVector3 before = body_->getLinearVelocity();
+    body_->setLinearVelocity(before / (1.0f + component_.drag_ * dt));
     body_->setAngularVelocity(body_->getAngularVelocity() / (1.0f + component_.angular_drag_ * dt));
+    if (component_.drag_at_ground_ > 0.0f) {
+        PitchOnDrag(body_->getLinearVelocity() - before, component_.drag_at_ground_ * dt);
+    }
+}
+
+void BodyProxy::PitchOnDrag(const btVector3& change, float most) {
+    // The lengthwise part of the drag's impulse, moved from the centre of mass down to the
+    // middle of the wheels that touch the ground, adds the turn it makes about that point.
+    btVector3 ground(0.0f, 0.0f, 0.0f);
+    int touching = 0;
+    for (const WheelCollider* wheel : wheels_) {
+        if (wheel->grounded_) {
+            ground += ToBt(wheel->hit_.point);
+            ++touching;
+        }
+    }
+    if (touching == 0) {
+        return;
+    }
+    const btVector3 forward = body_->getWorldTransform().getBasis().getColumn(2);
+    const float along = std::clamp(change.dot(forward), -most, most);
+    const btVector3 impulse = forward * (along / body_->getInvMass());
+    const btVector3 arm = ground / static_cast<float>(touching) - body_->getCenterOfMassPosition();
+    body_->setAngularVelocity(body_->getAngularVelocity() +
+                              body_->getInvInertiaTensorWorld() * arm.cross(impulse));
 }
 
 void BodyProxy::BeginStep() {

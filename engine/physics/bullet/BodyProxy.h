@@ -54,6 +54,7 @@ class BodyProxy {
     // script moved jumps there.
     void FollowObject();
     void ApplyDrag(float dt);
+    void PitchOnDrag(const btVector3& change, float most);
     // Remembers the pose and velocities the step starts from.
     void BeginStep();
     // After a step: writes the new pose to the object.
