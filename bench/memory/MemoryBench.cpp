@@ -72,7 +72,8 @@ struct Report {
 // running time.
 class DrawnGame {
   public:
-    explicit DrawnGame(Size size) {
+    // Draws one frame in `draw_every`.
+    DrawnGame(Size size, int draw_every) : draw_every_(draw_every) {
         engine::Log::SetQuiet(true);
         content::RegisterContent(runtime_);
         content::SetPilotoAutomatico(true);
@@ -90,7 +91,7 @@ class DrawnGame {
     float Now() { return runtime_.GetClock().UnscaledTime(); }
 
     void Step() {
-        host_->Step(kFrame);
+        host_->Step(kFrame, frames_++ % draw_every_ == 0);
         if (first_frame_mb_ < 0.0) {
             first_frame_mb_ = ResidentMb();
         }
@@ -181,6 +182,8 @@ class DrawnGame {
     std::vector<Sample> samples_;
     double first_frame_mb_ = -1.0;
     float next_sample_ = 0.0f;
+    int draw_every_;
+    int frames_ = 0;
 };
 
 rally::GameLogic* Logic(engine::Scene& scene) {
@@ -213,7 +216,7 @@ std::string Every10s(const DrawnGame& game) {
 // A whole race, start to the hand-over after the finish. The first lap ends when a circuit's
 // second lap begins; a stage, which has one, counts its first third.
 Report WholeRace(const char* scene, Size size) {
-    DrawnGame game(size);
+    DrawnGame game(size, 1);
     if (!game.Open() || !game.Load(scene)) {
         return {Format("| %s | %dx%d | no off-screen context or no scene |", scene, size.width,
                        size.height)};
@@ -252,31 +255,33 @@ Report WholeRace(const char* scene, Size size) {
     return report;
 }
 
-// One trip: the main menu for 3 s, a race until 5 s after the start, retired from the pause
-// menu, its result for 3 s, and back to the menu. Returns the menu's level at the end of its
+// One trip: the main menu for 2 s, a race until 2 s after the start, retired from the pause
+// menu, its result for 2 s, and back to the menu. Returns the menu's level at the end of its
 // stay; negative when a step of the trip did not happen.
 double Trip(DrawnGame& game, const char* race, const char* result) {
     if (!game.Load(rally::EscenasMenus::kMenuPrincipal)) {
         return -1.0;
     }
-    game.RunFor(3.0f);
+    game.RunFor(2.0f);
     const double menu = ResidentMb();
     if (!game.Load(race, 30.0f) || !game.RunUntil([&] { return Released(game.Scene()); }, 20.0f)) {
         return -2.0;
     }
-    game.RunFor(5.0f);
+    game.RunFor(2.0f);
     if (!game.Tap("BotonPausa") || !game.Tap("BotonAbandonar")) {
         return -3.0;
     }
     if (!game.RunUntil([&] { return game.Scene().Name() == result; }, 20.0f)) {
         return -4.0;
     }
-    game.RunFor(3.0f);
+    game.RunFor(2.0f);
     return menu;
 }
 
 Report Trips(Size size) {
-    DrawnGame game(size);
+    // The trips check what the scenes load and leave behind, not the driver's queue: half the
+    // frames drawn are enough, and take half the time.
+    DrawnGame game(size, 2);
     if (!game.Open()) {
         return {Format("| %d trips | %dx%d | no off-screen context |", kTrips, size.width,
                        size.height)};
@@ -297,7 +302,7 @@ Report Trips(Size size) {
         return {
             Format("| %d trips | %dx%d | no menu at the end |", kTrips, size.width, size.height)};
     }
-    game.RunFor(3.0f);
+    game.RunFor(2.0f);
     menus.push_back(ResidentMb());
     // The first visit builds what every later scene shares (fonts, scenery templates): the
     // menu's level is the one after the first trip.

@@ -8,9 +8,13 @@
 namespace engine {
 namespace {
 
-// A frame that has not finished in this long is given up on rather than hanging the game (a
-// browser also caps every wait at zero, so there the limit only polls).
+// A frame that has not finished in this long is given up on rather than hanging the game. A
+// browser refuses any wait longer than zero, and paces the page's frames itself.
+#ifdef __EMSCRIPTEN__
+constexpr std::uint64_t kLongestWaitNs = 0;
+#else
 constexpr std::uint64_t kLongestWaitNs = 1'000'000'000;
+#endif
 
 GLsync Sync(void* fence) {
     return static_cast<GLsync>(fence);
