@@ -257,14 +257,21 @@ Report WholeRace(const char* scene, Size size) {
 
 // One trip: the main menu for 2 s, a race until 2 s after the start, retired from the pause
 // menu, its result for 2 s, and back to the menu. Returns the menu's level at the end of its
-// stay; negative when a step of the trip did not happen.
-double Trip(DrawnGame& game, const char* race, const char* result) {
+// stay; negative when a step of the trip did not happen. `first_race_mb` takes the level at the
+// first race's first frame.
+double Trip(DrawnGame& game, const char* race, const char* result, double& first_race_mb) {
     if (!game.Load(rally::EscenasMenus::kMenuPrincipal)) {
         return -1.0;
     }
     game.RunFor(2.0f);
     const double menu = ResidentMb();
-    if (!game.Load(race, 30.0f) || !game.RunUntil([&] { return Released(game.Scene()); }, 20.0f)) {
+    if (!game.Load(race, 30.0f)) {
+        return -2.0;
+    }
+    if (first_race_mb < 0.0) {
+        first_race_mb = ResidentMb();
+    }
+    if (!game.RunUntil([&] { return Released(game.Scene()); }, 20.0f)) {
         return -2.0;
     }
     game.RunFor(2.0f);
@@ -287,11 +294,13 @@ Report Trips(Size size) {
                        size.height)};
     }
     std::vector<double> menus;
+    double first_race_mb = -1.0;
     for (int trip = 0; trip < kTrips; ++trip) {
         const bool stage = trip % 2 == 0;
         const double menu = Trip(game, stage ? kStage : kCircuit,
                                  stage ? rally::EscenaIntermediaIntersticial::kResultadoEtapa
-                                       : rally::EscenaIntermediaIntersticial::kResultadoRallyCross);
+                                       : rally::EscenaIntermediaIntersticial::kResultadoRallyCross,
+                                 first_race_mb);
         if (menu < 0.0) {
             return {Format("| %d trips | %dx%d | trip %d stopped at step %.0f |", kTrips,
                            size.width, size.height, trip + 1, -menu)};
@@ -317,14 +326,17 @@ Report Trips(Size size) {
     for (double mb : menus) {
         levels += Format(" %.0f", mb);
     }
-    const double ratio = game.PeakMb() / game.FirstFrameMb();
+    // The menu's first frame comes before anything a race needs has been loaded, so the peak
+    // is held to the first race's first frame, as a race's own is.
+    const double ratio = game.PeakMb() / first_race_mb;
     Report report;
     report.met = high <= kFlatMb && low >= -kFlatMb && ratio <= kPeakRatio;
     report.row = Format(
-        "| %d trips | %dx%d | %.0f s | %.1f | %.1f (menu) | %+.1f / %+.1f | %.1f | "
-        "%.2f | %s |%s",
-        kTrips, size.width, size.height, game.Now(), game.FirstFrameMb(), level, low, high,
-        game.PeakMb(), ratio, report.met ? "met" : "NOT MET", levels.c_str());
+        "| %d trips | %dx%d | %.0f s | %.1f (menu), %.1f (first race) | %.1f (menu) | %+.1f / "
+        "%+.1f | %.1f | %.2f of the first race's (%.2f of the menu's) | %s |%s",
+        kTrips, size.width, size.height, game.Now(), game.FirstFrameMb(), first_race_mb, level, low,
+        high, game.PeakMb(), ratio, game.PeakMb() / game.FirstFrameMb(),
+        report.met ? "met" : "NOT MET", levels.c_str());
     return report;
 }
 
