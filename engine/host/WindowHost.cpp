@@ -230,6 +230,9 @@ void WindowHost::Close() {
     }
     if (renderer_ != nullptr) {
         SdlInput::Close();
+        // The renderer frees its objects in its own context, which another window may have
+        // replaced as the current one.
+        SDL_GL_MakeCurrent(sdl_->window, sdl_->context);
     }
     renderer_.reset();
     if (sdl_->context != nullptr) {

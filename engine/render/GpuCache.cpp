@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/StreamBuffer.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -39,6 +40,10 @@ class GlMesh : public GpuSlot::Resource {
     GLuint vbo = 0;
     GLuint ibo = 0;
     int count = 0;
+    // The stores' sizes once the mesh has changed after its first upload; until then they
+    // hold exactly its data.
+    size_t vertex_capacity = 0;
+    size_t index_capacity = 0;
 };
 
 class GlTexture : public GpuSlot::Resource {
@@ -121,12 +126,12 @@ void GpuCache::AppendCorners(const Billboard& billboard, std::vector<BillboardCo
     }
 }
 
-void GpuCache::DescribeBillboardCorners() {
+void GpuCache::DescribeBillboardCorners(size_t first) {
     const GLsizei stride = sizeof(BillboardCorner);
-    const size_t b = offsetof(BillboardCorner, billboard);
+    const size_t b = first + offsetof(BillboardCorner, billboard);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                          Offset(offsetof(BillboardCorner, corner)));
+                          Offset(first + offsetof(BillboardCorner, corner)));
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride,
                           Offset(b + offsetof(Billboard, position)));
@@ -142,6 +147,10 @@ GpuCache::MeshBuffers GpuCache::Upload(const Mesh& mesh) {
     if (gl != nullptr && mesh.Gpu().Revision() == mesh.Revision()) {
         return {gl->vao, gl->count};
     }
+    const auto& vertices = mesh.Vertices();
+    const auto& indices = mesh.Indices();
+    const size_t vertex_bytes = vertices.size() * sizeof(MeshVertex);
+    const size_t index_bytes = indices.size() * sizeof(std::uint32_t);
     if (gl == nullptr) {
         auto fresh = std::make_unique<GlMesh>(generation_);
         gl = fresh.get();
@@ -150,17 +159,19 @@ GpuCache::MeshBuffers GpuCache::Upload(const Mesh& mesh) {
         glBindBuffer(GL_ARRAY_BUFFER, gl->vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl->ibo);
         DescribeVertices();
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertex_bytes), vertices.data(),
+                     GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(index_bytes), indices.data(),
+                     GL_STATIC_DRAW);
     } else {
+        // A mesh that changes after its first upload (marks, ribbons rebuilt as they grow) is
+        // streamed from then on.
         glBindVertexArray(gl->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, gl->vbo);
+        StreamBuffer::Write(StreamBuffer::Kind::Vertices, gl->vbo, gl->vertex_capacity,
+                            vertices.data(), vertex_bytes);
+        StreamBuffer::Write(StreamBuffer::Kind::Indices, gl->ibo, gl->index_capacity,
+                            indices.data(), index_bytes);
     }
-    const auto& vertices = mesh.Vertices();
-    const auto& indices = mesh.Indices();
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
-                 vertices.data(), GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
     glBindVertexArray(0);
     gl->count = static_cast<int>(indices.size());
     mesh.Gpu().SetRevision(mesh.Revision());
@@ -175,15 +186,23 @@ unsigned GpuCache::Upload(const Texture* texture) {
     if (gl != nullptr && texture->Gpu().Revision() == texture->Revision()) {
         return gl->id;
     }
-    if (gl == nullptr) {
+    const bool fresh_store = gl == nullptr;
+    if (fresh_store) {
         auto fresh = std::make_unique<GlTexture>(generation_);
         gl = fresh.get();
         texture->Gpu().Set(std::move(fresh), 0);
     }
     glBindTexture(GL_TEXTURE_2D, gl->id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, texture->Pixels().data());
+    // A picture keeps its size, so a change (a glyph added to a font's page) goes into the
+    // texture's own store rather than a new one.
+    if (fresh_store) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture->Pixels().data());
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->Width(), texture->Height(), GL_RGBA,
+                        GL_UNSIGNED_BYTE, texture->Pixels().data());
+    }
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

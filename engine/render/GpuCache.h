@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -51,9 +52,9 @@ class GpuCache {
 
     // The four corners of a billboard, in the order the quad indices expect.
     static void AppendCorners(const Billboard& billboard, std::vector<BillboardCorner>& out);
-    // Describes billboard corners read from the bound array buffer: the corner at attribute 0,
-    // the billboard at attributes 4 to 6.
-    static void DescribeBillboardCorners();
+    // Describes billboard corners read from the bound array buffer from byte `first` on: the
+    // corner at attribute 0, the billboard at attributes 4 to 6.
+    static void DescribeBillboardCorners(size_t first = 0);
     // An index buffer drawing at least `quads` quads of four corners each as triangles.
     unsigned QuadIndices(int quads);
     // Describes mesh vertices read from the bound array buffer at attributes 0 to 3.

@@ -125,24 +125,16 @@ Renderer::Renderer(bool gles)
     glGenVertexArrays(1, &sky_vao_);
 
     glGenVertexArrays(1, &billboard_vao_);
-    glGenBuffers(1, &billboard_vbo_);
-    glBindVertexArray(billboard_vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, billboard_vbo_);
-    GpuCache::DescribeBillboardCorners();
-
-    glGenBuffers(1, &instance_vbo_);
 
     glGenVertexArrays(1, &trail_vao_);
-    glGenBuffers(1, &trail_vbo_);
     glBindVertexArray(trail_vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, trail_vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, trail_stream_.Name());
     GpuCache::DescribeVertices();
 
     glGenVertexArrays(1, &overlay_vao_);
-    glGenBuffers(1, &overlay_vbo_);
     glGenBuffers(1, &overlay_ibo_);
     glBindVertexArray(overlay_vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, overlay_vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, overlay_stream_.Name());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlay_ibo_);
     const GLsizei stride = sizeof(OverlayVertex);
     glEnableVertexAttribArray(0);
@@ -166,12 +158,8 @@ Renderer::Renderer(bool gles)
 Renderer::~Renderer() {
     glDeleteVertexArrays(1, &sky_vao_);
     glDeleteVertexArrays(1, &billboard_vao_);
-    glDeleteBuffers(1, &billboard_vbo_);
     glDeleteVertexArrays(1, &trail_vao_);
-    glDeleteBuffers(1, &trail_vbo_);
-    glDeleteBuffers(1, &instance_vbo_);
     glDeleteVertexArrays(1, &overlay_vao_);
-    glDeleteBuffers(1, &overlay_vbo_);
     glDeleteBuffers(1, &overlay_ibo_);
 }
 
@@ -180,6 +168,7 @@ void Renderer::Render(Scene& scene, int width, int height, float time) {
     if (!ready_ || width <= 0 || height <= 0) {
         return;
     }
+    throttle_.WaitForRoom();
     blend_state_ = cull_state_ = decal_state_ = -1;
     current_program_ = 0;
     current_material_ = nullptr;
@@ -196,6 +185,7 @@ void Renderer::Render(Scene& scene, int width, int height, float time) {
     }
     DrawOverlay(width, height);
     glBindVertexArray(0);
+    throttle_.FrameDrawn();
 }
 
 void Renderer::Clear(const Camera& camera) {
@@ -291,16 +281,19 @@ void Renderer::DrawCamera(RenderWorld& world, const RenderSettings& settings, co
     if (camera.Clear() == CameraClear::Sky) {
         DrawSky(settings, camera);
     }
-    for (const DrawList::Item& item : draw_list_.Transparent()) {
+    StreamTransparent();
+    const std::vector<DrawList::Item>& transparent = draw_list_.Transparent();
+    for (size_t i = 0; i < transparent.size(); ++i) {
+        const DrawList::Item& item = transparent[i];
         switch (item.kind) {
             case DrawList::Kind::Mesh:
                 DrawMeshes(item, 1);
                 break;
             case DrawList::Kind::Particles:
-                DrawParticles(*item.particles, settings);
+                DrawParticles(*item.particles, i);
                 break;
             case DrawList::Kind::Trail:
-                DrawTrail(*item.trail, settings);
+                DrawTrail(*item.trail, i);
                 break;
         }
     }
@@ -394,12 +387,45 @@ void Renderer::UploadInstances() {
         }
     }
     next_instance_ = 0;
-    if (instances_.empty()) {
-        return;
+    if (!instances_.empty()) {
+        instance_stream_.Write(instances_);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
-                 instances_.data(), GL_STREAM_DRAW);
+}
+
+void Renderer::StreamTransparent() {
+    const std::vector<DrawList::Item>& items = draw_list_.Transparent();
+    transparent_ranges_.assign(items.size(), Range{});
+    billboards_.clear();
+    trail_vertices_.clear();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawList::Item& item = items[i];
+        Range& range = transparent_ranges_[i];
+        if (item.kind == DrawList::Kind::Particles) {
+            const ParticleSystem& system = *item.particles;
+            range.first = billboards_.size();
+            for (const ParticleSystem::Particle& particle : system.Particles()) {
+                GpuCache::Billboard b;
+                b.position = system.WorldPosition(particle);
+                const float size = system.SizeOf(particle);
+                b.size = {size, size};
+                b.color = Mesh::PackColor(system.ColorOf(particle));
+                GpuCache::AppendCorners(b, billboards_);
+            }
+            range.count = billboards_.size() - range.first;
+        } else if (item.kind == DrawList::Kind::Trail) {
+            item.trail->BuildRibbon(draw_list_.CameraPosition(), ribbon_);
+            range.first = trail_vertices_.size();
+            MeshBuilder::AppendRibbonStrip(ribbon_.data(), static_cast<int>(ribbon_.size()),
+                                           trail_vertices_);
+            range.count = trail_vertices_.size() - range.first;
+        }
+    }
+    if (!billboards_.empty()) {
+        billboard_stream_.Write(billboards_);
+    }
+    if (!trail_vertices_.empty()) {
+        trail_stream_.Write(trail_vertices_);
+    }
 }
 
 void Renderer::DrawMeshes(const DrawList::Item& item, int count) {
@@ -412,7 +438,7 @@ void Renderer::DrawMeshes(const DrawList::Item& item, int count) {
     }
     const GpuCache::MeshBuffers buffers = cache_->Upload(*item.mesh);
     glBindVertexArray(buffers.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, instance_stream_.Name());
     const size_t base = next_instance_ * sizeof(Instance);
     const GLsizei stride = sizeof(Instance);
     for (unsigned c = 0; c < 4; ++c) {
@@ -529,20 +555,12 @@ void Renderer::DrawSky(const RenderSettings& settings, const Camera& camera) {
     stats_.triangles += 1;
 }
 
-void Renderer::DrawParticles(const ParticleSystem& system, const RenderSettings& /*settings*/) {
-    const ParticleSystem::Settings& s = system.GetSettings();
-    billboards_.clear();
-    for (const ParticleSystem::Particle& particle : system.Particles()) {
-        GpuCache::Billboard b;
-        b.position = system.WorldPosition(particle);
-        const float size = system.SizeOf(particle);
-        b.size = {size, size};
-        b.color = Mesh::PackColor(system.ColorOf(particle));
-        GpuCache::AppendCorners(b, billboards_);
-    }
-    if (billboards_.empty()) {
+void Renderer::DrawParticles(const ParticleSystem& system, size_t range) {
+    const Range& corners = transparent_ranges_[range];
+    if (corners.count == 0) {
         return;
     }
+    const ParticleSystem::Settings& s = system.GetSettings();
     const auto& p = shaders_->particles;
     UseProgram(p.id);
     SetBlend(s.additive ? BlendMode::Additive : BlendMode::Transparent);
@@ -551,30 +569,24 @@ void Renderer::DrawParticles(const ParticleSystem& system, const RenderSettings&
     glUniform1f(p.additive, s.additive ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, cache_->Upload(s.texture ? s.texture.get() : puff_.get()));
-    glBindBuffer(GL_ARRAY_BUFFER, billboard_vbo_);
-    const auto bytes =
-        static_cast<GLsizeiptr>(billboards_.size() * sizeof(GpuCache::BillboardCorner));
-    // A fresh store each time lets the driver keep drawing from the old one.
-    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, billboards_.data());
-    const auto count = static_cast<GLsizei>(billboards_.size() / 4);
+    const auto count = static_cast<GLsizei>(corners.count / 4);
     const unsigned indices = cache_->QuadIndices(count);
+    // The quad indices count corners from 0: the attributes start at the system's own.
     glBindVertexArray(billboard_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, billboard_stream_.Name());
+    GpuCache::DescribeBillboardCorners(corners.first * sizeof(GpuCache::BillboardCorner));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
     glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_INT, nullptr);
     ++stats_.draw_calls;
     stats_.triangles += 2 * static_cast<std::int64_t>(count);
 }
 
-void Renderer::DrawTrail(const TrailRenderer& trail, const RenderSettings& /*settings*/) {
-    const TrailRenderer::Settings& s = trail.GetSettings();
-    trail.BuildRibbon(draw_list_.CameraPosition(), ribbon_);
-    trail_vertices_.clear();
-    MeshBuilder::AppendRibbonStrip(ribbon_.data(), static_cast<int>(ribbon_.size()),
-                                   trail_vertices_);
-    if (trail_vertices_.size() < 4) {
+void Renderer::DrawTrail(const TrailRenderer& trail, size_t range) {
+    const Range& strip = transparent_ranges_[range];
+    if (strip.count < 4) {
         return;
     }
+    const TrailRenderer::Settings& s = trail.GetSettings();
     const auto& p = shaders_->mesh;
     UseProgram(p.id);
     current_material_ = nullptr;
@@ -599,13 +611,9 @@ void Renderer::DrawTrail(const TrailRenderer& trail, const RenderSettings& /*set
     SetBlend(s.additive ? BlendMode::Additive : BlendMode::Transparent);
     SetCulling(false);
     SetDecal(s.alignment == TrailAlignment::Flat);
-    glBindBuffer(GL_ARRAY_BUFFER, trail_vbo_);
-    const auto bytes = static_cast<GLsizeiptr>(trail_vertices_.size() * sizeof(MeshVertex));
-    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, trail_vertices_.data());
     glBindVertexArray(trail_vao_);
-    const auto count = static_cast<GLsizei>(trail_vertices_.size());
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, count);
+    const auto count = static_cast<GLsizei>(strip.count);
+    glDrawArrays(GL_TRIANGLE_STRIP, static_cast<GLint>(strip.first), count);
     ++stats_.draw_calls;
     stats_.triangles += count - 2;
 }
@@ -654,10 +662,7 @@ void Renderer::DrawOverlay(int width, int height) {
     glUniform1i(p.texture, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(overlay_vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, overlay_vbo_);
-    const auto bytes = static_cast<GLsizeiptr>(overlay_vertices_.size() * sizeof(OverlayVertex));
-    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, overlay_vertices_.data());
+    overlay_stream_.Write(overlay_vertices_);
     // Quads keep their order; runs with the same texture go in one call.
     int first = 0;
     while (first < quad_count) {

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameThrottle.h"
 #include "engine/render/GpuCache.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/StreamBuffer.h"
 
 namespace engine {
 
@@ -80,8 +82,11 @@ class Renderer {
     void ApplyMaterial(const Material& material, bool cutout);
     void DrawTerrain(const DrawList::TerrainPart& part, const RenderSettings& settings, float time);
     void DrawSky(const RenderSettings& settings, const Camera& camera);
-    void DrawParticles(const ParticleSystem& system, const RenderSettings& settings);
-    void DrawTrail(const TrailRenderer& trail, const RenderSettings& settings);
+    // Builds the billboards of every particle system and the ribbon of every trail the camera
+    // draws, and writes each stream once.
+    void StreamTransparent();
+    void DrawParticles(const ParticleSystem& system, size_t range);
+    void DrawTrail(const TrailRenderer& trail, size_t range);
     void DrawOverlay(int width, int height);
     void SetBlend(BlendMode mode);
     void SetCulling(bool cull);
@@ -91,6 +96,7 @@ class Renderer {
     bool ready_ = false;
     std::unique_ptr<ShaderLibrary> shaders_;
     std::unique_ptr<GpuCache> cache_;
+    FrameThrottle throttle_{2};
     DrawList draw_list_;
     Overlay overlay_;
     QuadBatch overlay_batch_;
@@ -105,19 +111,26 @@ class Renderer {
     int cull_state_ = -1;
     int decal_state_ = -1;
 
-    // Streamed every frame.
+    // Rewritten every camera (every frame for the overlay), all by the rule of StreamBuffer.
+    // A see-through item's range in its stream: which of the camera's transparent items it is
+    // tells where its billboards or ribbon lie.
+    struct Range {
+        size_t first = 0;
+        size_t count = 0;
+    };
     unsigned sky_vao_ = 0;
     unsigned billboard_vao_ = 0;
-    unsigned billboard_vbo_ = 0;
-    unsigned instance_vbo_ = 0;
+    StreamBuffer billboard_stream_{StreamBuffer::Kind::Vertices};
+    StreamBuffer instance_stream_{StreamBuffer::Kind::Vertices};
     std::vector<Instance> instances_;
     size_t next_instance_ = 0;
     unsigned trail_vao_ = 0;
-    unsigned trail_vbo_ = 0;
+    StreamBuffer trail_stream_{StreamBuffer::Kind::Vertices};
     unsigned overlay_vao_ = 0;
-    unsigned overlay_vbo_ = 0;
+    StreamBuffer overlay_stream_{StreamBuffer::Kind::Vertices};
     unsigned overlay_ibo_ = 0;
     int overlay_quad_capacity_ = 0;
+    std::vector<Range> transparent_ranges_;
     std::vector<GpuCache::BillboardCorner> billboards_;
     std::vector<RibbonPoint> ribbon_;
     std::vector<MeshVertex> trail_vertices_;

@@ -212,12 +212,14 @@ void TerrainRenderer::RebuildChunks() {
                      static_cast<float>(c.first_z + span_z) * cell};
             c.levels.clear();
             c.levels.resize(static_cast<size_t>(level_count_));
+            c.last_drawn.assign(static_cast<size_t>(level_count_), 0);
         }
     }
     built_heights_ = data.HeightRevision();
 }
 
 const Mesh& TerrainRenderer::LevelMesh(Chunk& chunk, int level) {
+    chunk.last_drawn[static_cast<size_t>(level)] = collections_;
     std::unique_ptr<Mesh>& mesh = chunk.levels[static_cast<size_t>(level)];
     if (!mesh) {
         const float skirt = chunk.errors.back() + data_->CellSize() * 0.5f;
@@ -354,6 +356,8 @@ void TerrainRenderer::Collect(const Frustum& frustum, const View& view,
         built_weights_ = 0;
         built_for_ = data_.get();
     }
+    ++collections_;
+    ReleaseUnseen();
     const Vec3 origin = Origin();
     for (Chunk& chunk : chunks_) {
         const Vec3 min = chunk.min + origin;
@@ -376,7 +380,7 @@ void TerrainRenderer::Collect(const Frustum& frustum, const View& view,
         built_density_ != detail_density_) {
         RebuildGrass();
     }
-    for (const GrassPatch& patch : grass_patches_) {
+    for (GrassPatch& patch : grass_patches_) {
         if (patch.max.x < patch.min.x) {
             continue;
         }
@@ -388,7 +392,34 @@ void TerrainRenderer::Collect(const Frustum& frustum, const View& view,
         }
         for (int l = 0; l < kMaxGrassLayers; ++l) {
             if (!patch.layers[l].instances.empty()) {
+                patch.layers[l].last_drawn = collections_;
                 grass.push_back({&patch.layers[l], l, distance});
+            }
+        }
+    }
+}
+
+void TerrainRenderer::ReleaseUnseen() {
+    // Counted in collections (one a camera a frame): 10 to 30 s with the race's cameras, longer
+    // than a piece near the car stays out of sight while the car turns.
+    constexpr std::uint64_t kKeepFor = 2048;
+    constexpr std::uint64_t kCheckEvery = 256;
+    if (collections_ % kCheckEvery != 0 || collections_ < kKeepFor) {
+        return;
+    }
+    const std::uint64_t oldest = collections_ - kKeepFor;
+    for (Chunk& chunk : chunks_) {
+        for (size_t level = 0; level < chunk.levels.size(); ++level) {
+            if (chunk.levels[level] && chunk.last_drawn[level] < oldest) {
+                chunk.levels[level].reset();
+            }
+        }
+    }
+    // The plants stay (they were planted for the whole terrain at once); their GPU copy goes.
+    for (GrassPatch& patch : grass_patches_) {
+        for (GrassBatch& batch : patch.layers) {
+            if (batch.gpu.Get() != nullptr && batch.last_drawn < oldest) {
+                batch.gpu.Reset();
             }
         }
     }

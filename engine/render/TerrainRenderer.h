@@ -52,6 +52,8 @@ class TerrainRenderer : public RenderComponent {
         std::vector<GrassInstance> instances;
         unsigned revision = 1;
         mutable GpuSlot gpu;
+        // The collection that last drew it.
+        std::uint64_t last_drawn = 0;
     };
     // A piece of ground to draw at one level of detail.
     struct ChunkDraw {
@@ -139,6 +141,8 @@ class TerrainRenderer : public RenderComponent {
         Vec3 max{0.0f};
         std::vector<float> errors;
         std::vector<std::unique_ptr<Mesh>> levels;
+        // The collection that last drew each level.
+        std::vector<std::uint64_t> last_drawn;
     };
     struct GrassPatch {
         Vec3 min{0.0f};
@@ -152,6 +156,9 @@ class TerrainRenderer : public RenderComponent {
     void PlantCell(int ix, int iz, int layer, GrassPatch& patch) const;
     int PickLevel(const Chunk& chunk, float distance, const View& view) const;
     const Mesh& LevelMesh(Chunk& chunk, int level);
+    // Lets go of the pieces no camera has drawn for a while, so that a long stage holds only the
+    // ground round the car, not every piece it has passed.
+    void ReleaseUnseen();
 
     std::shared_ptr<TerrainData> data_;
     Layer layers_[kMaxLayers];
@@ -176,6 +183,7 @@ class TerrainRenderer : public RenderComponent {
     unsigned built_grass_heights_ = 0;
     float built_density_ = -1.0f;
     const TerrainData* built_for_ = nullptr;
+    std::uint64_t collections_ = 0;
     bool warned_layers_ = false;
 };
 

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -344,6 +348,98 @@ TEST_P(RenderOffscreenTest, ShadowParticlesAndTrailShowWhereTheirObjectsAre) {
     const Color magenta = colour_at({46.5f, 3.6f, 8.0f});
     EXPECT_GT(magenta.r, magenta.g + 0.3f) << "trail " << Show(magenta);
     EXPECT_GT(magenta.b, magenta.g + 0.3f) << "trail " << Show(magenta);
+}
+
+// Everything rewritten each frame shares streams: a camera's particle systems and trails lie in
+// one buffer each, and a mesh whose data changes is streamed after its first upload. Each must
+// still draw its own part, also when the amounts change from frame to frame.
+TEST_P(RenderOffscreenTest, ParticlesTrailsAndChangingMeshesEachDrawTheirOwnData) {
+    Frame();
+    engine::Scene& scene = runtime.ActiveScene();
+    const Color yellow{1.0f, 1.0f, 0.0f, 1.0f};
+    const Color cyan{0.0f, 1.0f, 1.0f, 1.0f};
+    const Color magenta{1.0f, 0.0f, 1.0f, 1.0f};
+    const Color green{0.0f, 1.0f, 0.0f, 1.0f};
+    std::vector<engine::ParticleSystem*> systems;
+    for (const auto& [x, colour] : {std::pair{47.0f, yellow}, std::pair{49.0f, cyan}}) {
+        engine::ParticleSystem::Settings dust;
+        dust.rate_over_time = 0.0f;
+        dust.lifetime = {10.0f, 10.0f};
+        dust.speed = {0.0f, 0.0f};
+        dust.size = {1.0f, 1.0f};
+        dust.start_color = dust.end_color = colour;
+        auto& puff = scene.CreateObject("Dust");
+        puff.SetPosition({x, x < 48.0f ? 3.0f : 2.0f, 8.0f});
+        systems.push_back(&puff.AddComponent<engine::ParticleSystem>(dust));
+    }
+    std::vector<engine::SceneObject*> markers;
+    for (const Color& colour : {magenta, green}) {
+        engine::TrailRenderer::Settings skid;
+        skid.time = 5.0f;
+        skid.start_width = skid.end_width = 0.6f;
+        skid.start_color = skid.end_color = colour;
+        auto& marker = scene.CreateObject("Marker");
+        marker.AddComponent<engine::TrailRenderer>(skid);
+        markers.push_back(&marker);
+    }
+    auto unlit = std::make_shared<engine::Material>(Color{1.0f, 1.0f, 1.0f, 1.0f});
+    unlit->SetLit(false);
+    unlit->SetFogged(false);
+    unlit->SetDoubleSided(true);
+    auto sign = std::make_shared<engine::Mesh>(engine::MeshBuilder::Quad(1.0f, 1.0f));
+    auto& board = scene.CreateObject("Board");
+    board.SetPosition({50.0f, 1.5f, 6.0f});
+    board.AddComponent<engine::MeshRenderer>(sign, unlit);
+    Screenshot shot;
+    for (int i = 0; i <= 6; ++i) {
+        // More particles in one system, then fewer: the other's part of the stream moves.
+        systems[0]->Emit(i < 3 ? 3 : 0);
+        systems[1]->Emit(1);
+        markers[0]->SetPosition({44.0f + 0.5f * static_cast<float>(i), 4.2f, 8.0f});
+        markers[1]->SetPosition({44.0f + 0.5f * static_cast<float>(i), 1.8f, 8.0f});
+        // The board's picture grows from one quad to two side by side, then shrinks to the
+        // right one alone, in red.
+        engine::Mesh changed;
+        const engine::Mesh quad = engine::MeshBuilder::Quad(1.0f, 1.0f);
+        const engine::Mat4 right = glm::translate(engine::Mat4(1.0f), Vec3(1.5f, 0.0f, 0.0f));
+        if (i < 5) {
+            changed.Append(quad);
+        }
+        if (i >= 2) {
+            changed.Append(quad, right);
+        }
+        changed.SetColor(i < 5 ? Color{0.0f, 0.0f, 1.0f, 1.0f} : Color{1.0f, 0.0f, 0.0f, 1.0f});
+        sign->Set(changed.Vertices(), changed.Indices());
+        shot = Frame();
+    }
+
+    const Camera& main = *scene.Find("Main Camera")->GetComponent<Camera>();
+    const auto colour_at = [&](const Vec3& world) {
+        const Vec3 p = main.WorldToScreenPoint(world, kWidth, kHeight);
+        const int x = static_cast<int>(p.x);
+        const int y = Row(p.y);
+        return shot.Average(x - 1, y - 1, x + 2, y + 2);
+    };
+    const struct {
+        const char* what;
+        Vec3 at;
+        Color expected;
+    } kSeen[] = {
+        {"first particles", {47.0f, 3.0f, 8.0f}, yellow},
+        {"second particles", {49.0f, 2.0f, 8.0f}, cyan},
+        {"first trail", {45.5f, 4.2f, 8.0f}, magenta},
+        {"second trail", {45.5f, 1.8f, 8.0f}, green},
+        {"the board's last quad", {51.5f, 1.5f, 6.0f}, {1.0f, 0.0f, 0.0f, 1.0f}},
+    };
+    for (const auto& seen : kSeen) {
+        const Color c = colour_at(seen.at);
+        EXPECT_LT(Distance(c, seen.expected), 0.35f) << seen.what << ": " << Show(c);
+    }
+    const Color gone = colour_at({50.0f, 1.5f, 6.0f});
+    EXPECT_GT(Distance(gone, {1.0f, 0.0f, 0.0f, 1.0f}), 0.5f)
+        << "the board's first quad is no longer in its mesh: " << Show(gone);
+    EXPECT_GT(Distance(gone, {0.0f, 0.0f, 1.0f, 1.0f}), 0.5f)
+        << "the board's first quad is no longer in its mesh: " << Show(gone);
 }
 
 TEST_P(RenderOffscreenTest, TexturesFollowTheirOffsetAndTheSkyShowsItsPicture) {
