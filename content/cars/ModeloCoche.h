@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 class Scene;
 class SceneObject;
@@ -7,11 +9,20 @@ class SceneObject;
 
 namespace content {
 
+struct DisenoCoche;
+
 // The drawn parts of a player car, all low-poly solids in the car's frame (origin on the ground
 // under the middle of the car, z forward): the body in the livery of car `indice_coche`, a wheel
 // model on a wheel's spinning part, and the effects.
+// A body of catalogue car `indice_coche` carries the player's name on its windows; one of
+// another design the name `piloto`. Each body has a far model beyond 45 m; its pieces are
+// shared by every car with the same look.
 void ConstruirCarroceria(engine::Scene& scene, engine::SceneObject& coche, int indice_coche);
-void ConstruirModeloRueda(engine::SceneObject& giro, float radio);
+void ConstruirCarroceria(engine::Scene& scene, engine::SceneObject& coche,
+                         const DisenoCoche& diseno, const std::string& piloto);
+// A tyre with the design's rims, spinning about x.
+void ConstruirModeloRueda(engine::SceneObject& giro, float radio, int indice_coche);
+void ConstruirModeloRueda(engine::SceneObject& giro, float radio, const DisenoCoche& diseno);
 void ConstruirSombra(engine::SceneObject& sombra);
 void ConstruirFuegoEscape(engine::SceneObject& fuego);
 // Tyre smoke and dust from the rear wheels, skid marks under them.

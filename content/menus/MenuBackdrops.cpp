@@ -152,7 +152,11 @@ SceneObject& ShowroomCar(engine::Scene& scene, SceneObject& turntable, int index
         wheel.SetSuspensionDistance(kSuspension);
         SceneObject& model = scene.CreateObject("Rueda_" + std::to_string(i), &car);
         model.SetLocalPosition(corners[i] + Vec3(0.0f, radius, 0.0f));
-        ConstruirModeloRueda(scene.CreateObject("Giro", &model), radius);
+        // The drawn tyre, smaller than the rolling radius, rests on the same floor.
+        SceneObject& giro = scene.CreateObject("Giro", &model);
+        const float drawn = AfinadoSegunCatalogo(index).radio_visual;
+        giro.SetLocalPosition(Vec3(0.0f, drawn - radius, 0.0f));
+        ConstruirModeloRueda(giro, drawn, index);
         model.AddScript<rally::RuedaCochesExposicion>().wheel_collider_rueda = &wheel;
     }
     car.SetActive(false);
