@@ -291,7 +291,8 @@ SceneObject& ConstruirEfectos(engine::Scene& scene) {
     ConstruirEstelaTierra(scene, polvo, kViaMedia);
     SceneObject& marcas = Hijo(scene, rally::EfectosCoche::kNombreTrailsAsfalto, efectos,
                                Vec3(0.0f, 0.02f, -kBatallaMedia));
-    ConstruirMarcasDerrape(scene, marcas, kViaMedia);
+    SceneObject& huellas = Hijo(scene, "Huellas", efectos, Vec3(0.0f, 0.02f, -kBatallaMedia));
+    ConstruirHuellas(scene, huellas, kViaMedia, marcas, polvo);
     return efectos;
 }
 
@@ -343,6 +344,7 @@ SceneObject& ConstruirCochePlayer(engine::Scene& scene, int indice_coche) {
     efectos.fuego_escape = &fuego;
     coche.AddScript<rally::Colisionador>().script_control_sonidos_player = &sonidos;
     coche.AddScript<rally::EfectoTemblorCamara>();
+    ConstruirChispas(scene, coche);
     // The computer drivers' rays look for the player on the cars' layers.
     PonerCocheEnCapas(coche);
     scene.EndBatch();

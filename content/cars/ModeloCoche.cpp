@@ -21,6 +21,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/state/VariablesGlobales.h"
+#include "game/vehicle/ChispasImpacto.h"
+#include "game/vehicle/HuellasNeumaticos.h"
+#include "game/vehicle/PolvoSegunSuperficie.h"
 
 namespace content {
 namespace {
@@ -392,36 +395,159 @@ void ConstruirHumoDerrape(engine::Scene& scene, engine::SceneObject& humo, float
     EmisoresRuedas(scene, humo, "Humo", via, -60.0f, s);
 }
 
-void ConstruirEstelaTierra(engine::Scene& scene, engine::SceneObject& estela, float via) {
-    engine::ParticleSystem::Settings s;
-    s.lifetime = {1.2f, 2.2f};
-    s.speed = {1.0f, 3.0f};
-    s.size = {1.0f, 1.6f};
-    s.end_size_factor = 4.0f;
-    s.start_color = {0.86f, 0.78f, 0.64f, 0.75f};
-    s.end_color = {0.9f, 0.84f, 0.72f, 0.0f};
-    s.rate_over_time = 30.0f;
-    s.rate_over_distance = 1.5f;
-    s.cone_angle = 35.0f;
-    s.gravity = -0.2f;
-    s.drag = 1.0f;
-    EmisoresRuedas(scene, estela, "Polvo", via, -25.0f, s);
+namespace {
+
+engine::SceneObject& Grupo(engine::Scene& scene, engine::SceneObject& padre, const char* nombre) {
+    return scene.CreateObject(nombre, &padre);
 }
 
-void ConstruirMarcasDerrape(engine::Scene& scene, engine::SceneObject& marcas, float via) {
+// A cloud that rolls up behind the car and hangs in the air a few seconds.
+engine::ParticleSystem::Settings Polvo() {
+    engine::ParticleSystem::Settings s;
+    s.inherit_velocity = 0.8f;
+    s.lifetime = {2.2f, 3.6f};
+    s.speed = {1.5f, 4.0f};
+    s.size = {1.6f, 2.4f};
+    s.end_size_factor = 3.5f;
+    s.start_color = {0.74f, 0.64f, 0.5f, 0.6f};
+    s.end_color = {0.8f, 0.72f, 0.6f, 0.0f};
+    s.rate_over_time = 18.0f;
+    s.rate_over_distance = 1.2f;
+    s.max_particles = 120;
+    s.cone_angle = 40.0f;
+    s.shape_radius = 0.3f;
+    s.gravity = -0.35f;
+    s.drag = 0.5f;
+    return s;
+}
+
+// Snow thrown up by the tyres: bright, fast and soon down again.
+engine::ParticleSystem::Settings Nieve() {
+    engine::ParticleSystem::Settings s;
+    s.inherit_velocity = 0.7f;
+    s.lifetime = {0.8f, 1.4f};
+    s.speed = {4.0f, 7.0f};
+    s.size = {0.35f, 0.7f};
+    s.end_size_factor = 2.8f;
+    s.start_color = {0.96f, 0.97f, 1.0f, 0.8f};
+    s.end_color = {0.92f, 0.95f, 1.0f, 0.0f};
+    s.rate_over_time = 45.0f;
+    s.rate_over_distance = 1.0f;
+    s.max_particles = 120;
+    s.cone_angle = 30.0f;
+    s.gravity = 4.0f;
+    s.drag = 0.5f;
+    return s;
+}
+
+// Clods of mud that fly and fall.
+engine::ParticleSystem::Settings Barro() {
+    engine::ParticleSystem::Settings s;
+    s.inherit_velocity = 0.6f;
+    s.lifetime = {0.6f, 1.0f};
+    s.speed = {4.0f, 8.0f};
+    s.size = {0.12f, 0.22f};
+    s.end_size_factor = 1.0f;
+    s.start_color = {0.28f, 0.2f, 0.12f, 0.95f};
+    s.end_color = {0.3f, 0.22f, 0.14f, 0.0f};
+    s.rate_over_time = 50.0f;
+    s.max_particles = 80;
+    s.cone_angle = 25.0f;
+    s.gravity = 9.8f;
+    s.drag = 0.3f;
+    return s;
+}
+
+// The grey mist of water off a wet road.
+engine::ParticleSystem::Settings Agua() {
+    engine::ParticleSystem::Settings s;
+    s.inherit_velocity = 0.75f;
+    s.lifetime = {0.8f, 1.4f};
+    s.speed = {2.0f, 4.0f};
+    s.size = {0.8f, 1.2f};
+    s.end_size_factor = 3.0f;
+    s.start_color = {0.8f, 0.82f, 0.85f, 0.5f};
+    s.end_color = {0.82f, 0.84f, 0.86f, 0.0f};
+    s.rate_over_time = 35.0f;
+    s.max_particles = 80;
+    s.cone_angle = 35.0f;
+    s.gravity = 1.0f;
+    s.drag = 0.5f;
+    return s;
+}
+
+// `juegos` sets of marks, one trail under each rear tyre, that take turns.
+std::vector<std::vector<engine::TrailRenderer*>> Juegos(engine::Scene& scene,
+                                                        engine::SceneObject& padre, float via,
+                                                        const engine::TrailRenderer::Settings& s) {
+    constexpr int kJuegos = 3;
+    std::vector<std::vector<engine::TrailRenderer*>> juegos(kJuegos);
+    for (auto& juego : juegos) {
+        for (float x : {-via, via}) {
+            engine::SceneObject& marca = scene.CreateObject("Marca", &padre);
+            marca.SetLocalPosition(Vec3(x, 0.0f, 0.0f));
+            juego.push_back(&marca.AddComponent<engine::TrailRenderer>(s));
+        }
+    }
+    return juegos;
+}
+
+}  // namespace
+
+void ConstruirEstelaTierra(engine::Scene& scene, engine::SceneObject& estela, float via) {
+    auto& eleccion = estela.AddScript<rally::PolvoSegunSuperficie>();
+    eleccion.polvo = &Grupo(scene, estela, "Polvo");
+    EmisoresRuedas(scene, *eleccion.polvo, "Nube", via, -25.0f, Polvo());
+    eleccion.nieve = &Grupo(scene, estela, "Nieve");
+    EmisoresRuedas(scene, *eleccion.nieve, "Rociada", via, -35.0f, Nieve());
+    eleccion.barro = &Grupo(scene, estela, "Barro");
+    EmisoresRuedas(scene, *eleccion.barro, "Terrones", via, -30.0f, Barro());
+    EmisoresRuedas(scene, *eleccion.barro, "Agua", via, -20.0f, Agua());
+}
+
+void ConstruirHuellas(engine::Scene& scene, engine::SceneObject& huellas, float via,
+                      engine::SceneObject& derrape, engine::SceneObject& estela) {
     engine::TrailRenderer::Settings s;
-    s.time = 6.0f;
+    s.time = 20.0f;
     s.start_width = 0.22f;
     s.end_width = 0.22f;
-    s.start_color = {0.05f, 0.05f, 0.05f, 0.7f};
-    s.end_color = {0.05f, 0.05f, 0.05f, 0.0f};
-    s.min_vertex_distance = 0.3f;
+    s.start_color = {0.04f, 0.04f, 0.04f, 0.7f};
+    s.end_color = {0.04f, 0.04f, 0.04f, 0.0f};
+    s.min_vertex_distance = 0.5f;
     s.alignment = engine::TrailAlignment::Flat;
-    for (float x : {-via, via}) {
-        engine::SceneObject& marca = scene.CreateObject("Marca", &marcas);
-        marca.SetLocalPosition(Vec3(x, 0.0f, 0.0f));
-        marca.AddComponent<engine::TrailRenderer>(s);
-    }
+    engine::SceneObject& marcas = Grupo(scene, huellas, "MarcasDerrape");
+    auto& de_derrape = marcas.AddScript<rally::HuellasNeumaticos>();
+    de_derrape.emisor = &derrape;
+    de_derrape.juegos = Juegos(scene, marcas, via, s);
+    // Ruts: wider, in the ground's own darker shade, behind a car on loose ground.
+    s.start_width = 0.3f;
+    s.end_width = 0.3f;
+    s.start_color = {0.18f, 0.14f, 0.1f, 0.45f};
+    s.end_color = {0.18f, 0.14f, 0.1f, 0.0f};
+    engine::SceneObject& surcos = Grupo(scene, huellas, "Surcos");
+    auto& de_estela = surcos.AddScript<rally::HuellasNeumaticos>();
+    de_estela.emisor = &estela;
+    de_estela.juegos = Juegos(scene, surcos, via, s);
+}
+
+void ConstruirChispas(engine::Scene& scene, engine::SceneObject& coche) {
+    engine::ParticleSystem::Settings s;
+    s.looping = false;
+    s.play_on_awake = false;
+    s.rate_over_time = 0.0f;
+    s.lifetime = {0.25f, 0.6f};
+    s.speed = {4.0f, 9.0f};
+    s.size = {0.05f, 0.1f};
+    s.end_size_factor = 0.4f;
+    s.start_color = {1.0f, 0.85f, 0.4f, 1.0f};
+    s.end_color = {1.0f, 0.35f, 0.05f, 0.0f};
+    s.max_particles = 120;
+    s.cone_angle = 70.0f;
+    s.gravity = 9.8f;
+    s.additive = true;
+    engine::SceneObject& chispas = scene.CreateObject("Chispas", &coche);
+    coche.AddScript<rally::ChispasImpacto>().chispas =
+        &chispas.AddComponent<engine::ParticleSystem>(s);
 }
 
 }  // namespace content

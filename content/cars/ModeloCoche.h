@@ -25,9 +25,13 @@ void ConstruirModeloRueda(engine::SceneObject& giro, float radio, int indice_coc
 void ConstruirModeloRueda(engine::SceneObject& giro, float radio, const DisenoCoche& diseno);
 void ConstruirSombra(engine::SceneObject& sombra);
 void ConstruirFuegoEscape(engine::SceneObject& fuego);
-// Tyre smoke and dust from the rear wheels, skid marks under them.
+// Tyre smoke from the rear wheels; what they throw up on loose ground (dust, snow, or mud and
+// water on a wet day); the marks they leave, laid while `derrape` (the skid trails) or `estela`
+// (the dust trail) is shown and fading 20 s later; sparks where the body strikes.
 void ConstruirHumoDerrape(engine::Scene& scene, engine::SceneObject& humo, float via);
 void ConstruirEstelaTierra(engine::Scene& scene, engine::SceneObject& estela, float via);
-void ConstruirMarcasDerrape(engine::Scene& scene, engine::SceneObject& marcas, float via);
+void ConstruirHuellas(engine::Scene& scene, engine::SceneObject& huellas, float via,
+                      engine::SceneObject& derrape, engine::SceneObject& estela);
+void ConstruirChispas(engine::Scene& scene, engine::SceneObject& coche);
 
 }  // namespace content

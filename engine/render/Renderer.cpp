@@ -110,6 +110,45 @@ std::shared_ptr<const Texture> MakeTuft() {
     return t;
 }
 
+// Soft cloud shapes that tile: a few octaves of smoothed lattice noise, 0 to 1 in red.
+std::shared_ptr<const Texture> MakeClouds() {
+    constexpr int kSize = 256;
+    auto t = std::make_shared<Texture>("clouds", kSize, kSize, Color{0, 0, 0, 1});
+    auto lattice = [](int x, int y, int period) {
+        unsigned h = static_cast<unsigned>((x % period + period) % period) * 0x8da6b343u ^
+                     static_cast<unsigned>((y % period + period) % period) * 0xd8163841u ^
+                     static_cast<unsigned>(period) * 0xcb1ab31fu;
+        h ^= h >> 13;
+        h *= 0x5bd1e995u;
+        h ^= h >> 15;
+        return static_cast<float>(h & 0xffffu) / 65535.0f;
+    };
+    auto smooth = [](float v) { return v * v * (3.0f - 2.0f * v); };
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            float value = 0.0f;
+            float weight = 0.5f;
+            for (int period = 4; period <= 32; period *= 2) {
+                const float fx = static_cast<float>(x) * static_cast<float>(period) / kSize;
+                const float fy = static_cast<float>(y) * static_cast<float>(period) / kSize;
+                const int ix = static_cast<int>(fx);
+                const int iy = static_cast<int>(fy);
+                const float tx = smooth(fx - static_cast<float>(ix));
+                const float ty = smooth(fy - static_cast<float>(iy));
+                const float top =
+                    math::Lerp(lattice(ix, iy, period), lattice(ix + 1, iy, period), tx);
+                const float bottom =
+                    math::Lerp(lattice(ix, iy + 1, period), lattice(ix + 1, iy + 1, period), tx);
+                value += weight * math::Lerp(top, bottom, ty);
+                weight *= 0.5f;
+            }
+            const float v = math::Clamp01((value - 0.1f) / 0.85f);
+            t->SetPixel(x, y, {v, v, v, 1});
+        }
+    }
+    return t;
+}
+
 }  // namespace
 
 Renderer::Renderer(bool gles)
@@ -117,7 +156,8 @@ Renderer::Renderer(bool gles)
       shaders_(std::make_unique<ShaderLibrary>()),
       cache_(std::make_unique<GpuCache>()),
       puff_(MakePuff()),
-      tuft_(MakeTuft()) {
+      tuft_(MakeTuft()),
+      clouds_(MakeClouds()) {
     ready_ = shaders_->Build(gles_);
     if (!ready_) {
         Log::Error("renderer: shaders could not be built; nothing will be drawn");
@@ -520,6 +560,14 @@ void Renderer::DrawSky(const RenderSettings& settings, const Camera& camera) {
     SetColor(p.tint, sky.tint);
     glUniform1f(p.textured, sky.texture ? 1.0f : 0.0f);
     glUniform1i(p.texture, 0);
+    glUniform1f(p.clouds, sky.clouds);
+    glUniform1i(p.cloud_texture, 1);
+    SetVec3(p.sun_direction, light_direction_);
+    SetVec3(p.sun_color, light_color_);
+    const Color& ambient = settings.AmbientColor();
+    glUniform3f(p.ambient, ambient.r, ambient.g, ambient.b);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, cache_->Upload(clouds_.get()));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, cache_->Upload(sky.texture.get()));
     glBindVertexArray(sky_vao_);

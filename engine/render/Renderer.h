@@ -124,6 +124,7 @@ class Renderer {
     std::vector<OverlayVertex> overlay_vertices_;
     std::shared_ptr<const Texture> puff_;
     std::shared_ptr<const Texture> tuft_;
+    std::shared_ptr<const Texture> clouds_;
 };
 
 }  // namespace engine

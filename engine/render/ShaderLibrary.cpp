@@ -230,6 +230,11 @@ uniform vec4 u_ground;
 uniform vec4 u_tint;
 uniform float u_textured;
 uniform sampler2D u_texture;
+uniform float u_clouds;
+uniform sampler2D u_cloud_texture;
+uniform vec3 u_sun_direction;
+uniform vec3 u_sun_color;
+uniform vec3 u_ambient;
 in vec3 v_direction;
 out vec4 o_color;
 void main() {
@@ -240,6 +245,18 @@ void main() {
         c = textureLod(u_texture, uv, 0.0).rgb * u_tint.rgb;
     } else if (d.y >= 0.0) {
         c = mix(u_horizon.rgb, u_top.rgb, sqrt(d.y));
+        if (u_clouds > 0.0) {
+            // A layer of cloud overhead, seen flatter and thinner towards the horizon.
+            vec2 uv = d.xz / (d.y + 0.12) * 0.18;
+            float n = textureLod(u_cloud_texture, uv, 0.0).r;
+            float cover = smoothstep(1.0 - u_clouds, 1.25 - u_clouds * 0.6, n) *
+                          smoothstep(0.0, 0.18, d.y);
+            // Lit from the sun's side, darker where they are thick.
+            float sun = max(dot(d, -u_sun_direction), 0.0);
+            vec3 lit = u_ambient * 1.1 + u_sun_color * (0.55 + 0.35 * sun);
+            vec3 cloud = mix(lit, lit * 0.62, smoothstep(0.55, 1.0, n));
+            c = mix(c, min(cloud, vec3(1.0)), cover);
+        }
     } else {
         c = mix(u_horizon.rgb, u_ground.rgb, sqrt(-d.y));
     }
@@ -412,6 +429,11 @@ bool ShaderLibrary::Build(bool gles) {
     sky.tint = At(sky.id, "u_tint");
     sky.textured = At(sky.id, "u_textured");
     sky.texture = At(sky.id, "u_texture");
+    sky.clouds = At(sky.id, "u_clouds");
+    sky.cloud_texture = At(sky.id, "u_cloud_texture");
+    sky.sun_direction = At(sky.id, "u_sun_direction");
+    sky.sun_color = At(sky.id, "u_sun_color");
+    sky.ambient = At(sky.id, "u_ambient");
 
     overlay.screen_size = At(overlay.id, "u_screen_size");
     overlay.texture = At(overlay.id, "u_texture");

@@ -36,6 +36,7 @@ class ShaderLibrary {
     struct SkyProgram {
         unsigned id = 0;
         int basis, top, horizon, ground, tint, textured, texture;
+        int clouds, cloud_texture, sun_direction, sun_color, ambient;
     };
     struct OverlayProgram {
         unsigned id = 0;

@@ -12,6 +12,7 @@
 #include "content/Content.h"
 #include "content/cars/EscenaPruebaCoche.h"
 #include "content/cars/PilotoAutomaticoCarrera.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -19,6 +20,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/storage/PreferencesStore.h"
 #include "game/menus/EscenaSeleccionCoche.h"
 #include "game/shell/Herramientas.h"
@@ -121,20 +123,37 @@ TEST_F(CochesOffscreenTest, EachCatalogueCarOnTheTurntableIsItsOwn) {
 struct Surface {
     const char* name;
     const char* scene;
+    // What the tyres throw up there (a group of the dust trail), or null for nothing.
+    const char* thrown;
 };
+
+// The marks that the rear tyres have laid and that are still on the ground.
+size_t MarkPoints(engine::Scene& scene, const char* kind) {
+    size_t points = 0;
+    const engine::SceneObject* marks = scene.Find(kind);
+    std::vector<engine::TrailRenderer*> trails;
+    if (marks != nullptr) {
+        marks->CollectComponentsInChildren(trails);
+    }
+    for (const engine::TrailRenderer* trail : trails) {
+        points += trail->Points().size();
+    }
+    return points;
+}
 
 // The player's car some seconds after the start, the autopilot at the wheel, on each road.
 TEST_F(CochesOffscreenTest, ACarAtSpeedOnEachRoad) {
+    engine::Random::Seed(3);
     content::SetPilotoAutomatico(true);
     piloto = content::ActivarPilotoAutomaticoEnCarreras(runtime);
-    const Surface surfaces[] = {{"asfalto", "RALLY_4_ETAPA_1_CORCEGA"},
-                                {"tierra", "RALLY_1_ETAPA_1_FINLANDIA"},
-                                {"nieve", "RALLY_7_ETAPA_1_SUECIA"},
-                                {"barro", "RALLY_0_ETAPA_1_GRAN_BRETANA"}};
+    const Surface surfaces[] = {{"asfalto", "RALLY_4_ETAPA_1_CORCEGA", nullptr},
+                                {"tierra", "RALLY_1_ETAPA_1_FINLANDIA", "Polvo"},
+                                {"nieve", "RALLY_7_ETAPA_1_SUECIA", "Nieve"},
+                                {"barro", "RALLY_0_ETAPA_1_GRAN_BRETANA", "Barro"}};
     for (const Surface& surface : surfaces) {
         runtime.GetLoader().Load(surface.scene);
         // The release comes at 11 s; then the car picks up speed.
-        Run(17.0f);
+        Run(24.0f);
         host->Step(kFrame);
         ASSERT_TRUE(host->Capture().Save(Picture(std::string("superficie_") + surface.name)))
             << surface.scene;
@@ -142,6 +161,18 @@ TEST_F(CochesOffscreenTest, ACarAtSpeedOnEachRoad) {
         ASSERT_NE(car, nullptr) << surface.scene;
         EXPECT_GT(glm::length(car->GetComponent<engine::RigidBody>()->Velocity()), 15.0f)
             << surface.scene << ": at speed";
+        engine::Scene& scene = runtime.ActiveScene();
+        const engine::SceneObject* trail = scene.Find("EstelaRuedasTierra");
+        if (surface.thrown == nullptr) {
+            EXPECT_EQ(trail, nullptr) << surface.scene << ": no dust on asphalt";
+            continue;
+        }
+        ASSERT_NE(trail, nullptr) << surface.scene << ": the tyres throw something up";
+        for (const char* group : {"Polvo", "Nieve", "Barro"}) {
+            EXPECT_EQ(trail->FindChild(group)->ActiveSelf(), group == std::string(surface.thrown))
+                << surface.scene << ": " << group;
+        }
+        EXPECT_GT(MarkPoints(scene, "Surcos"), 20u) << surface.scene << ": ruts behind the car";
     }
 }
 
