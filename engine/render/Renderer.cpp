@@ -164,11 +164,34 @@ Renderer::Renderer(bool gles)
     }
     glGenVertexArrays(1, &sky_vao_);
 
-    glGenVertexArrays(1, &billboard_vao_);
-    glGenBuffers(1, &billboard_vbo_);
-    glBindVertexArray(billboard_vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, billboard_vbo_);
-    GpuCache::DescribeBillboardCorners();
+    // Particles are drawn instanced: the four corners of one patch, then one record a particle.
+    glGenVertexArrays(1, &particle_vao_);
+    glGenBuffers(1, &particle_corner_vbo_);
+    glGenBuffers(1, &particle_instance_vbo_);
+    glBindVertexArray(particle_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particle_corner_vbo_);
+    const float corners[8] = {-0.5f, 0.0f, 0.5f, 0.0f, -0.5f, 1.0f, 0.5f, 1.0f};
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, particle_instance_vbo_);
+    // Allocated once; each draw writes into it.
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(kParticleBatch * sizeof(GpuCache::Billboard)), nullptr,
+                 GL_DYNAMIC_DRAW);
+    const GLsizei particle = sizeof(GpuCache::Billboard);
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, particle,
+                          Offset(offsetof(GpuCache::Billboard, position)));
+    glVertexAttribDivisor(4, 1);
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, particle,
+                          Offset(offsetof(GpuCache::Billboard, size)));
+    glVertexAttribDivisor(5, 1);
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, particle,
+                          Offset(offsetof(GpuCache::Billboard, color)));
+    glVertexAttribDivisor(6, 1);
 
     glGenBuffers(1, &instance_vbo_);
 
@@ -205,8 +228,9 @@ Renderer::Renderer(bool gles)
 
 Renderer::~Renderer() {
     glDeleteVertexArrays(1, &sky_vao_);
-    glDeleteVertexArrays(1, &billboard_vao_);
-    glDeleteBuffers(1, &billboard_vbo_);
+    glDeleteVertexArrays(1, &particle_vao_);
+    glDeleteBuffers(1, &particle_corner_vbo_);
+    glDeleteBuffers(1, &particle_instance_vbo_);
     glDeleteVertexArrays(1, &trail_vao_);
     glDeleteBuffers(1, &trail_vbo_);
     glDeleteBuffers(1, &instance_vbo_);
@@ -579,17 +603,26 @@ void Renderer::DrawSky(const RenderSettings& settings, const Camera& camera) {
 
 void Renderer::DrawParticles(const ParticleSystem& system, const RenderSettings& /*settings*/) {
     const ParticleSystem::Settings& s = system.GetSettings();
-    billboards_.clear();
-    for (const ParticleSystem::Particle& particle : system.Particles()) {
-        GpuCache::Billboard b;
-        b.position = system.WorldPosition(particle);
-        const float size = system.SizeOf(particle);
-        b.size = {size, size};
-        b.color = Mesh::PackColor(system.ColorOf(particle));
-        GpuCache::AppendCorners(b, billboards_);
-    }
-    if (billboards_.empty()) {
+    const std::vector<ParticleSystem::Particle>& particles = system.Particles();
+    if (particles.empty()) {
         return;
+    }
+    // Farthest first, so that the near patches of a cloud lie over the far ones.
+    const Vec3& eye = draw_list_.CameraPosition();
+    particle_order_.clear();
+    for (size_t i = 0; i < particles.size(); ++i) {
+        const Vec3 at = system.WorldPosition(particles[i]);
+        particle_order_.push_back({glm::dot(at - eye, at - eye), static_cast<std::uint32_t>(i)});
+    }
+    std::sort(particle_order_.begin(), particle_order_.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    particle_instances_.clear();
+    for (const auto& [distance, i] : particle_order_) {
+        const ParticleSystem::Particle& particle = particles[i];
+        const float size = system.SizeOf(particle);
+        particle_instances_.push_back({system.WorldPosition(particle),
+                                       {size, size},
+                                       Mesh::PackColor(system.ColorOf(particle))});
     }
     const auto& p = shaders_->particles;
     UseProgram(p.id);
@@ -599,19 +632,17 @@ void Renderer::DrawParticles(const ParticleSystem& system, const RenderSettings&
     glUniform1f(p.additive, s.additive ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, cache_->Upload(s.texture ? s.texture.get() : puff_.get()));
-    glBindBuffer(GL_ARRAY_BUFFER, billboard_vbo_);
-    const auto bytes =
-        static_cast<GLsizeiptr>(billboards_.size() * sizeof(GpuCache::BillboardCorner));
-    // A fresh store each time lets the driver keep drawing from the old one.
-    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, billboards_.data());
-    const auto count = static_cast<GLsizei>(billboards_.size() / 4);
-    const unsigned indices = cache_->QuadIndices(count);
-    glBindVertexArray(billboard_vao_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
-    glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_INT, nullptr);
-    ++stats_.draw_calls;
-    stats_.triangles += 2 * static_cast<std::int64_t>(count);
+    glBindVertexArray(particle_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particle_instance_vbo_);
+    for (size_t first = 0; first < particle_instances_.size(); first += kParticleBatch) {
+        const size_t count = std::min(kParticleBatch, particle_instances_.size() - first);
+        glBufferSubData(GL_ARRAY_BUFFER, 0,
+                        static_cast<GLsizeiptr>(count * sizeof(GpuCache::Billboard)),
+                        particle_instances_.data() + first);
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
+        ++stats_.draw_calls;
+        stats_.triangles += 2 * static_cast<std::int64_t>(count);
+    }
 }
 
 void Renderer::DrawTrail(const TrailRenderer& trail, const RenderSettings& /*settings*/) {

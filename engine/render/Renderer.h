@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -107,8 +108,11 @@ class Renderer {
 
     // Streamed every frame.
     unsigned sky_vao_ = 0;
-    unsigned billboard_vao_ = 0;
-    unsigned billboard_vbo_ = 0;
+    // Particles drawn in one call per this many.
+    static constexpr size_t kParticleBatch = 2048;
+    unsigned particle_vao_ = 0;
+    unsigned particle_corner_vbo_ = 0;
+    unsigned particle_instance_vbo_ = 0;
     unsigned instance_vbo_ = 0;
     std::vector<Instance> instances_;
     size_t next_instance_ = 0;
@@ -118,7 +122,8 @@ class Renderer {
     unsigned overlay_vbo_ = 0;
     unsigned overlay_ibo_ = 0;
     int overlay_quad_capacity_ = 0;
-    std::vector<GpuCache::BillboardCorner> billboards_;
+    std::vector<std::pair<float, std::uint32_t>> particle_order_;
+    std::vector<GpuCache::Billboard> particle_instances_;
     std::vector<RibbonPoint> ribbon_;
     std::vector<MeshVertex> trail_vertices_;
     std::vector<OverlayVertex> overlay_vertices_;
