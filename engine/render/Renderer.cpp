@@ -224,9 +224,37 @@ Renderer::Renderer(bool gles)
     // those run clockwise on screen.
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
+    CreateShadowMap();
+}
+
+void Renderer::CreateShadowMap() {
+    glGenTextures(1, &shadow_texture_);
+    glBindTexture(GL_TEXTURE_2D, shadow_texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &shadow_fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_texture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    shadows_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!shadows_) {
+        Log::Warning("renderer: no shadow map on this context; objects cast no shadows");
+    }
 }
 
 Renderer::~Renderer() {
+    glDeleteFramebuffers(1, &shadow_fbo_);
+    glDeleteTextures(1, &shadow_texture_);
     glDeleteVertexArrays(1, &sky_vao_);
     glDeleteVertexArrays(1, &particle_vao_);
     glDeleteBuffers(1, &particle_corner_vbo_);
@@ -335,8 +363,15 @@ void Renderer::DrawCamera(RenderWorld& world, const RenderSettings& settings, co
     light_color_ =
         sun ? Vec3(sun->GetColor().r, sun->GetColor().g, sun->GetColor().b) * sun->Intensity()
             : Vec3(0.0f);
-    SetCameraUniforms(settings, camera);
     UploadInstances();
+    const bool shadowed = DrawShadowMap(camera);
+    if (shadowed) {
+        glViewport(x, y, w, h);
+        glScissor(x, y, w, h);
+        glEnable(GL_SCISSOR_TEST);
+    }
+    SetCameraUniforms(settings, camera);
+    SetShadowUniforms(shadowed);
 
     SetBlend(BlendMode::Opaque);
     const std::vector<DrawList::Item>& opaque = draw_list_.Opaque();
@@ -466,18 +501,96 @@ void Renderer::UploadInstances() {
                  instances_.data(), GL_STREAM_DRAW);
 }
 
-void Renderer::DrawMeshes(const DrawList::Item& item, int count) {
-    const Material& material = *item.material;
-    const bool cutout = material.Blend() == BlendMode::Cutout;
-    const auto& p = cutout ? shaders_->mesh_cutout : shaders_->mesh;
-    UseProgram(p.id);
-    if (current_material_ != &material) {
-        ApplyMaterial(material, cutout);
+bool Renderer::DrawShadowMap(const Camera& camera) {
+    if (!shadows_ || camera.Orthographic() || draw_list_.Opaque().empty()) {
+        return false;
     }
-    const GpuCache::MeshBuffers buffers = cache_->Upload(*item.mesh);
-    glBindVertexArray(buffers.vao);
+    // A square of ground from a little behind the camera to well ahead of it, seen along the
+    // sun's rays; its centre moves in whole texels so the shadows' edges hold still.
+    const SceneObject& eye = camera.Object();
+    Vec3 ahead = eye.Forward();
+    ahead.y = 0.0f;
+    ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : Vec3(0.0f, 0.0f, 1.0f);
+    const Vec3 centre = eye.Position() + ahead * (0.7f * kShadowReach);
+    const Vec3 rays = glm::normalize(light_direction_);
+    const Vec3 up = std::abs(rays.y) > 0.99f ? Vec3(0.0f, 0.0f, 1.0f) : Vec3(0.0f, 1.0f, 0.0f);
+    Mat4 view = glm::lookAt(centre - rays * 200.0f, centre, up);
+    const float texel = 2.0f * kShadowReach / static_cast<float>(kShadowSize);
+    const Vec4 origin = view * Vec4(centre, 1.0f);
+    view = glm::translate(Mat4(1.0f), Vec3(std::round(origin.x / texel) * texel - origin.x,
+                                           std::round(origin.y / texel) * texel - origin.y, 0.0f)) *
+           view;
+    const Mat4 projection =
+        glm::ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.0f, 400.0f);
+    shadow_matrix_ = projection * view;
+
+    glActiveTexture(GL_TEXTURE6);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    SetBlend(BlendMode::Opaque);
+    SetDecal(false);
+    // Both faces, pushed back a little, so that no surface shades itself.
+    SetCulling(false);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    const auto& p = shaders_->shadow;
+    UseProgram(p.id);
+    SetMat4(p.light_matrix, shadow_matrix_);
+    const std::vector<DrawList::Item>& opaque = draw_list_.Opaque();
+    size_t instance = 0;
+    for (size_t first = 0; first < opaque.size();) {
+        size_t end = first + 1;
+        while (end < opaque.size() && opaque[end].mesh == opaque[first].mesh &&
+               opaque[end].material == opaque[first].material) {
+            ++end;
+        }
+        const Material& material = *opaque[first].material;
+        // Pictures on the horizon and unlit things (lamps, flames) cast nothing.
+        if (material.Lit() && material.Blend() == BlendMode::Opaque) {
+            const GpuCache::MeshBuffers buffers = cache_->Upload(*opaque[first].mesh);
+            glBindVertexArray(buffers.vao);
+            BindInstances(instance);
+            glDrawElementsInstanced(GL_TRIANGLES, buffers.index_count, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(end - first));
+            ++stats_.draw_calls;
+            stats_.triangles += static_cast<std::int64_t>(buffers.index_count / 3) *
+                                static_cast<std::int64_t>(end - first);
+        }
+        instance += end - first;
+        first = end;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+void Renderer::SetShadowUniforms(bool on) {
+    glActiveTexture(GL_TEXTURE6);
+    glBindTexture(GL_TEXTURE_2D, on ? shadow_texture_ : 0);
+    glActiveTexture(GL_TEXTURE0);
+    for (const ShaderLibrary::MeshProgram* m : {&shaders_->mesh, &shaders_->mesh_cutout}) {
+        glUseProgram(m->id);
+        SetMat4(m->shadow_matrix, shadow_matrix_);
+        glUniform1i(m->shadow_map, 6);
+        glUniform1f(m->shadow_on, on ? 1.0f : 0.0f);
+    }
+    const auto& t = shaders_->terrain;
+    glUseProgram(t.id);
+    SetMat4(t.shadow_matrix, shadow_matrix_);
+    glUniform1i(t.shadow_map, 6);
+    glUniform1f(t.shadow_on, on ? 1.0f : 0.0f);
+    current_program_ = 0;
+}
+
+// Points the per-instance matrices at the `first`-th uploaded one onwards.
+void Renderer::BindInstances(size_t first) {
     glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
-    const size_t base = next_instance_ * sizeof(Instance);
+    const size_t base = first * sizeof(Instance);
     const GLsizei stride = sizeof(Instance);
     for (unsigned c = 0; c < 4; ++c) {
         const unsigned at = ShaderLibrary::kModelAttribute + c;
@@ -493,6 +606,19 @@ void Renderer::DrawMeshes(const DrawList::Item& item, int count) {
                               Offset(base + offsetof(Instance, normal_matrix) + c * sizeof(Vec3)));
         glVertexAttribDivisor(at, 1);
     }
+}
+
+void Renderer::DrawMeshes(const DrawList::Item& item, int count) {
+    const Material& material = *item.material;
+    const bool cutout = material.Blend() == BlendMode::Cutout;
+    const auto& p = cutout ? shaders_->mesh_cutout : shaders_->mesh;
+    UseProgram(p.id);
+    if (current_material_ != &material) {
+        ApplyMaterial(material, cutout);
+    }
+    const GpuCache::MeshBuffers buffers = cache_->Upload(*item.mesh);
+    glBindVertexArray(buffers.vao);
+    BindInstances(next_instance_);
     next_instance_ += static_cast<size_t>(count);
     glDrawElementsInstanced(GL_TRIANGLES, buffers.index_count, GL_UNSIGNED_INT, nullptr, count);
     ++stats_.draw_calls;

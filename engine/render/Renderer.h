@@ -71,6 +71,12 @@ class Renderer {
 
     void DrawCamera(RenderWorld& world, const RenderSettings& settings, const Camera& camera,
                     int width, int height, float time);
+    void CreateShadowMap();
+    // Draws the opaque things of the camera's list into the shadow map, as the sun sees a
+    // square round the ground ahead of a perspective camera; false (no shadows) otherwise.
+    bool DrawShadowMap(const Camera& camera);
+    void SetShadowUniforms(bool on);
+    void BindInstances(size_t first);
     void Clear(const Camera& camera);
     void SetCameraUniforms(const RenderSettings& settings, const Camera& camera);
     void UseProgram(unsigned program);
@@ -105,6 +111,14 @@ class Renderer {
     int blend_state_ = -1;
     int cull_state_ = -1;
     int decal_state_ = -1;
+
+    // One shadow map for the sun, fitted to the ground ahead of the camera.
+    static constexpr int kShadowSize = 1024;
+    static constexpr float kShadowReach = 30.0f;  // half the square's side, metres
+    unsigned shadow_fbo_ = 0;
+    unsigned shadow_texture_ = 0;
+    bool shadows_ = false;
+    Mat4 shadow_matrix_{1.0f};
 
     // Streamed every frame.
     unsigned sky_vao_ = 0;
