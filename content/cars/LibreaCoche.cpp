@@ -221,9 +221,9 @@ class Pintor {
             c = Mezcla(kVidrio, {0.32f, 0.38f, 0.45f, 1},
                        0.3f * std::clamp((y - cintura) / 0.4f, 0.0f, 1.0f));
         }
-        // Along the text: towards the nose on the left side, towards the tail on the right.
-        const float a = derecho ? -z : z;
-        const float signo = derecho ? -1.0f : 1.0f;
+        // Along the text: towards the tail on the left side, towards the nose on the right.
+        const float a = derecho ? z : -z;
+        const float signo = derecho ? 1.0f : -1.0f;
         const Vec2 punto{a, y};
         const Vec2 puerta{signo * puerta_z_, puerta_y_};
         c = Disco(c, puerta, 0.19f, punto);
