@@ -3,9 +3,12 @@
 // autopilot at the wheel.
 // - BM_FotogramaCarreraDibujada/<circuit>/<width>: the unpaced frame (the game's step and its
 //   drawing, waited for), median and mean over the measured frames, in the first lap where the
-//   field is bunched. Target: >= 60 fps median at 1280 x 720; 2340 x 1080 <= 1.6 x 1280 x 720.
+//   field is bunched; its CPU time is that of every thread (the software renderer's too), which
+//   a busy machine does not inflate as it does the wall clock. Target: >= 60 fps median at 1280 x
+//   720; 2340 x 1080 <= 1.6 x 1280 x 720.
 // - BM_MemoriaCarreraDibujada: a whole three-lap race drawn at 1280 x 720; the resident memory
-//   at the end of each lap. Target: flat after the first lap (+-5 MB).
+//   at the end of each lap, and its growth from the end of the first lap to the finish. Target:
+//   flat after the first lap (+-5 MB).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -123,6 +126,7 @@ BENCHMARK(BM_FotogramaCarreraDibujada)
     ->ArgsProduct({benchmark::CreateDenseRange(0, 10, 1), {1280, 2340}})
     ->Iterations(120)
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 void BM_MemoriaCarreraDibujada(benchmark::State& state) {
@@ -133,9 +137,9 @@ void BM_MemoriaCarreraDibujada(benchmark::State& state) {
             return;
         }
         state.SetLabel(Circuito(static_cast<int>(state.range(0))));
+        // The resident memory as each lap ends, the last at the finish.
         std::vector<double> por_vuelta;
         int vuelta = carrera.logica->lap;
-        // Every frame drawn, up to the finish or 7 minutes of racing.
         for (int frame = 0; frame < 60 * 420 && !carrera.logica->GetFinalCarrera(); ++frame) {
             carrera.host->Step(kPaso);
             if (carrera.logica->lap != vuelta) {
@@ -145,11 +149,9 @@ void BM_MemoriaCarreraDibujada(benchmark::State& state) {
         }
         por_vuelta.push_back(ResidentMegabytes());
         for (size_t k = 0; k < por_vuelta.size(); ++k) {
-            state.counters["rss_mb_" + std::to_string(k)] = por_vuelta[k];
+            state.counters["rss_mb_lap" + std::to_string(k + 1)] = por_vuelta[k];
         }
-        // From the end of the first lap to the end of the race.
-        state.counters["growth_mb"] =
-            por_vuelta.back() - por_vuelta[std::min<size_t>(1, por_vuelta.size() - 1)];
+        state.counters["growth_mb"] = por_vuelta.back() - por_vuelta.front();
     }
 }
 BENCHMARK(BM_MemoriaCarreraDibujada)
