@@ -550,16 +550,28 @@ bool Renderer::DrawShadowMap(const Camera& camera) {
             ++end;
         }
         const Material& material = *opaque[first].material;
-        // Pictures on the horizon and unlit things (lamps, flames) cast nothing.
+        // Pictures on the horizon and unlit things (lamps, flames) cast nothing; of the rest only
+        // the runs of copies that stand near the square are drawn.
         if (material.Lit() && material.Blend() == BlendMode::Opaque) {
             const GpuCache::MeshBuffers buffers = cache_->Upload(*opaque[first].mesh);
             glBindVertexArray(buffers.vao);
-            BindInstances(instance);
-            glDrawElementsInstanced(GL_TRIANGLES, buffers.index_count, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(end - first));
-            ++stats_.draw_calls;
-            stats_.triangles += static_cast<std::int64_t>(buffers.index_count / 3) *
-                                static_cast<std::int64_t>(end - first);
+            for (size_t run = first; run < end;) {
+                if (!CastsIntoShadowMap(opaque[run], centre)) {
+                    ++run;
+                    continue;
+                }
+                size_t run_end = run + 1;
+                while (run_end < end && CastsIntoShadowMap(opaque[run_end], centre)) {
+                    ++run_end;
+                }
+                BindInstances(instance + (run - first));
+                glDrawElementsInstanced(GL_TRIANGLES, buffers.index_count, GL_UNSIGNED_INT, nullptr,
+                                        static_cast<GLsizei>(run_end - run));
+                ++stats_.draw_calls;
+                stats_.triangles += static_cast<std::int64_t>(buffers.index_count / 3) *
+                                    static_cast<std::int64_t>(run_end - run);
+                run = run_end;
+            }
         }
         instance += end - first;
         first = end;
@@ -567,6 +579,18 @@ bool Renderer::DrawShadowMap(const Camera& camera) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
+}
+
+// Whether a mesh's bounds come near the shadow map's square round `centre` (in plan).
+bool Renderer::CastsIntoShadowMap(const DrawList::Item& item, const Vec3& centre) const {
+    const Vec3 low = item.mesh->BoundsMin();
+    const Vec3 high = item.mesh->BoundsMax();
+    const Vec3 middle = Vec3(item.model * Vec4(0.5f * (low + high), 1.0f));
+    const float scale = glm::length(Vec3(item.model[0])) + glm::length(Vec3(item.model[2]));
+    const float radius = 0.5f * glm::length(high - low) * scale;
+    const Vec2 apart(middle.x - centre.x, middle.z - centre.z);
+    // Shadows fall long when the sun is low: a tall thing beyond the square still reaches in.
+    return glm::length(apart) < 1.5f * kShadowReach + radius;
 }
 
 void Renderer::SetShadowUniforms(bool on) {

@@ -77,6 +77,7 @@ class Renderer {
     bool DrawShadowMap(const Camera& camera);
     void SetShadowUniforms(bool on);
     void BindInstances(size_t first);
+    bool CastsIntoShadowMap(const DrawList::Item& item, const Vec3& centre) const;
     void Clear(const Camera& camera);
     void SetCameraUniforms(const RenderSettings& settings, const Camera& camera);
     void UseProgram(unsigned program);
