@@ -16,6 +16,14 @@ void HuellasNeumaticos::OnBegin() {
 
 void HuellasNeumaticos::Tick() {
     const bool mostrado = emisor != nullptr && emisor->ActiveInHierarchy();
+    const engine::Vec3 aqui = Object().Position();
+    // A car put back on the road mid-slide starts fresh marks instead of drawing a streak from
+    // where it was.
+    if (marcando && glm::length(aqui - ultima_posicion) > kSaltoMaximo) {
+        Emitir(false);
+        marcando = false;
+    }
+    ultima_posicion = aqui;
     if (mostrado == marcando || juegos.empty()) {
         return;
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/SceneScript.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 class SceneObject;
@@ -19,6 +20,9 @@ namespace rally {
 // turns: each new stretch of marks starts a fresh set and leaves the last ones to fade.
 class HuellasNeumaticos : public engine::SceneScript {
   public:
+    // Metres a car can cover in one frame; a longer step is a jump.
+    static constexpr float kSaltoMaximo = 8.0f;
+
     engine::SceneObject* emisor = nullptr;
     std::vector<std::vector<engine::TrailRenderer*>> juegos;
 
@@ -32,6 +36,7 @@ class HuellasNeumaticos : public engine::SceneScript {
 
     bool marcando = false;
     std::size_t juego_actual = 0;
+    engine::Vec3 ultima_posicion{0.0f};
 };
 
 }  // namespace rally

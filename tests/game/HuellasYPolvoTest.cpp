@@ -66,6 +66,15 @@ TEST_F(HuellasYPolvoTest, MarksOutliveTheSlideThatLaidThem) {
     Drive(car, 10.0f);
     EXPECT_EQ(primera->Points().size(), puntos) << "the first marks are left alone";
     EXPECT_GT(huellas.juegos[0][0]->Points().size(), 10u) << "the new slide has its own marks";
+    // Put back on the road 200 m on while still sliding: no streak joins the two places.
+    car.SetPosition(car.Position() + engine::Vec3(200.0f, 0.0f, 0.0f));
+    Drive(car, 10.0f);
+    for (const auto& juego : huellas.juegos) {
+        const auto& puntos_juego = juego[0]->Points();
+        for (size_t k = 1; k < puntos_juego.size(); ++k) {
+            EXPECT_LT(glm::length(puntos_juego[k].position - puntos_juego[k - 1].position), 8.0f);
+        }
+    }
 }
 
 TEST_F(HuellasYPolvoTest, TheTyresThrowUpWhatTheGroundIsMadeOf) {
