@@ -762,7 +762,12 @@ void Renderer::DrawParticles(const ParticleSystem& system, const RenderSettings&
     particle_order_.clear();
     for (size_t i = 0; i < particles.size(); ++i) {
         const Vec3 at = system.WorldPosition(particles[i]);
-        particle_order_.push_back({glm::dot(at - eye, at - eye), static_cast<std::uint32_t>(i)});
+        const float distance = glm::dot(at - eye, at - eye);
+        // Those the camera is inside would have faded to nothing: they are not drawn at all, so
+        // a cloud round the camera costs no fill.
+        if (distance > kParticleNearest * kParticleNearest) {
+            particle_order_.push_back({distance, static_cast<std::uint32_t>(i)});
+        }
     }
     std::sort(particle_order_.begin(), particle_order_.end(),
               [](const auto& a, const auto& b) { return a.first > b.first; });

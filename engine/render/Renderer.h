@@ -125,6 +125,9 @@ class Renderer {
     unsigned sky_vao_ = 0;
     // Particles drawn in one call per this many.
     static constexpr size_t kParticleBatch = 2048;
+    // Particles nearer the camera than this (metres) are left out; the shader fades them in
+    // from here.
+    static constexpr float kParticleNearest = 1.5f;
     unsigned particle_vao_ = 0;
     unsigned particle_corner_vbo_ = 0;
     unsigned particle_instance_vbo_ = 0;

@@ -243,7 +243,7 @@ out vec4 o_color;
 void main() {
     vec4 c = texture(u_texture, v_uv) * v_color;
     // A patch the camera passes through thins away instead of filling the screen.
-    c.a *= smoothstep(0.4, 2.5, v_fog_distance);
+    c.a *= smoothstep(1.5, 4.0, v_fog_distance);
     vec3 fog = u_fog_color.rgb * (1.0 - u_additive);
     o_color = vec4(mix(fog, c.rgb, FogFactor(v_fog_distance)), c.a);
 }
