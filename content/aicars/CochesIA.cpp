@@ -7,6 +7,8 @@
 #include <string>
 
 #include "content/cars/CapasCoches.h"
+#include "content/cars/DisenoCoche.h"
+#include "content/cars/ModeloCoche.h"
 #include "content/scenes/RaceSceneKind.h"
 #include "content/track/RoadSpline.h"
 #include "content/track/TrackInfo.h"
@@ -20,14 +22,11 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/BlobShadow.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshBuilder.h"
-#include "engine/render/MeshRenderer.h"
 #include "game/ai/ControlCocheIA.h"
 #include "game/ai/EfectosCocheIA.h"
 #include "game/ai/ParametrosCocheIA.h"
 #include "game/state/VariablesGlobales.h"
+#include "game/state/VariablesGlobalesCoches.h"
 #include "game/vehicle/CurvaDeFriccion.h"
 #include "game/vehicle/ReglajesCoche.h"
 #include "game/vehicle/Rueda.h"
@@ -80,7 +79,8 @@ constexpr float kAgarreTrasero = 1.2f;
 constexpr float kAgarreDeslizando = 0.95f;
 constexpr float kFrenteCarroceria = 2.0f;
 constexpr float kAlturaRayos = 0.6f;
-constexpr Color kColorRueda{0.08f, 0.08f, 0.08f};
+// The computer cars race with the numbers from here up.
+constexpr int kPrimerDorsalIA = 21;
 
 // What the category changes in every computer car. A computer driver slows down for nothing
 // below its braking speed (45 m/s), and no circuit's bend can be taken that fast, so its car
@@ -165,34 +165,27 @@ std::vector<Vec3> CascoCarroceria() {
             {0.7f, 1.32f, -1.2f},   {-0.7f, 1.32f, 0.4f},  {0.7f, 1.32f, 0.4f}};
 }
 
-// The meshes are the same for every car; only the materials carry the livery.
-struct Mallas {
-    std::shared_ptr<const engine::Mesh> carroceria =
-        std::make_shared<engine::Mesh>(engine::MeshBuilder::Box({1.76f, 0.58f, 4.0f}));
-    std::shared_ptr<const engine::Mesh> cabina =
-        std::make_shared<engine::Mesh>(engine::MeshBuilder::Box({1.4f, 0.55f, 1.6f}));
-    std::shared_ptr<const engine::Mesh> franja =
-        std::make_shared<engine::Mesh>(engine::MeshBuilder::Box({0.4f, 0.02f, 4.02f}));
-    std::shared_ptr<const engine::Mesh> rueda =
-        std::make_shared<engine::Mesh>(engine::MeshBuilder::Cylinder(kRadioRueda, 0.24f, 16));
-};
-
-const Mallas& MallasCocheIA() {
-    static const Mallas mallas;
-    return mallas;
+// A computer car has the body of one of the catalogue's cars of the category being raced (not
+// the player's own), in this template's colours and number, with its driver's name.
+DisenoCoche DisenoIA(int numero, const ModeloCocheIA& modelo) {
+    std::vector<int> formas;
+    for (int i = 0; i < rally::VariablesGlobalesCoches::kNumeroCoches; ++i) {
+        const auto& coche = rally::VariablesGlobalesCoches::array_coches[static_cast<size_t>(i)];
+        if (coche.GetCategoria() == rally::VariablesGlobales::categoria_seleccionada &&
+            i != rally::VariablesGlobales::coche_seleccionado) {
+            formas.push_back(i);
+        }
+    }
+    DisenoCoche diseno = DisenoDeCoche(
+        formas.empty() ? numero : formas[static_cast<size_t>(numero) % formas.size()]);
+    diseno.color_base = modelo.carroceria;
+    diseno.color_segundo = modelo.franja;
+    diseno.dorsal = kPrimerDorsalIA + numero;
+    return diseno;
 }
 
-void Modelo(SceneObject& objeto, const std::shared_ptr<const engine::Mesh>& malla, Color color) {
-    objeto.AddComponent<engine::MeshRenderer>(malla, std::make_shared<engine::Material>(color));
-}
-
-void Carroceria(engine::Scene& scene, SceneObject& coche, const ModeloCocheIA& modelo) {
-    const Mallas& mallas = MallasCocheIA();
-    SceneObject& carroceria = Hijo(scene, "Carroceria", coche, {0.0f, 0.51f, 0.0f});
-    Modelo(carroceria, mallas.carroceria, modelo.carroceria);
-    Modelo(Hijo(scene, "Cabina", carroceria, {0.0f, 0.55f, -0.4f}), mallas.cabina,
-           modelo.carroceria);
-    Modelo(Hijo(scene, "Franja", carroceria, {0.0f, 0.3f, 0.0f}), mallas.franja, modelo.franja);
+std::string PilotoIA(int numero) {
+    return rally::VariablesGlobales::GetNombresPilotos(1 + numero);
 }
 
 struct Ruedas {
@@ -214,13 +207,11 @@ engine::WheelCollider& RuedaFisica(engine::Scene& scene, const char* nombre, Sce
 }
 
 void ModeloRueda(engine::Scene& scene, const char* nombre, SceneObject& padre,
-                 engine::WheelCollider& fisica, engine::RigidBody& body, const Vec3& posicion) {
+                 engine::WheelCollider& fisica, engine::RigidBody& body, const Vec3& posicion,
+                 const DisenoCoche& diseno) {
     SceneObject& objeto = Hijo(scene, nombre, padre, posicion + Vec3(0.0f, kRadioRueda, 0.0f));
     SceneObject& giro = scene.CreateObject("Giro", &objeto);
-    SceneObject& llanta = scene.CreateObject("Llanta", &giro);
-    // The cylinder stands along y; the axle runs along x.
-    llanta.SetLocalRotation(engine::math::Euler(0.0f, 0.0f, 90.0f));
-    Modelo(llanta, MallasCocheIA().rueda, kColorRueda);
+    ConstruirModeloRueda(giro, kRadioRueda, diseno);
     auto& rueda = objeto.AddScript<rally::Rueda>();
     rueda.wheel_collider_rueda = &fisica;
     rueda.rueda_rotacion_x = &giro;
@@ -229,7 +220,8 @@ void ModeloRueda(engine::Scene& scene, const char* nombre, SceneObject& padre,
     rueda.velocidad_giro = 360.0f / (2.0f * engine::math::kPi * kRadioRueda);
 }
 
-Ruedas ConstruirRuedas(engine::Scene& scene, SceneObject& coche, engine::RigidBody& body) {
+Ruedas ConstruirRuedas(engine::Scene& scene, SceneObject& coche, engine::RigidBody& body,
+                       const DisenoCoche& diseno) {
     SceneObject& fisicas = Hijo(scene, "WheelColliders", coche, Vec3(0.0f));
     SceneObject& modelos = Hijo(scene, "Ruedas", coche, Vec3(0.0f));
     const Vec3 dd{kViaMedia, 0.0f, kBatallaMedia};
@@ -243,10 +235,13 @@ Ruedas ConstruirRuedas(engine::Scene& scene, SceneObject& coche, engine::RigidBo
     ruedas.trasera_izquierda = &RuedaFisica(scene, "WheelTraseraIzquierda", fisicas, ti);
     ruedas.trasera_derecha->SetSidewaysGrip(kAgarreTrasero);
     ruedas.trasera_izquierda->SetSidewaysGrip(kAgarreTrasero);
-    ModeloRueda(scene, "RuedaDelanteraDerecha", modelos, *ruedas.delantera_derecha, body, dd);
-    ModeloRueda(scene, "RuedaDelanteraIzquierda", modelos, *ruedas.delantera_izquierda, body, di);
-    ModeloRueda(scene, "RuedaTraseraDerecha", modelos, *ruedas.trasera_derecha, body, td);
-    ModeloRueda(scene, "RuedaTraseraIzquierda", modelos, *ruedas.trasera_izquierda, body, ti);
+    ModeloRueda(scene, "RuedaDelanteraDerecha", modelos, *ruedas.delantera_derecha, body, dd,
+                diseno);
+    ModeloRueda(scene, "RuedaDelanteraIzquierda", modelos, *ruedas.delantera_izquierda, body, di,
+                diseno);
+    ModeloRueda(scene, "RuedaTraseraDerecha", modelos, *ruedas.trasera_derecha, body, td, diseno);
+    ModeloRueda(scene, "RuedaTraseraIzquierda", modelos, *ruedas.trasera_izquierda, body, ti,
+                diseno);
     return ruedas;
 }
 
@@ -319,8 +314,9 @@ SceneObject& ConstruirCocheIA(engine::Scene& scene, int numero) {
     auto& body = coche.AddComponent<engine::RigidBody>(modelo.masa);
     body.SetAngularDrag(0.5f);
     coche.AddComponent<engine::ConvexCollider>(CascoCarroceria());
-    Carroceria(scene, coche, modelo);
-    const Ruedas ruedas = ConstruirRuedas(scene, coche, body);
+    const DisenoCoche diseno = DisenoIA(numero, modelo);
+    ConstruirCarroceria(scene, coche, diseno, PilotoIA(numero));
+    const Ruedas ruedas = ConstruirRuedas(scene, coche, body, diseno);
     SceneObject& sombra = Sombra(scene, coche);
 
     auto& curva = coche.AddScript<rally::CurvaDeFriccion>();

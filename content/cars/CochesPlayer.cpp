@@ -154,13 +154,14 @@ engine::WheelCollider& RuedaFisica(engine::Scene& scene, const char* name, Scene
 }
 
 void ModeloRueda(engine::Scene& scene, const char* name, SceneObject& parent,
-                 engine::WheelCollider& fisica, engine::RigidBody& body, float radio_visual) {
+                 engine::WheelCollider& fisica, engine::RigidBody& body, float radio_visual,
+                 int indice_coche) {
     SceneObject& object = scene.CreateObject(name, &parent);
     // The model follows the physics wheel's centre; the drawn tyre, smaller than the rolling
     // radius, spins about its own centre resting on the same ground.
     SceneObject& giro =
         Hijo(scene, "Giro", object, Vec3(0.0f, radio_visual - fisica.Radius(), 0.0f));
-    ConstruirModeloRueda(giro, radio_visual);
+    ConstruirModeloRueda(giro, radio_visual, indice_coche);
     auto& rueda = object.AddScript<rally::Rueda>();
     rueda.wheel_collider_rueda = &fisica;
     rueda.rueda_rotacion_x = &giro;
@@ -170,7 +171,7 @@ void ModeloRueda(engine::Scene& scene, const char* name, SceneObject& parent,
 }
 
 Ruedas ConstruirRuedas(engine::Scene& scene, SceneObject& coche, engine::RigidBody& body,
-                       const AfinadoCoche& afinado) {
+                       const AfinadoCoche& afinado, int indice_coche) {
     SceneObject& fisicas = Hijo(scene, "WheelColliders", coche, Vec3(0.0f));
     SceneObject& modelos = Hijo(scene, "Ruedas", coche, Vec3(0.0f));
     struct Sitio {
@@ -189,7 +190,7 @@ Ruedas ConstruirRuedas(engine::Scene& scene, SceneObject& coche, engine::RigidBo
         ruedas.fisicas[i] =
             &RuedaFisica(scene, sitios[i].fisica, fisicas, sitios[i].posicion, afinado);
         ModeloRueda(scene, sitios[i].modelo, modelos, *ruedas.fisicas[i], body,
-                    afinado.radio_visual);
+                    afinado.radio_visual, indice_coche);
     }
     return ruedas;
 }
@@ -332,7 +333,8 @@ SceneObject& ConstruirEfectos(engine::Scene& scene) {
     ConstruirEstelaTierra(scene, polvo, kViaMedia);
     SceneObject& marcas = Hijo(scene, rally::EfectosCoche::kNombreTrailsAsfalto, efectos,
                                Vec3(0.0f, 0.02f, -kBatallaMedia));
-    ConstruirMarcasDerrape(scene, marcas, kViaMedia);
+    SceneObject& huellas = Hijo(scene, "Huellas", efectos, Vec3(0.0f, 0.02f, -kBatallaMedia));
+    ConstruirHuellas(scene, huellas, kViaMedia, marcas, polvo);
     return efectos;
 }
 
@@ -359,7 +361,7 @@ SceneObject& ConstruirCochePlayer(engine::Scene& scene, int indice_coche) {
     coche.AddComponent<engine::ConvexCollider>(CascoCarroceria());
 
     ConstruirCarroceria(scene, coche, indice);
-    const Ruedas ruedas = ConstruirRuedas(scene, coche, body, afinado);
+    const Ruedas ruedas = ConstruirRuedas(scene, coche, body, afinado, indice);
     PuntosCamara(scene, coche);
     SceneObject& sombra = Hijo(scene, "Sombra", coche, Vec3(0.0f));
     ConstruirSombra(sombra);
@@ -384,6 +386,7 @@ SceneObject& ConstruirCochePlayer(engine::Scene& scene, int indice_coche) {
     efectos.fuego_escape = &fuego;
     coche.AddScript<rally::Colisionador>().script_control_sonidos_player = &sonidos;
     coche.AddScript<rally::EfectoTemblorCamara>();
+    ConstruirChispas(scene, coche);
     // The computer drivers' rays look for the player on the cars' layers.
     PonerCocheEnCapas(coche);
     scene.EndBatch();

@@ -26,6 +26,7 @@
 #include "engine/render/TerrainRenderer.h"
 #include "engine/terrain/TerrainData.h"
 #include "game/hud/IndicadoresRampa.h"
+#include "game/track/ClimaEtapa.h"
 #include "game/track/ConfiguracionEntorno.h"
 #include "game/track/ConfiguracionRenderSetting.h"
 #include "game/track/ConfiguracionTerrain.h"
@@ -245,6 +246,9 @@ void AddLight(engine::Scene& scene, const Environment& e) {
     settings.skybox_soleado.top = e.sky_top;
     settings.skybox_soleado.horizon = e.sky_horizon;
     settings.skybox_soleado.ground = e.fog;
+    settings.skybox_soleado.clouds = e.clouds;
+    scene.CreateObject(rally::ClimaEtapa::kNombreObjeto).AddScript<rally::ClimaEtapa>().mojado =
+        e.wet;
 }
 
 SceneObject& Backdrop(engine::Scene& scene, const char* name, engine::Mesh mesh,
@@ -283,7 +287,8 @@ void AddBackdrops(engine::Scene& scene, const TrackBuilder& track, const Dressin
     }
     const float ground = track.Terrain()->MinHeight() - 0.6f;
     // The mountains' pictures carry their own haze: the fog at their distance would hide them.
-    script.material_fondo_montañas = BackdropMaterial(DressingTextures::Mountains(0), false);
+    // Lit by the sun like the hills in front of them.
+    script.material_fondo_montañas = BackdropMaterial(DressingTextures::Mountains(0), true);
     script.material_fondo_montañas->SetFogged(false);
     script.fondo_montanas =
         &Backdrop(scene, "FondoMontanas", mesh_parts::Band(kMountainRadius, kMountainHeight, 64, 3),

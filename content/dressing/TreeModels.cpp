@@ -79,14 +79,22 @@ Mesh Cypress(const Detail& d) {
     return m;
 }
 
+// A conifer with a tall bare trunk: its crown of short stacked cones starts well above the
+// ground, so a pine stand reads differently from the skirts of a spruce.
 Mesh Pine(const Detail& d) {
     Mesh m;
-    Trunk(m, d, 0.24f, 11.0f, {0.58f, 0.34f, 0.2f, 1});
-    const Color needles{0.16f, 0.34f, 0.18f, 1};
-    Blob(m, d, needles, {0, 11.0f, 0}, {4.2f, 2.6f, 4.2f});
-    if (d.segments > kFar.segments) {
-        Blob(m, d, {0.2f, 0.38f, 0.2f, 1}, {1.2f, 9.6f, 0.6f}, {2.6f, 1.6f, 2.6f});
-        Blob(m, d, needles, {-1.0f, 9.2f, -0.8f}, {2.2f, 1.4f, 2.2f});
+    Trunk(m, d, 0.22f, 8.0f, {0.58f, 0.34f, 0.2f, 1});
+    const Color needles{0.14f, 0.3f, 0.15f, 1};
+    const Color light{0.18f, 0.36f, 0.18f, 1};
+    if (d.segments <= kFar.segments) {
+        Add(m, MeshBuilder::Cone(2.3f, 7.0f, d.segments), needles, Vec3(0, 9.0f, 0));
+        return m;
+    }
+    const float radii[] = {2.5f, 2.1f, 1.6f, 1.0f};
+    for (int k = 0; k < 4; ++k) {
+        const float base = 5.6f + 1.5f * static_cast<float>(k);
+        Add(m, MeshBuilder::Cone(radii[k], 2.6f, d.segments), k % 2 ? light : needles,
+            Vec3(0, base + 1.3f, 0), Vec3(1.0f), {0, 22.0f * static_cast<float>(k), 0});
     }
     return m;
 }

@@ -152,7 +152,11 @@ SceneObject& ShowroomCar(engine::Scene& scene, SceneObject& turntable, int index
         wheel.SetSuspensionDistance(kSuspension);
         SceneObject& model = scene.CreateObject("Rueda_" + std::to_string(i), &car);
         model.SetLocalPosition(corners[i] + Vec3(0.0f, radius, 0.0f));
-        ConstruirModeloRueda(scene.CreateObject("Giro", &model), radius);
+        // The drawn tyre, smaller than the rolling radius, rests on the same floor.
+        SceneObject& giro = scene.CreateObject("Giro", &model);
+        const float drawn = AfinadoSegunCatalogo(index).radio_visual;
+        giro.SetLocalPosition(Vec3(0.0f, drawn - radius, 0.0f));
+        ConstruirModeloRueda(giro, drawn, index);
         model.AddScript<rally::RuedaCochesExposicion>().wheel_collider_rueda = &wheel;
     }
     car.SetActive(false);
@@ -169,7 +173,8 @@ void BuildScenicBackdrop(engine::Scene& scene) {
                    {0.85f, 0.78f, 0.62f, 1.0f},
                    {0.35f, 0.33f, 0.3f, 1.0f},
                    nullptr,
-                   {1.0f, 1.0f, 1.0f, 1.0f}});
+                   {1.0f, 1.0f, 1.0f, 1.0f},
+                   0.35f});
     render.SetFogEnabled(true);
     render.SetFogColor({0.80f, 0.76f, 0.66f, 1.0f});
     render.SetFogDistances(120.0f, 700.0f);
@@ -195,7 +200,8 @@ std::vector<SceneObject*> BuildShowroom(engine::Scene& scene) {
                    {0.12f, 0.13f, 0.17f, 1.0f},
                    {0.05f, 0.05f, 0.06f, 1.0f},
                    nullptr,
-                   {1.0f, 1.0f, 1.0f, 1.0f}});
+                   {1.0f, 1.0f, 1.0f, 1.0f},
+                   0.0f});
     render.SetAmbientColor({0.45f, 0.45f, 0.52f, 1.0f});
     Solid(scene, "Suelo", nullptr, engine::MeshBuilder::Plane(200.0f, 200.0f, 20),
           {0.16f, 0.17f, 0.20f, 1.0f});

@@ -24,6 +24,7 @@ void ColdLight(Environment& e) {
     e.sun_elevation = 22.0f;
     e.sky_top = {0.36f, 0.52f, 0.78f, 1.0f};
     e.sky_horizon = {0.82f, 0.88f, 0.95f, 1.0f};
+    e.clouds = 0.5f;
 }
 
 // A dry light: high hot sun, warm ambient, dusty haze.
@@ -35,6 +36,7 @@ void DryLight(Environment& e) {
     e.sun_elevation = 62.0f;
     e.sky_top = {0.3f, 0.5f, 0.82f, 1.0f};
     e.sky_horizon = {0.9f, 0.86f, 0.76f, 1.0f};
+    e.clouds = 0.12f;
 }
 
 // A soft, damp light with a grey-green haze.
@@ -45,6 +47,8 @@ void DampLight(Environment& e) {
     e.sun_elevation = 38.0f;
     e.sky_top = {0.36f, 0.5f, 0.72f, 1.0f};
     e.sky_horizon = {0.76f, 0.8f, 0.84f, 1.0f};
+    e.clouds = 0.7f;
+    e.wet = true;
 }
 
 // A warm southern light: bright sun, blue sky, light haze.
@@ -56,6 +60,7 @@ void WarmLight(Environment& e) {
     e.sun_elevation = 55.0f;
     e.sky_top = {0.2f, 0.42f, 0.82f, 1.0f};
     e.sky_horizon = {0.76f, 0.84f, 0.92f, 1.0f};
+    e.clouds = 0.3f;
 }
 
 void DryGround(TerrainLook& t, const char* ground) {

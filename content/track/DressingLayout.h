@@ -128,6 +128,10 @@ struct Environment {
     engine::Color sky_horizon{0.72f, 0.8f, 0.9f, 1.0f};
     // The rings of mountains and trees on the horizon.
     bool backdrops = true;
+    // How much of the sky the clouds cover, 0 to 1.
+    float clouds = 0.35f;
+    // A wet day: the tyres throw up mud and water instead of dust.
+    bool wet = false;
 };
 
 // The dressing and environment part of a track's record: everything beside the road that the

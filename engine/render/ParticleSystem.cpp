@@ -52,6 +52,7 @@ void ParticleSystem::SetSettings(Settings s) {
     s.shape_radius = Sane(s.shape_radius, 0.0f, 0.0f, 1e4f);
     s.gravity = Sane(s.gravity, 0.0f, -1e4f, 1e4f);
     s.drag = Sane(s.drag, 0.0f, 0.0f, 1e4f);
+    s.inherit_velocity = Sane(s.inherit_velocity, 0.0f, -10.0f, 10.0f);
     settings_ = std::move(s);
     particles_.reserve(static_cast<size_t>(settings_.max_particles));
     if (particles_.size() > static_cast<size_t>(settings_.max_particles)) {
@@ -59,12 +60,17 @@ void ParticleSystem::SetSettings(Settings s) {
     }
 }
 
+namespace {
+constexpr float kFastestEmitter = 150.0f;  // m/s
+}  // namespace
+
 void ParticleSystem::Play() {
     if (!playing_) {
         cycle_time_ = 0.0f;
         time_debt_ = 0.0f;
         distance_debt_ = 0.0f;
         has_last_position_ = false;
+        emitter_velocity_ = Vec3(0.0f);
     }
     playing_ = true;
 }
@@ -122,6 +128,9 @@ void ParticleSystem::Spawn(const Vec3& origin, const Quat& rotation) {
     const Vec3 dir = settings_.world_space ? rotation * local_dir : local_dir;
     p.position = settings_.world_space ? origin + rotation * offset : offset;
     p.velocity = dir * Pick(settings_.speed);
+    if (settings_.world_space) {
+        p.velocity += emitter_velocity_ * settings_.inherit_velocity;
+    }
     p.lifetime = Pick(settings_.lifetime);
     p.start_size = Pick(settings_.size);
     particles_.push_back(p);
@@ -160,6 +169,11 @@ void ParticleSystem::Simulate(float dt) {
     const Quat rotation = Object().Rotation();
     const Vec3 from = has_last_position_ ? last_position_ : position;
     const float moved = glm::length(position - from);
+    emitter_velocity_ = (position - from) / dt;
+    if (glm::length(emitter_velocity_) > kFastestEmitter) {
+        // A jump, not a run: a car put back on the road throws nothing ahead of it.
+        emitter_velocity_ = Vec3(0.0f);
+    }
     time_debt_ += settings_.rate_over_time * dt;
     distance_debt_ += settings_.rate_over_distance * moved;
     const int due = static_cast<int>(time_debt_) + static_cast<int>(distance_debt_);

@@ -47,6 +47,9 @@ class ParticleSystem : public RenderComponent {
         float gravity = 0.0f;
         // Share of speed lost per second.
         float drag = 0.0f;
+        // Share of the emitter's own velocity a world-space particle is born with: dust from a
+        // moving car's tyres first runs on with it, then hangs behind.
+        float inherit_velocity = 0.0f;
         // World-space particles stay behind when the emitter moves; local ones move with it.
         bool world_space = true;
         bool additive = false;
@@ -105,6 +108,7 @@ class ParticleSystem : public RenderComponent {
     float distance_debt_ = 0.0f;
     bool has_last_position_ = false;
     Vec3 last_position_{0.0f};
+    Vec3 emitter_velocity_{0.0f};
     std::uint64_t random_state_;
 };
 

@@ -31,6 +31,9 @@ class RenderSettings : public SceneSystem {
         Color ground{0.35f, 0.33f, 0.3f, 1.0f};
         std::shared_ptr<const Texture> texture;
         Color tint{1.0f, 1.0f, 1.0f, 1.0f};
+        // The share of a gradient sky that clouds cover, 0 (clear) to 1 (overcast); they take
+        // the sun's light.
+        float clouds = 0.0f;
     };
 
     explicit RenderSettings(Scene& scene);

@@ -110,6 +110,45 @@ std::shared_ptr<const Texture> MakeTuft() {
     return t;
 }
 
+// Soft cloud shapes that tile: a few octaves of smoothed lattice noise, 0 to 1 in red.
+std::shared_ptr<const Texture> MakeClouds() {
+    constexpr int kSize = 256;
+    auto t = std::make_shared<Texture>("clouds", kSize, kSize, Color{0, 0, 0, 1});
+    auto lattice = [](int x, int y, int period) {
+        unsigned h = static_cast<unsigned>((x % period + period) % period) * 0x8da6b343u ^
+                     static_cast<unsigned>((y % period + period) % period) * 0xd8163841u ^
+                     static_cast<unsigned>(period) * 0xcb1ab31fu;
+        h ^= h >> 13;
+        h *= 0x5bd1e995u;
+        h ^= h >> 15;
+        return static_cast<float>(h & 0xffffu) / 65535.0f;
+    };
+    auto smooth = [](float v) { return v * v * (3.0f - 2.0f * v); };
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            float value = 0.0f;
+            float weight = 0.5f;
+            for (int period = 4; period <= 32; period *= 2) {
+                const float fx = static_cast<float>(x) * static_cast<float>(period) / kSize;
+                const float fy = static_cast<float>(y) * static_cast<float>(period) / kSize;
+                const int ix = static_cast<int>(fx);
+                const int iy = static_cast<int>(fy);
+                const float tx = smooth(fx - static_cast<float>(ix));
+                const float ty = smooth(fy - static_cast<float>(iy));
+                const float top =
+                    math::Lerp(lattice(ix, iy, period), lattice(ix + 1, iy, period), tx);
+                const float bottom =
+                    math::Lerp(lattice(ix, iy + 1, period), lattice(ix + 1, iy + 1, period), tx);
+                value += weight * math::Lerp(top, bottom, ty);
+                weight *= 0.5f;
+            }
+            const float v = math::Clamp01((value - 0.1f) / 0.85f);
+            t->SetPixel(x, y, {v, v, v, 1});
+        }
+    }
+    return t;
+}
+
 }  // namespace
 
 Renderer::Renderer(bool gles)
@@ -117,14 +156,28 @@ Renderer::Renderer(bool gles)
       shaders_(std::make_unique<ShaderLibrary>()),
       cache_(std::make_unique<GpuCache>()),
       puff_(MakePuff()),
-      tuft_(MakeTuft()) {
+      tuft_(MakeTuft()),
+      clouds_(MakeClouds()) {
     ready_ = shaders_->Build(gles_);
     if (!ready_) {
         Log::Error("renderer: shaders could not be built; nothing will be drawn");
     }
     glGenVertexArrays(1, &sky_vao_);
 
-    glGenVertexArrays(1, &billboard_vao_);
+    // Particles are drawn instanced: the four corners of one patch, then one record a particle.
+    glGenVertexArrays(1, &particle_vao_);
+    glGenBuffers(1, &particle_corner_vbo_);
+    glBindVertexArray(particle_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particle_corner_vbo_);
+    const float corners[8] = {-0.5f, 0.0f, 0.5f, 0.0f, -0.5f, 1.0f, 0.5f, 1.0f};
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    // The particles' own records come from the particle stream, at each system's range.
+    for (unsigned attribute = 4; attribute <= 6; ++attribute) {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribDivisor(attribute, 1);
+    }
 
     glGenVertexArrays(1, &trail_vao_);
     glBindVertexArray(trail_vao_);
@@ -153,11 +206,40 @@ Renderer::Renderer(bool gles)
     // those run clockwise on screen.
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
+    CreateShadowMap();
+}
+
+void Renderer::CreateShadowMap() {
+    glGenTextures(1, &shadow_texture_);
+    glBindTexture(GL_TEXTURE_2D, shadow_texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &shadow_fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_texture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    shadows_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!shadows_) {
+        Log::Warning("renderer: no shadow map on this context; objects cast no shadows");
+    }
 }
 
 Renderer::~Renderer() {
+    glDeleteFramebuffers(1, &shadow_fbo_);
+    glDeleteTextures(1, &shadow_texture_);
     glDeleteVertexArrays(1, &sky_vao_);
-    glDeleteVertexArrays(1, &billboard_vao_);
+    glDeleteVertexArrays(1, &particle_vao_);
+    glDeleteBuffers(1, &particle_corner_vbo_);
     glDeleteVertexArrays(1, &trail_vao_);
     glDeleteVertexArrays(1, &overlay_vao_);
     glDeleteBuffers(1, &overlay_ibo_);
@@ -261,8 +343,15 @@ void Renderer::DrawCamera(RenderWorld& world, const RenderSettings& settings, co
     light_color_ =
         sun ? Vec3(sun->GetColor().r, sun->GetColor().g, sun->GetColor().b) * sun->Intensity()
             : Vec3(0.0f);
-    SetCameraUniforms(settings, camera);
     UploadInstances();
+    const bool shadowed = DrawShadowMap(camera);
+    if (shadowed) {
+        glViewport(x, y, w, h);
+        glScissor(x, y, w, h);
+        glEnable(GL_SCISSOR_TEST);
+    }
+    SetCameraUniforms(settings, camera);
+    SetShadowUniforms(shadowed);
 
     SetBlend(BlendMode::Opaque);
     const std::vector<DrawList::Item>& opaque = draw_list_.Opaque();
@@ -395,23 +484,15 @@ void Renderer::UploadInstances() {
 void Renderer::StreamTransparent() {
     const std::vector<DrawList::Item>& items = draw_list_.Transparent();
     transparent_ranges_.assign(items.size(), Range{});
-    billboards_.clear();
+    particle_instances_.clear();
     trail_vertices_.clear();
     for (size_t i = 0; i < items.size(); ++i) {
         const DrawList::Item& item = items[i];
         Range& range = transparent_ranges_[i];
         if (item.kind == DrawList::Kind::Particles) {
-            const ParticleSystem& system = *item.particles;
-            range.first = billboards_.size();
-            for (const ParticleSystem::Particle& particle : system.Particles()) {
-                GpuCache::Billboard b;
-                b.position = system.WorldPosition(particle);
-                const float size = system.SizeOf(particle);
-                b.size = {size, size};
-                b.color = Mesh::PackColor(system.ColorOf(particle));
-                GpuCache::AppendCorners(b, billboards_);
-            }
-            range.count = billboards_.size() - range.first;
+            range.first = particle_instances_.size();
+            AppendParticles(*item.particles);
+            range.count = particle_instances_.size() - range.first;
         } else if (item.kind == DrawList::Kind::Trail) {
             item.trail->BuildRibbon(draw_list_.CameraPosition(), ribbon_);
             range.first = trail_vertices_.size();
@@ -420,26 +501,128 @@ void Renderer::StreamTransparent() {
             range.count = trail_vertices_.size() - range.first;
         }
     }
-    if (!billboards_.empty()) {
-        billboard_stream_.Write(billboards_);
+    if (!particle_instances_.empty()) {
+        particle_stream_.Write(particle_instances_);
     }
     if (!trail_vertices_.empty()) {
         trail_stream_.Write(trail_vertices_);
     }
 }
 
-void Renderer::DrawMeshes(const DrawList::Item& item, int count) {
-    const Material& material = *item.material;
-    const bool cutout = material.Blend() == BlendMode::Cutout;
-    const auto& p = cutout ? shaders_->mesh_cutout : shaders_->mesh;
-    UseProgram(p.id);
-    if (current_material_ != &material) {
-        ApplyMaterial(material, cutout);
+bool Renderer::DrawShadowMap(const Camera& camera) {
+    if (!shadows_ || camera.Orthographic() || draw_list_.Opaque().empty()) {
+        return false;
     }
-    const GpuCache::MeshBuffers buffers = cache_->Upload(*item.mesh);
-    glBindVertexArray(buffers.vao);
+    // A square of ground from a little behind the camera to well ahead of it, seen along the
+    // sun's rays; its centre moves in whole texels so the shadows' edges hold still.
+    const SceneObject& eye = camera.Object();
+    Vec3 ahead = eye.Forward();
+    ahead.y = 0.0f;
+    ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : Vec3(0.0f, 0.0f, 1.0f);
+    const Vec3 centre = eye.Position() + ahead * (0.7f * kShadowReach);
+    const Vec3 rays = glm::normalize(light_direction_);
+    const Vec3 up = std::abs(rays.y) > 0.99f ? Vec3(0.0f, 0.0f, 1.0f) : Vec3(0.0f, 1.0f, 0.0f);
+    Mat4 view = glm::lookAt(centre - rays * 200.0f, centre, up);
+    const float texel = 2.0f * kShadowReach / static_cast<float>(kShadowSize);
+    const Vec4 origin = view * Vec4(centre, 1.0f);
+    view = glm::translate(Mat4(1.0f), Vec3(std::round(origin.x / texel) * texel - origin.x,
+                                           std::round(origin.y / texel) * texel - origin.y, 0.0f)) *
+           view;
+    const Mat4 projection =
+        glm::ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.0f, 400.0f);
+    shadow_matrix_ = projection * view;
+
+    glActiveTexture(GL_TEXTURE6);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    SetBlend(BlendMode::Opaque);
+    SetDecal(false);
+    // Both faces, pushed back a little, so that no surface shades itself.
+    SetCulling(false);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    const auto& p = shaders_->shadow;
+    UseProgram(p.id);
+    SetMat4(p.light_matrix, shadow_matrix_);
+    const std::vector<DrawList::Item>& opaque = draw_list_.Opaque();
+    size_t instance = 0;
+    for (size_t first = 0; first < opaque.size();) {
+        size_t end = first + 1;
+        while (end < opaque.size() && opaque[end].mesh == opaque[first].mesh &&
+               opaque[end].material == opaque[first].material) {
+            ++end;
+        }
+        const Material& material = *opaque[first].material;
+        // Pictures on the horizon and unlit things (lamps, flames) cast nothing; of the rest only
+        // the runs of copies that stand near the square are drawn.
+        if (material.Lit() && material.Blend() == BlendMode::Opaque) {
+            const GpuCache::MeshBuffers buffers = cache_->Upload(*opaque[first].mesh);
+            glBindVertexArray(buffers.vao);
+            for (size_t run = first; run < end;) {
+                if (!CastsIntoShadowMap(opaque[run], centre)) {
+                    ++run;
+                    continue;
+                }
+                size_t run_end = run + 1;
+                while (run_end < end && CastsIntoShadowMap(opaque[run_end], centre)) {
+                    ++run_end;
+                }
+                BindInstances(instance + (run - first));
+                glDrawElementsInstanced(GL_TRIANGLES, buffers.index_count, GL_UNSIGNED_INT, nullptr,
+                                        static_cast<GLsizei>(run_end - run));
+                ++stats_.draw_calls;
+                stats_.triangles += static_cast<std::int64_t>(buffers.index_count / 3) *
+                                    static_cast<std::int64_t>(run_end - run);
+                run = run_end;
+            }
+        }
+        instance += end - first;
+        first = end;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+// Whether a mesh's bounds come near the shadow map's square round `centre` (in plan).
+bool Renderer::CastsIntoShadowMap(const DrawList::Item& item, const Vec3& centre) const {
+    const Vec3 low = item.mesh->BoundsMin();
+    const Vec3 high = item.mesh->BoundsMax();
+    const Vec3 middle = Vec3(item.model * Vec4(0.5f * (low + high), 1.0f));
+    const float scale = glm::length(Vec3(item.model[0])) + glm::length(Vec3(item.model[2]));
+    const float radius = 0.5f * glm::length(high - low) * scale;
+    const Vec2 apart(middle.x - centre.x, middle.z - centre.z);
+    // Shadows fall long when the sun is low: a tall thing beyond the square still reaches in.
+    return glm::length(apart) < 1.5f * kShadowReach + radius;
+}
+
+void Renderer::SetShadowUniforms(bool on) {
+    glActiveTexture(GL_TEXTURE6);
+    glBindTexture(GL_TEXTURE_2D, on ? shadow_texture_ : 0);
+    glActiveTexture(GL_TEXTURE0);
+    for (const ShaderLibrary::MeshProgram* m : {&shaders_->mesh, &shaders_->mesh_cutout}) {
+        glUseProgram(m->id);
+        SetMat4(m->shadow_matrix, shadow_matrix_);
+        glUniform1i(m->shadow_map, 6);
+        glUniform1f(m->shadow_on, on ? 1.0f : 0.0f);
+    }
+    const auto& t = shaders_->terrain;
+    glUseProgram(t.id);
+    SetMat4(t.shadow_matrix, shadow_matrix_);
+    glUniform1i(t.shadow_map, 6);
+    glUniform1f(t.shadow_on, on ? 1.0f : 0.0f);
+    current_program_ = 0;
+}
+
+// Points the per-instance matrices at the `first`-th uploaded one onwards.
+void Renderer::BindInstances(size_t first) {
     glBindBuffer(GL_ARRAY_BUFFER, instance_stream_.Name());
-    const size_t base = next_instance_ * sizeof(Instance);
+    const size_t base = first * sizeof(Instance);
     const GLsizei stride = sizeof(Instance);
     for (unsigned c = 0; c < 4; ++c) {
         const unsigned at = ShaderLibrary::kModelAttribute + c;
@@ -455,6 +638,19 @@ void Renderer::DrawMeshes(const DrawList::Item& item, int count) {
                               Offset(base + offsetof(Instance, normal_matrix) + c * sizeof(Vec3)));
         glVertexAttribDivisor(at, 1);
     }
+}
+
+void Renderer::DrawMeshes(const DrawList::Item& item, int count) {
+    const Material& material = *item.material;
+    const bool cutout = material.Blend() == BlendMode::Cutout;
+    const auto& p = cutout ? shaders_->mesh_cutout : shaders_->mesh;
+    UseProgram(p.id);
+    if (current_material_ != &material) {
+        ApplyMaterial(material, cutout);
+    }
+    const GpuCache::MeshBuffers buffers = cache_->Upload(*item.mesh);
+    glBindVertexArray(buffers.vao);
+    BindInstances(next_instance_);
     next_instance_ += static_cast<size_t>(count);
     glDrawElementsInstanced(GL_TRIANGLES, buffers.index_count, GL_UNSIGNED_INT, nullptr, count);
     ++stats_.draw_calls;
@@ -546,6 +742,14 @@ void Renderer::DrawSky(const RenderSettings& settings, const Camera& camera) {
     SetColor(p.tint, sky.tint);
     glUniform1f(p.textured, sky.texture ? 1.0f : 0.0f);
     glUniform1i(p.texture, 0);
+    glUniform1f(p.clouds, sky.clouds);
+    glUniform1i(p.cloud_texture, 1);
+    SetVec3(p.sun_direction, light_direction_);
+    SetVec3(p.sun_color, light_color_);
+    const Color& ambient = settings.AmbientColor();
+    glUniform3f(p.ambient, ambient.r, ambient.g, ambient.b);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, cache_->Upload(clouds_.get()));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, cache_->Upload(sky.texture.get()));
     glBindVertexArray(sky_vao_);
@@ -555,9 +759,34 @@ void Renderer::DrawSky(const RenderSettings& settings, const Camera& camera) {
     stats_.triangles += 1;
 }
 
+void Renderer::AppendParticles(const ParticleSystem& system) {
+    const std::vector<ParticleSystem::Particle>& particles = system.Particles();
+    // Farthest first, so that the near patches of a cloud lie over the far ones.
+    const Vec3& eye = draw_list_.CameraPosition();
+    particle_order_.clear();
+    for (size_t i = 0; i < particles.size(); ++i) {
+        const Vec3 at = system.WorldPosition(particles[i]);
+        const float distance = glm::dot(at - eye, at - eye);
+        // Those the camera is inside would have faded to nothing: they are not drawn at all, so
+        // a cloud round the camera costs no fill.
+        if (distance > kParticleNearest * kParticleNearest) {
+            particle_order_.push_back({distance, static_cast<std::uint32_t>(i)});
+        }
+    }
+    std::sort(particle_order_.begin(), particle_order_.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [distance, i] : particle_order_) {
+        const ParticleSystem::Particle& particle = particles[i];
+        const float size = system.SizeOf(particle);
+        particle_instances_.push_back({system.WorldPosition(particle),
+                                       {size, size},
+                                       Mesh::PackColor(system.ColorOf(particle))});
+    }
+}
+
 void Renderer::DrawParticles(const ParticleSystem& system, size_t range) {
-    const Range& corners = transparent_ranges_[range];
-    if (corners.count == 0) {
+    const Range& own = transparent_ranges_[range];
+    if (own.count == 0) {
         return;
     }
     const ParticleSystem::Settings& s = system.GetSettings();
@@ -569,16 +798,19 @@ void Renderer::DrawParticles(const ParticleSystem& system, size_t range) {
     glUniform1f(p.additive, s.additive ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, cache_->Upload(s.texture ? s.texture.get() : puff_.get()));
-    const auto count = static_cast<GLsizei>(corners.count / 4);
-    const unsigned indices = cache_->QuadIndices(count);
-    // The quad indices count corners from 0: the attributes start at the system's own.
-    glBindVertexArray(billboard_vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, billboard_stream_.Name());
-    GpuCache::DescribeBillboardCorners(corners.first * sizeof(GpuCache::BillboardCorner));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
-    glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(particle_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particle_stream_.Name());
+    const GLsizei stride = sizeof(GpuCache::Billboard);
+    const size_t base = own.first * sizeof(GpuCache::Billboard);
+    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(GpuCache::Billboard, position)));
+    glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(GpuCache::Billboard, size)));
+    glVertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          Offset(base + offsetof(GpuCache::Billboard, color)));
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(own.count));
     ++stats_.draw_calls;
-    stats_.triangles += 2 * static_cast<std::int64_t>(count);
+    stats_.triangles += 2 * static_cast<std::int64_t>(own.count);
 }
 
 void Renderer::DrawTrail(const TrailRenderer& trail, size_t range) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -72,6 +73,13 @@ class Renderer {
 
     void DrawCamera(RenderWorld& world, const RenderSettings& settings, const Camera& camera,
                     int width, int height, float time);
+    void CreateShadowMap();
+    // Draws the opaque things of the camera's list into the shadow map, as the sun sees a
+    // square round the ground ahead of a perspective camera; false (no shadows) otherwise.
+    bool DrawShadowMap(const Camera& camera);
+    void SetShadowUniforms(bool on);
+    void BindInstances(size_t first);
+    bool CastsIntoShadowMap(const DrawList::Item& item, const Vec3& centre) const;
     void Clear(const Camera& camera);
     void SetCameraUniforms(const RenderSettings& settings, const Camera& camera);
     void UseProgram(unsigned program);
@@ -82,9 +90,10 @@ class Renderer {
     void ApplyMaterial(const Material& material, bool cutout);
     void DrawTerrain(const DrawList::TerrainPart& part, const RenderSettings& settings, float time);
     void DrawSky(const RenderSettings& settings, const Camera& camera);
-    // Builds the billboards of every particle system and the ribbon of every trail the camera
-    // draws, and writes each stream once.
+    // Builds the particles of every particle system (farthest first) and the ribbon of every
+    // trail the camera draws, and writes each stream once.
     void StreamTransparent();
+    void AppendParticles(const ParticleSystem& system);
     void DrawParticles(const ParticleSystem& system, size_t range);
     void DrawTrail(const TrailRenderer& trail, size_t range);
     void DrawOverlay(int width, int height);
@@ -111,16 +120,28 @@ class Renderer {
     int cull_state_ = -1;
     int decal_state_ = -1;
 
+    // One shadow map for the sun, fitted to the ground ahead of the camera.
+    static constexpr int kShadowSize = 1024;
+    static constexpr float kShadowReach = 30.0f;  // half the square's side, metres
+    unsigned shadow_fbo_ = 0;
+    unsigned shadow_texture_ = 0;
+    bool shadows_ = false;
+    Mat4 shadow_matrix_{1.0f};
+
     // Rewritten every camera (every frame for the overlay), all by the rule of StreamBuffer.
     // A see-through item's range in its stream: which of the camera's transparent items it is
-    // tells where its billboards or ribbon lie.
+    // tells where its particles or ribbon lie.
     struct Range {
         size_t first = 0;
         size_t count = 0;
     };
     unsigned sky_vao_ = 0;
-    unsigned billboard_vao_ = 0;
-    StreamBuffer billboard_stream_{StreamBuffer::Kind::Vertices};
+    // Particles nearer the camera than this (metres) are left out; the shader fades them in
+    // from here.
+    static constexpr float kParticleNearest = 1.5f;
+    unsigned particle_vao_ = 0;
+    unsigned particle_corner_vbo_ = 0;
+    StreamBuffer particle_stream_{StreamBuffer::Kind::Vertices};
     StreamBuffer instance_stream_{StreamBuffer::Kind::Vertices};
     std::vector<Instance> instances_;
     size_t next_instance_ = 0;
@@ -131,12 +152,14 @@ class Renderer {
     unsigned overlay_ibo_ = 0;
     int overlay_quad_capacity_ = 0;
     std::vector<Range> transparent_ranges_;
-    std::vector<GpuCache::BillboardCorner> billboards_;
+    std::vector<std::pair<float, std::uint32_t>> particle_order_;
+    std::vector<GpuCache::Billboard> particle_instances_;
     std::vector<RibbonPoint> ribbon_;
     std::vector<MeshVertex> trail_vertices_;
     std::vector<OverlayVertex> overlay_vertices_;
     std::shared_ptr<const Texture> puff_;
     std::shared_ptr<const Texture> tuft_;
+    std::shared_ptr<const Texture> clouds_;
 };
 
 }  // namespace engine

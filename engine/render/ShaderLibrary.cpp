@@ -19,6 +19,24 @@ float FogFactor(float d) {
 }
 )";
 
+// The sun's share of the light at a point: 0 where the shadow map sees something nearer the sun,
+// 1 in the open and outside the map (softened by the hardware's 2 x 2 comparison).
+const char* const kShadow = R"(
+uniform highp sampler2DShadow u_shadow_map;
+uniform mat4 u_shadow_matrix;
+uniform float u_shadow_on;
+float SunShare(vec3 world) {
+    if (u_shadow_on < 0.5) return 1.0;
+    vec4 p = u_shadow_matrix * vec4(world, 1.0);
+    vec3 q = p.xyz / p.w * 0.5 + 0.5;
+    vec2 edge = min(q.xy, 1.0 - q.xy);
+    if (min(edge.x, edge.y) <= 0.0 || q.z >= 1.0) return 1.0;
+    float lit = texture(u_shadow_map, vec3(q.xy, q.z - 0.002));
+    // The map's square fades out at its rim instead of ending on a line.
+    return mix(1.0, lit, clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0));
+}
+)";
+
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -36,14 +54,19 @@ uniform float u_lit;
 uniform vec4 u_uv_transform;
 out vec2 v_uv;
 out vec4 v_color;
+out vec3 v_ambient;
+out vec3 v_sun;
+out vec3 v_world;
 out float v_fog_distance;
 void main() {
     vec4 world = i_model * vec4(a_position, 1.0);
     gl_Position = u_view_projection * world;
     vec3 n = normalize(i_normal_matrix * a_normal);
-    vec3 light = u_ambient + u_light_color * max(dot(n, -u_light_direction), 0.0);
-    v_color = vec4(a_color.rgb * mix(vec3(1.0), light, u_lit), a_color.a);
+    v_ambient = mix(vec3(1.0), u_ambient, u_lit);
+    v_sun = u_lit * u_light_color * max(dot(n, -u_light_direction), 0.0);
+    v_color = a_color;
     v_uv = a_uv * u_uv_transform.xy + u_uv_transform.zw;
+    v_world = world.xyz;
     v_fog_distance = length(world.xyz - u_camera_position);
 }
 )";
@@ -56,10 +79,14 @@ uniform float u_fogged;
 uniform float u_additive;
 in vec2 v_uv;
 in vec4 v_color;
+in vec3 v_ambient;
+in vec3 v_sun;
+in vec3 v_world;
 in float v_fog_distance;
 out vec4 o_color;
 void main() {
     vec4 c = texture(u_texture, v_uv) * u_color * v_color;
+    c.rgb *= v_ambient + v_sun * SunShare(v_world);
 #ifdef CUTOUT
     if (c.a < u_alpha_cutoff) discard;
 #endif
@@ -82,12 +109,16 @@ uniform vec3 u_light_color;
 uniform vec3 u_ambient;
 out vec2 v_uv;
 out vec2 v_ground;
-out vec3 v_light;
+out vec3 v_ambient;
+out vec3 v_sun;
+out vec3 v_world;
 out float v_fog_distance;
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     gl_Position = u_view_projection * world;
-    v_light = u_ambient + u_light_color * max(dot(normalize(a_normal), -u_light_direction), 0.0);
+    v_ambient = u_ambient;
+    v_sun = u_light_color * max(dot(normalize(a_normal), -u_light_direction), 0.0);
+    v_world = world.xyz;
     v_uv = a_uv;
     v_ground = a_position.xz;
     v_fog_distance = length(world.xyz - u_camera_position);
@@ -103,7 +134,9 @@ uniform vec4 u_averages[4];
 uniform float u_base_distance;
 in vec2 v_uv;
 in vec2 v_ground;
-in vec3 v_light;
+in vec3 v_ambient;
+in vec3 v_sun;
+in vec3 v_world;
 in float v_fog_distance;
 out vec4 o_color;
 void main() {
@@ -122,7 +155,8 @@ void main() {
         if (w.z > 0.0) c += w.z * texture(u_layers[2], v_ground * u_tile_inverse.z).rgb * u_tints[2].rgb;
         if (w.w > 0.0) c += w.w * texture(u_layers[3], v_ground * u_tile_inverse.w).rgb * u_tints[3].rgb;
     }
-    o_color = vec4(mix(u_fog_color.rgb, c * v_light, FogFactor(v_fog_distance)), 1.0);
+    vec3 light = v_ambient + v_sun * SunShare(v_world);
+    o_color = vec4(mix(u_fog_color.rgb, c * light, FogFactor(v_fog_distance)), 1.0);
 }
 )";
 
@@ -208,6 +242,8 @@ in float v_fog_distance;
 out vec4 o_color;
 void main() {
     vec4 c = texture(u_texture, v_uv) * v_color;
+    // A patch the camera passes through thins away instead of filling the screen.
+    c.a *= smoothstep(1.5, 4.0, v_fog_distance);
     vec3 fog = u_fog_color.rgb * (1.0 - u_additive);
     o_color = vec4(mix(fog, c.rgb, FogFactor(v_fog_distance)), c.a);
 }
@@ -230,6 +266,11 @@ uniform vec4 u_ground;
 uniform vec4 u_tint;
 uniform float u_textured;
 uniform sampler2D u_texture;
+uniform float u_clouds;
+uniform sampler2D u_cloud_texture;
+uniform vec3 u_sun_direction;
+uniform vec3 u_sun_color;
+uniform vec3 u_ambient;
 in vec3 v_direction;
 out vec4 o_color;
 void main() {
@@ -240,10 +281,38 @@ void main() {
         c = textureLod(u_texture, uv, 0.0).rgb * u_tint.rgb;
     } else if (d.y >= 0.0) {
         c = mix(u_horizon.rgb, u_top.rgb, sqrt(d.y));
+        if (u_clouds > 0.0) {
+            // A layer of cloud overhead, seen flatter and thinner towards the horizon.
+            vec2 uv = d.xz / (d.y + 0.12) * 0.18;
+            float n = textureLod(u_cloud_texture, uv, 0.0).r;
+            float cover = smoothstep(1.0 - u_clouds, 1.25 - u_clouds * 0.6, n) *
+                          smoothstep(0.0, 0.18, d.y);
+            // Lit from the sun's side, darker where they are thick.
+            float sun = max(dot(d, -u_sun_direction), 0.0);
+            vec3 lit = u_ambient * 1.1 + u_sun_color * (0.55 + 0.35 * sun);
+            vec3 cloud = mix(lit, lit * 0.62, smoothstep(0.55, 1.0, n));
+            c = mix(c, min(cloud, vec3(1.0)), cover);
+        }
     } else {
         c = mix(u_horizon.rgb, u_ground.rgb, sqrt(-d.y));
     }
     o_color = vec4(c, 1.0);
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 8) in mat4 i_model;
+uniform mat4 u_light_matrix;
+void main() {
+    gl_Position = u_light_matrix * i_model * vec4(a_position, 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(
+out vec4 o_color;
+void main() {
+    o_color = vec4(1.0);
 }
 )";
 
@@ -315,13 +384,16 @@ void Locate(ShaderLibrary::MeshProgram& p) {
     p.alpha_cutoff = At(p.id, "u_alpha_cutoff");
     p.fogged = At(p.id, "u_fogged");
     p.additive = At(p.id, "u_additive");
+    p.shadow_matrix = At(p.id, "u_shadow_matrix");
+    p.shadow_map = At(p.id, "u_shadow_map");
+    p.shadow_on = At(p.id, "u_shadow_on");
 }
 
 }  // namespace
 
 ShaderLibrary::~ShaderLibrary() {
-    for (unsigned id :
-         {mesh.id, mesh_cutout.id, terrain.id, grass.id, particles.id, sky.id, overlay.id}) {
+    for (unsigned id : {mesh.id, mesh_cutout.id, terrain.id, grass.id, particles.id, sky.id,
+                        overlay.id, shadow.id}) {
         if (id != 0) {
             glDeleteProgram(id);
         }
@@ -363,15 +435,19 @@ unsigned ShaderLibrary::Link(const char* name, const std::string& prelude, const
 
 bool ShaderLibrary::Build(bool gles) {
     const std::string prelude = Prelude(gles);
-    mesh.id = Link("mesh", prelude, "", kMeshVertex, kMeshFragment);
-    mesh_cutout.id = Link("mesh cutout", prelude, "#define CUTOUT\n", kMeshVertex, kMeshFragment);
-    terrain.id = Link("terrain", prelude, "", kTerrainVertex, kTerrainFragment);
+    const std::string mesh_fragment = std::string(kShadow) + kMeshFragment;
+    const std::string terrain_fragment = std::string(kShadow) + kTerrainFragment;
+    mesh.id = Link("mesh", prelude, "", kMeshVertex, mesh_fragment.c_str());
+    mesh_cutout.id =
+        Link("mesh cutout", prelude, "#define CUTOUT\n", kMeshVertex, mesh_fragment.c_str());
+    terrain.id = Link("terrain", prelude, "", kTerrainVertex, terrain_fragment.c_str());
+    shadow.id = Link("shadow", prelude, "", kShadowVertex, kShadowFragment);
     grass.id = Link("grass", prelude, "", kGrassVertex, kGrassFragment);
     particles.id = Link("particles", prelude, "", kParticleVertex, kParticleFragment);
     sky.id = Link("sky", prelude, "", kSkyVertex, kSkyFragment);
     overlay.id = Link("overlay", prelude, "", kOverlayVertex, kOverlayFragment);
     if (mesh.id == 0 || mesh_cutout.id == 0 || terrain.id == 0 || grass.id == 0 ||
-        particles.id == 0 || sky.id == 0 || overlay.id == 0) {
+        particles.id == 0 || sky.id == 0 || overlay.id == 0 || shadow.id == 0) {
         return false;
     }
     Locate(mesh);
@@ -388,6 +464,10 @@ bool ShaderLibrary::Build(bool gles) {
     terrain.tints = At(terrain.id, "u_tints");
     terrain.averages = At(terrain.id, "u_averages");
     terrain.base_distance = At(terrain.id, "u_base_distance");
+    terrain.shadow_matrix = At(terrain.id, "u_shadow_matrix");
+    terrain.shadow_map = At(terrain.id, "u_shadow_map");
+    terrain.shadow_on = At(terrain.id, "u_shadow_on");
+    shadow.light_matrix = At(shadow.id, "u_light_matrix");
 
     Common3d(grass);
     grass.model = At(grass.id, "u_model");
@@ -412,6 +492,11 @@ bool ShaderLibrary::Build(bool gles) {
     sky.tint = At(sky.id, "u_tint");
     sky.textured = At(sky.id, "u_textured");
     sky.texture = At(sky.id, "u_texture");
+    sky.clouds = At(sky.id, "u_clouds");
+    sky.cloud_texture = At(sky.id, "u_cloud_texture");
+    sky.sun_direction = At(sky.id, "u_sun_direction");
+    sky.sun_color = At(sky.id, "u_sun_color");
+    sky.ambient = At(sky.id, "u_ambient");
 
     overlay.screen_size = At(overlay.id, "u_screen_size");
     overlay.texture = At(overlay.id, "u_texture");

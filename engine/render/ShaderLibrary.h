@@ -17,11 +17,18 @@ class ShaderLibrary {
         unsigned id = 0;
         int view_projection, camera_position, light_direction, light_color, ambient, lit,
             uv_transform, texture, color, alpha_cutoff, fogged, additive, fog, fog_color;
+        int shadow_matrix, shadow_map, shadow_on;
     };
     struct TerrainProgram {
         unsigned id = 0;
         int view_projection, model, camera_position, light_direction, light_color, ambient, fog,
             fog_color, weights, layers, tile_inverse, tints, averages, base_distance;
+        int shadow_matrix, shadow_map, shadow_on;
+    };
+    // Depth from the sun, for the shadow map.
+    struct ShadowProgram {
+        unsigned id = 0;
+        int light_matrix;
     };
     struct GrassProgram {
         unsigned id = 0;
@@ -36,6 +43,7 @@ class ShaderLibrary {
     struct SkyProgram {
         unsigned id = 0;
         int basis, top, horizon, ground, tint, textured, texture;
+        int clouds, cloud_texture, sun_direction, sun_color, ambient;
     };
     struct OverlayProgram {
         unsigned id = 0;
@@ -60,6 +68,7 @@ class ShaderLibrary {
     ParticleProgram particles;
     SkyProgram sky;
     OverlayProgram overlay;
+    ShadowProgram shadow;
 
   private:
     unsigned Link(const char* name, const std::string& prelude, const char* defines,

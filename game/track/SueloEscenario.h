@@ -29,7 +29,8 @@ inline constexpr float kNormalMinima = 0.8f;
 
 bool EsCarretera(std::string_view tag);
 bool EsBase(std::string_view tag);
-// The ray from (x, 200, z) straight down, 1000 long, against every layer.
+// The ray from (x, 200, z) straight down, 1000 long, against every layer, to the first static
+// collider: cars and other bodies standing on the ground are seen through.
 bool RayoAbajo(engine::Scene& scene, float x, float z, engine::RaycastHit& hit);
 
 }  // namespace suelo_escenario

@@ -73,6 +73,26 @@ TEST_F(EffectsTest, ParticlesChangeSizeAndColourOverLifeAndFlyAlongTheEmitter) {
     EXPECT_NEAR(at.z, 0.0f, 1e-3f);
 }
 
+// Dust from a moving wheel first runs on with it; a jump of the emitter (a car put back on the
+// road) throws nothing ahead.
+TEST_F(EffectsTest, ParticlesTakeTheirShareOfTheEmittersVelocity) {
+    ParticleSystem::Settings s;
+    s.rate_over_time = 50.0f;
+    s.speed = {0.0f, 0.0f};
+    s.lifetime = {5.0f, 5.0f};
+    s.inherit_velocity = 0.5f;
+    ParticleSystem& dust = MakeSystem(s);
+    for (int frame = 0; frame < 10; ++frame) {
+        dust.Object().SetPosition({0.0f, 0.0f, 0.2f * static_cast<float>(frame)});
+        host.RunFor(0.02f);
+    }
+    ASSERT_GT(dust.ParticleCount(), 0);
+    EXPECT_NEAR(dust.Particles().back().velocity.z, 5.0f, 0.01f) << "half of 10 m/s";
+    dust.Object().SetPosition({0.0f, 0.0f, 500.0f});
+    host.RunFor(0.02f);
+    EXPECT_NEAR(glm::length(dust.Particles().back().velocity), 0.0f, 1e-4f);
+}
+
 TEST_F(EffectsTest, CountIsCappedAndDeactivationClearsButGameTimeScaleZeroFreezes) {
     ParticleSystem::Settings s;
     s.rate_over_time = 1000.0f;

@@ -18,7 +18,9 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/storage/PreferencesStore.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/state/VariablesGlobalesCoches.h"
@@ -53,7 +55,7 @@ class CochesPlayerTest : public ::testing::Test {
 };
 
 TEST_F(CochesPlayerTest, EveryTemplateCarriesWhatTheRaceLooksFor) {
-    std::set<std::tuple<float, float, float>> librea;
+    std::set<const engine::Texture*> librea;
     for (int i = 0; i < rally::VariablesGlobalesCoches::kNumeroCoches; ++i) {
         engine::SceneObject& coche = Coche(i);
         SCOPED_TRACE(i);
@@ -97,19 +99,36 @@ TEST_F(CochesPlayerTest, EveryTemplateCarriesWhatTheRaceLooksFor) {
         EXPECT_TRUE(efectos->efectos->IsDescendantOf(coche));
         EXPECT_NE(efectos->script_control_sonidos_player, nullptr);
         EXPECT_NE(coche.GetComponent<rally::ControlCochePlayer>(), nullptr);
-        const engine::Color color = coche.FindDescendant("Pintura")
-                                        ->GetComponent<engine::MeshRenderer>()
-                                        ->GetMaterial()
-                                        ->GetColor();
-        const engine::Color franja = coche.FindDescendant("Franjas")
-                                         ->GetComponent<engine::MeshRenderer>()
-                                         ->GetMaterial()
-                                         ->GetColor();
-        librea.insert(
-            {color.r + 2.0f * franja.r, color.g + 2.0f * franja.g, color.b + 2.0f * franja.b});
+        const auto* pintura = coche.FindDescendant("Pintura")->GetComponent<engine::MeshRenderer>();
+        librea.insert(pintura->GetMaterial()->GetTexture().get());
+        EXPECT_NE(pintura->FarMesh(), nullptr) << "a far model for distant cars";
     }
     // Each car its own livery.
     EXPECT_EQ(librea.size(), 18u);
+}
+
+// Every drawn part of a car, as a camera `distancia` metres away draws it: at most 4,000
+// triangles for a car near the camera and 600 for one far down the road.
+TEST_F(CochesPlayerTest, ACarModelKeepsToItsTriangleBudgetNearAndFar) {
+    for (int i = 0; i < rally::VariablesGlobalesCoches::kNumeroCoches; ++i) {
+        engine::SceneObject& coche = Coche(i);
+        std::vector<engine::MeshRenderer*> partes;
+        coche.CollectComponentsInChildren(partes);
+        const auto triangulos = [&](float distancia) {
+            int total = 0;
+            for (const engine::MeshRenderer* parte : partes) {
+                const engine::Mesh* mesh = parte->MeshAt(distancia);
+                total += mesh != nullptr && parte->Object().ActiveInHierarchy()
+                             ? mesh->TriangleCount()
+                             : 0;
+            }
+            return total;
+        };
+        EXPECT_LE(triangulos(5.0f), 4000) << "car " << i;
+        EXPECT_GT(triangulos(5.0f), 1500) << "car " << i << ": a real model";
+        EXPECT_LE(triangulos(80.0f), 600) << "car " << i;
+        EXPECT_GT(triangulos(80.0f), 150) << "car " << i << ": still a car afar";
+    }
 }
 
 TEST_F(CochesPlayerTest, CarsOfACategoryDifferALittleByPowerAndWeight) {

@@ -20,6 +20,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/storage/PreferencesStore.h"
 #include "game/ai/ControlCocheIA.h"
 #include "game/ai/EfectosCocheIA.h"
@@ -70,7 +71,7 @@ void CapasDeCoche(const engine::SceneObject& objeto, std::set<int>& capas) {
 }
 
 TEST_F(CochesIAScenarioTest, LasSietePlantillasTraenTodoLoQueUsaElConductor) {
-    std::set<std::string> libreas;
+    std::set<const engine::Texture*> libreas;
     engine::Scene& scene = runtime.ActiveScene();
     for (int i = 0; i < content::kNumeroCochesIA; ++i) {
         const std::string ruta = "Coches_IA/Coche_IA_" + std::to_string(i);
@@ -107,11 +108,11 @@ TEST_F(CochesIAScenarioTest, LasSietePlantillasTraenTodoLoQueUsaElConductor) {
         std::set<int> capas;
         CapasDeCoche(coche, capas);
         EXPECT_EQ(capas, (std::set<int>{8, 9})) << ruta << ": the rays' layers only";
-        const auto* carroceria =
-            coche.FindChild("Carroceria")->GetComponent<engine::MeshRenderer>();
+        const engine::SceneObject* pintura = coche.FindDescendant("Pintura");
+        ASSERT_NE(pintura, nullptr) << ruta;
+        const auto* carroceria = pintura->GetComponent<engine::MeshRenderer>();
         ASSERT_NE(carroceria, nullptr);
-        const engine::Color c = carroceria->GetMaterial()->GetColor();
-        libreas.insert(std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b));
+        libreas.insert(carroceria->GetMaterial()->GetTexture().get());
     }
     EXPECT_EQ(libreas.size(), 7u) << "each template has its own livery";
     EXPECT_EQ(runtime.GetAssets().Load<engine::ObjectTemplate>("Coches_IA/Coche_IA_7"), nullptr);

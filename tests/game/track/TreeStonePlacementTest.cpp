@@ -8,8 +8,11 @@
 #include "content/dressing/TreeModels.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Random.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "game/track/GestionadorArbolesCircuitos.h"
 #include "game/track/GestionadorPiedrasCircuitos.h"
+#include "game/track/SueloEscenario.h"
 #include "tests/game/track/DressingTestSupport.h"
 
 namespace {
@@ -94,6 +97,28 @@ TEST(GestionadorArbolesTest, RoadProbesReachTenMetresAlongTheAxesOnly) {
         auto* trees = scene.Scene().FindScript<GestionadorArbolesCircuitos>();
         EXPECT_EQ(trees->ArbolCercanoCarretera({0, 200, 0}, 10.0f), row.near) << row.what;
     }
+}
+
+// A car waiting on the grid covers the road under a probe: the probe sees the road through it,
+// so no tree grows beside the start.
+TEST(GestionadorArbolesTest, RoadProbesSeeTheRoadUnderACar) {
+    DressedScene scene("PARRILLA", [](engine::Scene& s) {
+        Ground(s, "Asfalto", {14, 0, 0}, {10, 1, 200});
+        Ground(s, "BaseTierra", {-30, 0, 0}, {50, 1, 200});
+        for (const Vec3& at : {Vec3(10, 0.8f, 0), Vec3(-30, 0.8f, 0)}) {
+            SceneObject& car = s.CreateObject("Coche");
+            car.SetPosition(at);
+            car.AddComponent<engine::RigidBody>(1200.0f);
+            car.AddComponent<engine::BoxCollider>(Vec3(1.8f, 1.4f, 4.2f));
+        }
+        s.CreateObject("Arboles").AddScript<GestionadorArbolesCircuitos>();
+    });
+    auto* trees = scene.Scene().FindScript<GestionadorArbolesCircuitos>();
+    EXPECT_TRUE(trees->ArbolCercanoCarretera({0, 200, 0}, 10.0f));
+    engine::RaycastHit hit;
+    ASSERT_TRUE(rally::suelo_escenario::RayoAbajo(scene.Scene(), -30.0f, 0.0f, hit));
+    ASSERT_NE(hit.object, nullptr);
+    EXPECT_EQ(hit.object->Tag(), "BaseTierra") << "the ground under a parked car";
 }
 
 // Stone spots over ground of each kind; the stones that each spot ends up with.
