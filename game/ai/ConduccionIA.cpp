@@ -46,25 +46,6 @@ float ConduccionIA::InputGiro(const engine::Vec3& objetivo_local, bool maniobrar
     return objetivo_local.x / longitud;
 }
 
-bool ConduccionIA::Adelantar(float velocidad, float velocidad_delante, bool en_recta,
-                             float tiempo_desde_cambio) {
-    return en_recta && tiempo_desde_cambio >= kTiempoEntreCambiosCarril &&
-           velocidad - velocidad_delante > kVelocidadAlcance;
-}
-
-int ConduccionIA::CarrilAdelantamiento(int carril, float lateral_delante) {
-    int mejor = carril;
-    float hueco = -1.0f;
-    for (int otro = 0; otro < 3; ++otro) {
-        const float separacion = std::abs(static_cast<float>(otro - 1) - lateral_delante);
-        if (otro != carril && separacion > hueco) {
-            mejor = otro;
-            hueco = separacion;
-        }
-    }
-    return mejor;
-}
-
 bool ConduccionIA::Frenar(bool punto_frenada, float distancia, float velocidad) {
     return punto_frenada && distancia < ControlCocheIA::distancia_frenada &&
            velocidad > ControlCocheIA::velocidad_minima_frenada;

@@ -46,19 +46,6 @@ class ConduccionIA {
     // itself.
     static float InputGiro(const engine::Vec3& objetivo_local, bool maniobrar);
 
-    // Passing: a car that closes on another computer car ahead of it in its lane by more than
-    // kVelocidadAlcance takes another lane, at most once every kTiempoEntreCambiosCarril, and
-    // only on a straight (its target is no braking point). The player is not passed this way:
-    // the approach drag keeps a car behind him.
-    static constexpr float kVelocidadAlcance = 1.0f;
-    static constexpr float kTiempoEntreCambiosCarril = 2.0f;
-    static bool Adelantar(float velocidad, float velocidad_delante, bool en_recta,
-                          float tiempo_desde_cambio);
-    // The lane to pass in: of the two others, the one whose line lies furthest from the car
-    // ahead, whose sideways place is given in lane widths from the route's centre line (the
-    // waypoint's own frame, so -1 is on lane 0 and 1 on lane 2).
-    static int CarrilAdelantamiento(int carril, float lateral_delante);
-
     // Whether to brake for a braking-point target `distancia` away at `velocidad`.
     static bool Frenar(bool punto_frenada, float distancia, float velocidad);
 

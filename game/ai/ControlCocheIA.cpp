@@ -23,6 +23,7 @@ namespace {
 constexpr float kDistanciaSinPlayer = std::numeric_limits<float>::max();
 constexpr std::size_t kMarchas = 7;
 constexpr std::size_t kPuntosRaycastFrontales = 2;
+constexpr float kMargenRayosPlayer = 10.0f;
 
 void Girar(engine::WheelCollider* rueda, float angulo) {
     if (rueda != nullptr) {
@@ -191,10 +192,7 @@ void ControlCocheIA::NavegacionIA() {
     }
 }
 
-bool ControlCocheIA::RecolocarEnWaypoint() {
-    if (active_waypoint == nullptr) {
-        return false;
-    }
+void ControlCocheIA::RecolocarEnWaypoint() {
     const engine::SceneObject& waypoint = active_waypoint->Object();
     const engine::Vec3 destino = waypoint.Position() + engine::math::Up();
     if (rigidbody_car != nullptr) {
@@ -202,15 +200,16 @@ bool ControlCocheIA::RecolocarEnWaypoint() {
     } else {
         Object().SetPositionAndRotation(destino, waypoint.Rotation());
     }
-    return true;
 }
 
 void ControlCocheIA::EvitarColision() {
     player_delante = false;
-    tiempo_desde_cambio_carril_ += Time().DeltaTime();
     distancia_detectar_colision = ConduccionIA::DistanciaDeteccionColision(velocidad_rigidbody);
     raycast_frontal = Object().Forward();
-    if (array_puntos_raycast_frontales.size() < kPuntosRaycastFrontales) {
+    // The rays only look for the player's car: while it is out of their reach (with room for
+    // the ray points ahead of this car's centre and the player car's own length) they are saved.
+    if (array_puntos_raycast_frontales.size() < kPuntosRaycastFrontales ||
+        distancia_al_player > distancia_detectar_colision + kMargenRayosPlayer) {
         return;
     }
     if (!LanzarRayo(array_puntos_raycast_frontales[0]) &&
@@ -218,53 +217,6 @@ void ControlCocheIA::EvitarColision() {
         return;
     }
     player_delante = hit.object != nullptr && hit.object->CompareTag("Player");
-    AdelantarSiAlcanza();
-}
-
-void ControlCocheIA::AdelantarSiAlcanza() {
-    if (hit.body == nullptr || active_waypoint == nullptr) {
-        return;
-    }
-    // Another computer car: they all carry this car's object name.
-    const engine::SceneObject& delante = hit.body->Object();
-    if (delante.Name() != Object().Name()) {
-        return;
-    }
-    const float velocidad_delante = glm::length(hit.body->Velocity());
-    const bool en_recta = !active_waypoint->waypoint_punto_frenada;
-    if (!ConduccionIA::Adelantar(velocidad_rigidbody, velocidad_delante, en_recta,
-                                 tiempo_desde_cambio_carril_)) {
-        return;
-    }
-    const engine::SceneObject& waypoint = active_waypoint->Object();
-    const float lateral =
-        waypoint.InverseTransformPoint(delante.Position()).x / ConduccionIA::kAnchoCarril;
-    const int nuevo = ConduccionIA::CarrilAdelantamiento(carril, lateral);
-    if (!LadoLibre(nuevo < carril ? 0 : 1)) {
-        return;
-    }
-    carril = nuevo;
-    tiempo_desde_cambio_carril_ = 0.0f;
-}
-
-bool ControlCocheIA::LadoLibre(std::size_t lado) {
-    if (lado >= array_puntos_raycast_laterales.size() || physics_world_ == nullptr ||
-        array_puntos_raycast_laterales[lado] == nullptr ||
-        array_puntos_raycast_frontales.size() < kPuntosRaycastFrontales ||
-        array_puntos_raycast_frontales[lado] == nullptr) {
-        return true;
-    }
-    // Nobody alongside on that side, and nobody ahead in the lane there.
-    const engine::Vec3 hacia = lado == 0 ? -Object().Right() : Object().Right();
-    engine::RaycastHit otro;
-    if (physics_world_->Raycast(array_puntos_raycast_laterales[lado]->Position(), hacia,
-                                ConduccionIA::kAnchoCarril, otro, layerMask)) {
-        return false;
-    }
-    const engine::Vec3 carril_al_lado =
-        array_puntos_raycast_frontales[lado]->Position() + hacia * ConduccionIA::kAnchoCarril;
-    return !physics_world_->Raycast(carril_al_lado, Object().Forward(), distancia_detectar_colision,
-                                    otro, layerMask);
 }
 
 bool ControlCocheIA::LanzarRayo(const engine::SceneObject* origen) {

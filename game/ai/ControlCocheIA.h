@@ -28,8 +28,7 @@ class Waypoint;
 // its lane, steers in proportion to the target's sideways offset, drives all four wheels with a
 // torque per gear, and keeps its speed with the body's drag: a speed-dependent base, a catch-up
 // term that depends on where the player is, a fixed drag before braking points and a stronger
-// one when it is about to run into the player. Catching a slower computer car ahead in its lane
-// on a straight, it takes another lane and passes. Race setup writes `engine_torque`, `carril` and
+// one when it is about to run into the player. Race setup writes `engine_torque`, `carril` and
 // the drag divisor before the first frame.
 class ControlCocheIA : public engine::SceneScript {
   public:
@@ -74,8 +73,7 @@ class ControlCocheIA : public engine::SceneScript {
     int carril = 1;
     engine::RaycastHit hit{};
     float distancia_detectar_colision = 0.0f;
-    // Origins of the two forward rays, and of the side rays (left, right) that look for a car
-    // alongside before a lane change.
+    // Origins of the two forward rays; the side points are carried by the template only.
     std::vector<engine::SceneObject*> array_puntos_raycast_frontales;
     std::vector<engine::SceneObject*> array_puntos_raycast_laterales;
     engine::Vec3 raycast_frontal{0.0f};
@@ -120,9 +118,6 @@ class ControlCocheIA : public engine::SceneScript {
     void EstablecerDragIA();
     float DragAproximacionCoches();
     engine::Vec3 GetCarrilWaypoint(int c);
-    // Puts the car on the waypoint it aims at, facing along the route, a metre up; false when it
-    // has no waypoint to go to.
-    bool RecolocarEnWaypoint();
 
   private:
     bool SalidaPermitida() const;
@@ -130,18 +125,12 @@ class ControlCocheIA : public engine::SceneScript {
     bool ImpactoPropio() const;
     void Dirigir();
     void CalcularEmpuje();
+    void RecolocarEnWaypoint();
     bool LanzarRayo(const engine::SceneObject* origen);
-    // Takes another lane when the forward rays see a slower computer car ahead in this one and
-    // the lane beside is clear.
-    void AdelantarSiAlcanza();
-    // Nothing within a lane's width beside the car, to its left (0) or right (1), as the side
-    // ray from the template's side point sees it, nor ahead in the lane on that side.
-    bool LadoLibre(std::size_t lado);
     // Logs what the template and the scene lack, once, at the start.
     void ComprobarPlantilla() const;
 
     engine::PhysicsWorld* physics_world_ = nullptr;
-    float tiempo_desde_cambio_carril_ = ConduccionIA::kTiempoEntreCambiosCarril;
 };
 
 }  // namespace rally

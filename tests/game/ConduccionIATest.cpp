@@ -75,26 +75,6 @@ TEST(ConduccionIATest, FrenadaSoloCercaDeUnPuntoDeFrenadaYRapido) {
     EXPECT_FALSE(ConduccionIA::Frenar(false, 10, 60));
 }
 
-// A car passes a slower computer car only on a straight, only when it is really closing, and
-// not again straight after a lane change; it takes the lane furthest from the car ahead.
-TEST(ConduccionIATest, AdelantaPorElCarrilMasLejanoDelCocheQueAlcanza) {
-    const float espera = ConduccionIA::kTiempoEntreCambiosCarril;
-    EXPECT_TRUE(ConduccionIA::Adelantar(30.0f, 25.0f, true, espera));
-    EXPECT_FALSE(ConduccionIA::Adelantar(30.0f, 25.0f, false, espera)) << "in a braking zone";
-    EXPECT_FALSE(ConduccionIA::Adelantar(30.0f, 29.5f, true, espera)) << "barely closing";
-    EXPECT_FALSE(ConduccionIA::Adelantar(30.0f, 25.0f, true, 0.5f * espera)) << "just changed";
-    struct Caso {
-        int carril;
-        float lateral_delante;
-        int esperado;
-    };
-    for (const Caso c : {Caso{1, 0.0f, 0}, Caso{1, 0.2f, 0}, Caso{1, -0.2f, 2}, Caso{0, -1.0f, 2},
-                         Caso{2, 1.0f, 0}, Caso{0, 0.0f, 2}, Caso{2, -0.1f, 0}}) {
-        EXPECT_EQ(ConduccionIA::CarrilAdelantamiento(c.carril, c.lateral_delante), c.esperado)
-            << "lane " << c.carril << ", car ahead at " << c.lateral_delante;
-    }
-}
-
 TEST(ConduccionIATest, DragDeAlcanceSegunDondeVaElPlayer) {
     struct Caso {
         float velocidad;
