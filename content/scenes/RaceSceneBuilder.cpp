@@ -6,6 +6,7 @@
 
 #include "content/copiloto/CopilotoCarrera.h"
 #include "content/dressing/TrackDressing.h"
+#include "content/replay/FantasmaCarrera.h"
 #include "content/scenes/RaceSceneWiring.h"
 #include "content/track/TrackBuilder.h"
 #include "content/track/TrackInfo.h"
@@ -99,6 +100,7 @@ void RaceSceneBuilder::BuildStage(engine::Scene& scene, const StageDesign& desig
     }
     const bool wired = WireRaceScene(scene, RaceSceneKind::Stage);
     CopilotoCarrera::Anadir(scene, track.Layout(), *track.Spline(), start, finish);
+    FantasmaCarrera::Anadir(scene);
     TrackDressing::Add(scene, track, layout.dressing);
     scene.Find(track_names::kTrack)->GetComponent<TrackInfo>()->SetWired(wired);
 }
@@ -123,6 +125,7 @@ void RaceSceneBuilder::BuildCircuit(engine::Scene& scene, const CircuitDesign& g
     AddGrid(scene, track, start, design.grid_place);
     AddCheckpointChains(scene, track, design);
     const bool wired = WireRaceScene(scene, RaceSceneKind::Circuit);
+    FantasmaCarrera::Anadir(scene);
     TrackDressing::Add(scene, track, layout.dressing);
     scene.Find(track_names::kTrack)->GetComponent<TrackInfo>()->SetWired(wired);
 }
