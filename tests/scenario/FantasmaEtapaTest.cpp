@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "content/cars/EscenaPruebaCoche.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/storage/PreferencesStore.h"
+#include "engine/ui/UiRect.h"
+#include "game/controls/PilotoAutomatico.h"
+#include "game/race/GameLogic.h"
+#include "game/replay/CocheFantasma.h"
+#include "game/replay/FantasmasGuardados.h"
+#include "game/results/EscenaResultadoEtapaMundialRally.h"
+#include "game/state/VariablesGlobales.h"
+// After the content it uses.
+#include "AutopilotSession.h"
+
+namespace {
+
+constexpr const char* kEtapa = "RALLY_0_ETAPA_1_GRAN_BRETANA";
+constexpr int kA3 = static_cast<int>(rally::Categoria::A3);
+
+// The first stage raced twice by the autopilot, the second time slower: the second race has
+// the first as its ghost, and the first stays the saved best.
+class FantasmaEtapaTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        rally::VariablesGlobales::coche_seleccionado = 0;
+        rally::VariablesGlobales::categoria_seleccionada = rally::Categoria::A3;
+    }
+
+    engine::Scene& Cargar() {
+        sesion.runtime.GetLoader().Load(kEtapa);
+        sesion.host.Step();
+        return sesion.runtime.ActiveScene();
+    }
+    // Races to the finish, then on until the stage result has been written.
+    float Terminar(engine::Scene& scene) {
+        auto* logica = scene.FindScript<rally::GameLogic>();
+        EXPECT_TRUE(sesion.host.RunUntil([&] { return logica->final_carrera; }, 400.0f));
+        const float tiempo = rally::VariablesGlobales::tiempo_rally;
+        EXPECT_TRUE(sesion.host.RunUntil(
+            [&] {
+                return sesion.runtime.ActiveScene()
+                           .FindScript<rally::EscenaResultadoEtapaMundialRally>() != nullptr;
+            },
+            30.0f));
+        sesion.host.Step();
+        return tiempo;
+    }
+    void Tap(const char* nombre) {
+        engine::SceneObject* boton = sesion.runtime.ActiveScene().FindIncludingInactive(nombre);
+        ASSERT_NE(boton, nullptr) << nombre;
+        const engine::Vec2 at = boton->GetComponent<engine::UiRect>()->ScreenCenter();
+        engine::Input::InjectTouchDown(1, at);
+        sesion.host.Step();
+        engine::Input::InjectTouchUp(1, at);
+        sesion.host.Step();
+    }
+
+    AutopilotSession sesion;
+};
+
+TEST_F(FantasmaEtapaTest, TheSecondSlowerRaceHasTheFirstAsItsGhostAndTheFirstStaysBest) {
+    engine::Scene& primera = Cargar();
+    ASSERT_EQ(primera.FindScript<rally::CocheFantasma>()->Fantasma(), nullptr);
+    const float mejor = Terminar(primera);
+    std::optional<rally::ArchivoFantasma> guardado = rally::FantasmasGuardados::Leer(kEtapa, kA3);
+    ASSERT_TRUE(guardado.has_value()) << "the first run was not kept";
+    EXPECT_FLOAT_EQ(guardado->tiempo, mejor);
+
+    engine::Scene& segunda = Cargar();
+    segunda.FindScript<rally::PilotoAutomatico>()->velocidad_maxima = 28.0f;
+    auto* fantasma = segunda.FindScript<rally::CocheFantasma>();
+    ASSERT_NE(fantasma->Fantasma(), nullptr);
+    EXPECT_FLOAT_EQ(fantasma->Fantasma()->tiempo, mejor);
+    ASSERT_NE(fantasma->Modelo(), nullptr);
+    EXPECT_TRUE(fantasma->Modelo()->ActiveInHierarchy());
+    engine::SceneObject* coche = segunda.FindWithTag("Player");
+    // On the grid the ghost stands where the car stands.
+    EXPECT_LT(glm::length(fantasma->Modelo()->Position() - coche->Position()), 1.0f);
+
+    // Forty seconds in, the faster ghost is well ahead.
+    sesion.host.RunFor(50.0f);
+    EXPECT_GT(glm::length(fantasma->Modelo()->Position() - coche->Position()), 30.0f);
+
+    const float lenta = Terminar(segunda);
+    EXPECT_GT(lenta, mejor);
+    guardado = rally::FantasmasGuardados::Leer(kEtapa, kA3);
+    ASSERT_TRUE(guardado.has_value());
+    EXPECT_FLOAT_EQ(guardado->tiempo, mejor) << "the slower run took the best run's place";
+}
+
+TEST_F(FantasmaEtapaTest, ThePauseMenuSwitchesTheGhostOffAndTheSaveRemembers) {
+    engine::Scene& scene = Cargar();
+    auto* fantasma = scene.FindScript<rally::CocheFantasma>();
+    EXPECT_TRUE(fantasma->Visible());
+    Tap("BotonPausa");
+    Tap("BotonFantasma_1");
+    EXPECT_FALSE(fantasma->Visible());
+    EXPECT_EQ(engine::PreferencesStore::Active().GetInt(rally::CocheFantasma::kClave, 1), 0);
+    EXPECT_TRUE(scene.FindIncludingInactive("BotonFantasma_1_Marca")->ActiveSelf());
+    EXPECT_FALSE(scene.FindIncludingInactive("BotonFantasma_0_Marca")->ActiveSelf());
+    engine::Scene& otra = Cargar();
+    EXPECT_FALSE(otra.FindScript<rally::CocheFantasma>()->Visible());
+}
+
+}  // namespace
