@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/track/RoadSpline.h"
+#include "content/track/TrackLayout.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -11,6 +13,7 @@
 #include "game/race/GameLogic.h"
 #include "game/replay/CocheFantasma.h"
 #include "game/replay/GrabadorCarrera.h"
+#include "game/replay/TiemposParciales.h"
 #include "game/texts/TextoJuego.h"
 
 namespace content {
@@ -24,6 +27,7 @@ constexpr Vec2 kCentro{0.5f, 0.5f};
 constexpr Color kBlanco{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kFondoBoton{0.2f, 0.3f, 0.6f, 1.0f};
 constexpr Color kVerde{0.2f, 0.9f, 0.2f, 1.0f};
+constexpr Color kFondoPanel{0.05f, 0.05f, 0.1f, 0.75f};
 // The pause menu's row sits above the control rows, under the panel's top edge.
 constexpr float kFilaMenu = 370.0f;
 
@@ -34,14 +38,15 @@ SceneObject& Rect(engine::Scene& scene, const std::string& name, SceneObject& pa
     return object;
 }
 
-void Texto(engine::Scene& scene, const std::string& name, SceneObject& parent, Vec2 position,
-           Vec2 size, const std::string& value) {
+engine::Text& Texto(engine::Scene& scene, const std::string& name, SceneObject& parent,
+                    Vec2 position, Vec2 size, int font_size, const std::string& value = {}) {
     auto& text = Rect(scene, name, parent, position, size).AddComponent<engine::Text>();
-    text.SetFontSize(40);
+    text.SetFontSize(font_size);
     text.SetAlignment(engine::TextAnchor::MiddleCenter);
     text.SetColor(kBlanco);
     text.SetWrap(false);
     text.SetText(value);
+    return text;
 }
 
 engine::Image& Imagen(engine::Scene& scene, const std::string& name, SceneObject& parent,
@@ -57,7 +62,7 @@ void FilaMenuPausa(engine::Scene& scene, rally::CocheFantasma& fantasma) {
     if (panel == nullptr) {
         return;
     }
-    Texto(scene, "BotonFantasma_Titulo", *panel, {-560.0f, kFilaMenu}, {360.0f, 80.0f},
+    Texto(scene, "BotonFantasma_Titulo", *panel, {-560.0f, kFilaMenu}, {360.0f, 80.0f}, 40,
           rally::TextoJuego::fantasma);
     const char* signos[] = {"\u2713", "\u2014"};
     for (int n = 0; n < 2; ++n) {
@@ -67,7 +72,8 @@ void FilaMenuPausa(engine::Scene& scene, rally::CocheFantasma& fantasma) {
             Imagen(scene, nombre, *panel, {x, kFilaMenu}, {260.0f, 90.0f}, kFondoBoton);
         cara.Object().AddComponent<engine::Button>().AddOnClick(
             [&fantasma, n] { fantasma.SetVisible(n == 0); });
-        Texto(scene, nombre + "_Texto", cara.Object(), {0.0f, 0.0f}, {260.0f, 90.0f}, signos[n]);
+        Texto(scene, nombre + "_Texto", cara.Object(), {0.0f, 0.0f}, {260.0f, 90.0f}, 40,
+              signos[n]);
         fantasma.marcas[static_cast<std::size_t>(n)] =
             &Imagen(scene, nombre + "_Marca", cara.Object(), {110.0f, 25.0f}, {36.0f, 36.0f},
                     kVerde)
@@ -75,22 +81,65 @@ void FilaMenuPausa(engine::Scene& scene, rally::CocheFantasma& fantasma) {
     }
 }
 
-}  // namespace
+// Under the minimap, in the middle: the split, then the ghost's and the winner's differences.
+void PanelParciales(engine::Scene& scene, rally::TiemposParciales& parciales) {
+    SceneObject* hud = scene.Find("GrupoHUD");
+    if (hud == nullptr) {
+        return;
+    }
+    SceneObject& panel = scene.CreateObject("PanelParciales", hud);
+    panel.AddComponent<engine::UiRect>().Place({0.5f, 1.0f}, {0.0f, -560.0f}, {620.0f, 190.0f});
+    panel.AddComponent<engine::Image>().SetColor(kFondoPanel);
+    parciales.panel = &panel;
+    parciales.texto_tiempo =
+        &Texto(scene, "PanelParciales_Tiempo", panel, {0.0f, 50.0f}, {600.0f, 70.0f}, 48);
+    parciales.texto_fantasma =
+        &Texto(scene, "PanelParciales_Fantasma", panel, {0.0f, -10.0f}, {600.0f, 50.0f}, 36);
+    parciales.texto_ganador =
+        &Texto(scene, "PanelParciales_Ganador", panel, {0.0f, -60.0f}, {600.0f, 50.0f}, 36);
+}
 
-void FantasmaCarrera::Anadir(engine::Scene& scene, bool etapa) {
+rally::GrabadorCarrera* Grabador(engine::Scene& scene) {
     SceneObject* logica = scene.Find(rally::GameLogic::kNombreObjeto);
     auto* game_logic = logica != nullptr ? logica->GetComponent<rally::GameLogic>() : nullptr;
     if (game_logic == nullptr) {
-        return;
+        return nullptr;
     }
     auto& grabador = logica->AddScript<rally::GrabadorCarrera>();
     grabador.script_game_logic = game_logic;
-    if (!etapa) {
+    return &grabador;
+}
+
+}  // namespace
+
+void FantasmaCarrera::AnadirCircuito(engine::Scene& scene) {
+    Grabador(scene);
+}
+
+void FantasmaCarrera::AnadirEtapa(engine::Scene& scene, const TrackLayout& layout,
+                                  const RoadSpline& road, float start, float finish) {
+    rally::GrabadorCarrera* grabador = Grabador(scene);
+    if (grabador == nullptr) {
         return;
     }
-    auto& fantasma = logica->AddScript<rally::CocheFantasma>();
-    fantasma.grabador = &grabador;
+    auto& fantasma = grabador->Object().AddScript<rally::CocheFantasma>();
+    fantasma.grabador = grabador;
     FilaMenuPausa(scene, fantasma);
+    auto& parciales = grabador->Object().AddScript<rally::TiemposParciales>();
+    parciales.grabador = grabador;
+    parciales.fantasma = &fantasma;
+    parciales.salida = start;
+    parciales.meta = finish;
+    for (int i = 0; i < rally::TiemposParciales::kParciales; ++i) {
+        parciales.puntos[i] = layout.splits.size() == 2
+                                  ? layout.splits[static_cast<std::size_t>(i)]
+                                  : start + (finish - start) * static_cast<float>(i + 1) / 3.0f;
+    }
+    for (const RoadSpline::Sample& s : road.Samples()) {
+        parciales.linea_central.push_back(s.position);
+        parciales.distancias.push_back(s.distance);
+    }
+    PanelParciales(scene, parciales);
 }
 
 }  // namespace content

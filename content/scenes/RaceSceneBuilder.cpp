@@ -100,7 +100,7 @@ void RaceSceneBuilder::BuildStage(engine::Scene& scene, const StageDesign& desig
     }
     const bool wired = WireRaceScene(scene, RaceSceneKind::Stage);
     CopilotoCarrera::Anadir(scene, track.Layout(), *track.Spline(), start, finish);
-    FantasmaCarrera::Anadir(scene, true);
+    FantasmaCarrera::AnadirEtapa(scene, track.Layout(), *track.Spline(), start, finish);
     TrackDressing::Add(scene, track, layout.dressing);
     scene.Find(track_names::kTrack)->GetComponent<TrackInfo>()->SetWired(wired);
 }
@@ -125,7 +125,7 @@ void RaceSceneBuilder::BuildCircuit(engine::Scene& scene, const CircuitDesign& g
     AddGrid(scene, track, start, design.grid_place);
     AddCheckpointChains(scene, track, design);
     const bool wired = WireRaceScene(scene, RaceSceneKind::Circuit);
-    FantasmaCarrera::Anadir(scene, false);
+    FantasmaCarrera::AnadirCircuito(scene);
     TrackDressing::Add(scene, track, layout.dressing);
     scene.Find(track_names::kTrack)->GetComponent<TrackInfo>()->SetWired(wired);
 }

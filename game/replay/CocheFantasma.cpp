@@ -21,6 +21,8 @@ constexpr std::array<const char*, MuestraCoche::kRuedas> kRuedas{
     "RuedaDelanteraDerecha", "RuedaDelanteraIzquierda", "RuedaTraseraDerecha",
     "RuedaTraseraIzquierda"};
 constexpr int kDelanteras = 2;
+constexpr engine::Color kTinte{0.7f, 0.85f, 1.0f, 1.0f};
+constexpr float kMezclaTinte = 0.6f;
 
 using Materiales = std::map<const engine::Material*, std::shared_ptr<engine::Material>>;
 
@@ -30,9 +32,13 @@ std::shared_ptr<engine::Material> Translucido(const engine::MeshRenderer& origin
     auto& copia = hechos[material];
     if (copia == nullptr) {
         // A material of its own (its own id), so the ghost never draws with the car's batch.
-        engine::Color color =
+        // Washed towards a pale blue, so that even a dark livery reads as a ghost.
+        const engine::Color base =
             material != nullptr ? material->GetColor() : engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
-        color.a *= CocheFantasma::kOpacidad;
+        const engine::Color color{base.r + (kTinte.r - base.r) * kMezclaTinte,
+                                  base.g + (kTinte.g - base.g) * kMezclaTinte,
+                                  base.b + (kTinte.b - base.b) * kMezclaTinte,
+                                  base.a * CocheFantasma::kOpacidad};
         copia = std::make_shared<engine::Material>(color);
         if (material != nullptr) {
             copia->SetTexture(material->GetTexture());

@@ -6,11 +6,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/storage/PreferencesStore.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/controls/PilotoAutomatico.h"
 #include "game/race/GameLogic.h"
 #include "game/replay/CocheFantasma.h"
 #include "game/replay/FantasmasGuardados.h"
+#include "game/replay/TiemposParciales.h"
 #include "game/results/EscenaResultadoEtapaMundialRally.h"
 #include "game/state/VariablesGlobales.h"
 // After the content it uses.
@@ -69,6 +71,9 @@ TEST_F(FantasmaEtapaTest, TheSecondSlowerRaceHasTheFirstAsItsGhostAndTheFirstSta
     std::optional<rally::ArchivoFantasma> guardado = rally::FantasmasGuardados::Leer(kEtapa, kA3);
     ASSERT_TRUE(guardado.has_value()) << "the first run was not kept";
     EXPECT_FLOAT_EQ(guardado->tiempo, mejor);
+    EXPECT_GT(guardado->parciales[0], 0.2f * mejor);
+    EXPECT_GT(guardado->parciales[1], guardado->parciales[0]);
+    EXPECT_LT(guardado->parciales[1], mejor);
 
     engine::Scene& segunda = Cargar();
     segunda.FindScript<rally::PilotoAutomatico>()->velocidad_maxima = 28.0f;
@@ -81,9 +86,24 @@ TEST_F(FantasmaEtapaTest, TheSecondSlowerRaceHasTheFirstAsItsGhostAndTheFirstSta
     // On the grid the ghost stands where the car stands.
     EXPECT_LT(glm::length(fantasma->Modelo()->Position() - coche->Position()), 1.0f);
 
-    // Forty seconds in, the faster ghost is well ahead.
-    sesion.host.RunFor(50.0f);
-    EXPECT_GT(glm::length(fantasma->Modelo()->Position() - coche->Position()), 30.0f);
+    // At each split the faster ghost's lead shows in red for three seconds.
+    auto* parciales = segunda.FindScript<rally::TiemposParciales>();
+    const auto* texto =
+        segunda.FindIncludingInactive("PanelParciales_Fantasma")->GetComponent<engine::Text>();
+    for (int i = 0; i < rally::TiemposParciales::kParciales; ++i) {
+        ASSERT_TRUE(sesion.host.RunUntil([&] { return parciales->Parciales()[i] > 0.0f; }, 200.0f));
+        EXPECT_TRUE(parciales->PanelVisible());
+        EXPECT_GT(parciales->DiferenciasFantasma()[i], 0.0f);
+        EXPECT_NEAR(parciales->DiferenciasFantasma()[i],
+                    parciales->Parciales()[i] - guardado->parciales[i], 1e-3f);
+        EXPECT_EQ(texto->GetColor(), rally::TiemposParciales::kRojo);
+        EXPECT_EQ(texto->GetText().rfind("Fantasma  +", 0), 0u) << texto->GetText();
+        EXPECT_GT(glm::length(fantasma->Modelo()->Position() - coche->Position()), 10.0f);
+        sesion.host.RunFor(2.9f);
+        EXPECT_TRUE(parciales->PanelVisible());
+        sesion.host.RunFor(0.2f);
+        EXPECT_FALSE(parciales->PanelVisible());
+    }
 
     const float lenta = Terminar(segunda);
     EXPECT_GT(lenta, mejor);
