@@ -1,4 +1,5 @@
 #include "content/menus/StageResultPage.h"
+#include "content/replay/PanelResultadoFantasma.h"
 
 #include <string>
 
@@ -84,6 +85,7 @@ void BuildStageResultPage(engine::Scene& scene) {
     s.boton_atras = &bar.back.Object();
     AddSummaryButton(kit, panel, s);
     AddTimesList(kit, canvas, s);
+    PanelResultadoFantasma::Anadir(kit, *scene.Find("PanelTiempos"));
 }
 
 }  // namespace content

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <string>
 
 #include "content/cars/EscenaPruebaCoche.h"
 #include "engine/core/Scene.h"
@@ -74,6 +77,26 @@ TEST_F(FantasmaEtapaTest, TheSecondSlowerRaceHasTheFirstAsItsGhostAndTheFirstSta
     EXPECT_GT(guardado->parciales[0], 0.2f * mejor);
     EXPECT_GT(guardado->parciales[1], guardado->parciales[0]);
     EXPECT_LT(guardado->parciales[1], mejor);
+
+    // The result lists the splits and saves the run as a ghost file in the game's folder.
+    engine::Scene& resultado = sesion.runtime.ActiveScene();
+    EXPECT_EQ(resultado.FindIncludingInactive("TextoParciales")
+                  ->GetComponent<engine::Text>()
+                  ->GetText()
+                  .rfind("Parcial 1  00:", 0),
+              0u);
+    const std::filesystem::path carpeta =
+        std::filesystem::path(::testing::TempDir()) / "datos_fantasma_etapa";
+    setenv("XDG_DATA_HOME", carpeta.c_str(), 1);
+    Tap("BotonExportarFantasma");
+    const std::filesystem::path archivo =
+        carpeta / "rally" / "fantasmas" / "RALLY_0_ETAPA_1_GRAN_BRETANA_2.fantasma";
+    std::string problema;
+    const auto exportado = rally::ArchivoFantasma::LeerArchivo(archivo, problema);
+    unsetenv("XDG_DATA_HOME");
+    ASSERT_TRUE(exportado.has_value()) << problema;
+    EXPECT_EQ(exportado->Escribir(), guardado->Escribir());
+    std::filesystem::remove_all(carpeta);
 
     engine::Scene& segunda = Cargar();
     segunda.FindScript<rally::PilotoAutomatico>()->velocidad_maxima = 28.0f;
