@@ -22,7 +22,7 @@ constexpr std::array<const char*, MuestraCoche::kRuedas> kRuedas{
     "RuedaTraseraIzquierda"};
 constexpr int kDelanteras = 2;
 constexpr engine::Color kTinte{0.7f, 0.85f, 1.0f, 1.0f};
-constexpr float kMezclaTinte = 0.6f;
+constexpr float kMezclaTinte = 0.7f;
 
 using Materiales = std::map<const engine::Material*, std::shared_ptr<engine::Material>>;
 
