@@ -50,7 +50,6 @@ class GrabadorCarrera : public engine::SceneScript {
     double TiempoCarrera() const;
 
     static const CarreraGrabada& UltimaCarrera() { return ultima_carrera; }
-    static void OlvidarUltimaCarrera() { ultima_carrera = {}; }
 
   private:
     struct Coche {

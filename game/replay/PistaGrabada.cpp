@@ -97,14 +97,6 @@ void PistaGrabada::Reservar(float segundos) {
     bytes_.reserve(static_cast<std::size_t>(segundos * kHercios * kBitsPorMuestra / 8.0f));
 }
 
-void PistaGrabada::Vaciar() {
-    bytes_.clear();
-    bits_escritos_ = 0;
-    muestras_ = 0;
-    anterior_ = {};
-    antes_ = {};
-}
-
 void PistaGrabada::Anadir(const MuestraCoche& muestra) {
     const Campos campos = Cuantizar(muestra, anterior_);
     const Campos prediccion = Prediccion(anterior_, antes_, muestras_);

@@ -23,7 +23,6 @@ class PistaGrabada {
 
     // Room for `segundos` of driving at a generous number of bits a sample.
     void Reservar(float segundos);
-    void Vaciar();
     void Anadir(const MuestraCoche& muestra);
 
     int Muestras() const { return muestras_; }

@@ -11,11 +11,6 @@ namespace rally {
 PistaReproducida::PistaReproducida(std::vector<MuestraCoche> muestras)
     : muestras_(std::move(muestras)) {}
 
-double PistaReproducida::Duracion() const {
-    return muestras_.empty() ? 0.0
-                             : static_cast<double>(muestras_.size() - 1) / PistaGrabada::kHercios;
-}
-
 MuestraCoche PistaReproducida::En(double segundos) const {
     if (muestras_.empty()) {
         return {};

@@ -14,10 +14,7 @@ class PistaReproducida {
     explicit PistaReproducida(std::vector<MuestraCoche> muestras);
 
     bool Vacia() const { return muestras_.empty(); }
-    // Seconds from the first sample to the last.
-    double Duracion() const;
     MuestraCoche En(double segundos) const;
-    const std::vector<MuestraCoche>& Muestras() const { return muestras_; }
 
   private:
     std::vector<MuestraCoche> muestras_;

@@ -64,4 +64,28 @@ TEST(GrabacionCarreraTest, AnAutopilotRunReadBackMatchesTheLivePosesAtEverySampl
     RecordProperty("bytes_per_3_minutes", static_cast<int>(bytes_en_3_minutos));
 }
 
+// In rally-cross every car of the field is recorded, each stream readable to its last sample.
+TEST(GrabacionCarreraTest, ARallyCrossRaceRecordsAllTenCars) {
+    AutopilotSession sesion;
+    rally::VariablesGlobales::coche_seleccionado = 0;
+    rally::VariablesGlobales::modo_juego = rally::ModoJuego::rally_cross;
+    sesion.runtime.GetLoader().Load(rally::VariablesGlobales::NombreEscenaCircuitoRallyCross(1));
+    sesion.host.Step();
+    auto* grabador = sesion.runtime.ActiveScene().FindScript<rally::GrabadorCarrera>();
+    ASSERT_NE(grabador, nullptr);
+    ASSERT_EQ(grabador->Coches(), 10);
+    sesion.host.RunUntil([&] { return grabador->TiempoCarrera() > 8.0; }, 40.0f);
+    for (int c = 0; c < grabador->Coches(); ++c) {
+        const rally::PistaGrabada& pista = grabador->Pista(c);
+        EXPECT_GE(pista.Muestras(), 8 * 30) << "car " << c;
+        const auto leidas = rally::PistaGrabada::Decodificar(pista.Bytes(), pista.Muestras());
+        ASSERT_TRUE(leidas.has_value()) << "car " << c;
+        EXPECT_LT(glm::length(leidas->back().posicion - grabador->UltimaMuestra(c).posicion), 0.01f)
+            << "car " << c;
+        EXPECT_GT(glm::length(leidas->back().posicion - leidas->front().posicion), 20.0f)
+            << "car " << c << " did not move";
+    }
+    rally::VariablesGlobales::modo_juego = rally::ModoJuego::campeonato;
+}
+
 }  // namespace
