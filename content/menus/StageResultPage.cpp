@@ -1,10 +1,10 @@
 #include "content/menus/StageResultPage.h"
-#include "content/replay/PanelResultadoFantasma.h"
 
 #include <string>
 
 #include "content/menus/MenuBackdrops.h"
 #include "content/menus/ResultPanel.h"
+#include "content/replay/PanelResultadoFantasma.h"
 #include "content/ui/MenuKit.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"

@@ -1,6 +1,4 @@
 #include "game/results/EscenaResultadoEtapaMundialRally.h"
-#include "game/replay/FantasmasGuardados.h"
-#include "game/replay/GrabadorCarrera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +12,8 @@
 #include "game/menus/EscenasMenus.h"
 #include "game/menus/HUDDineroBarraSuperior.h"
 #include "game/menus/SonidosMenus.h"
+#include "game/replay/FantasmasGuardados.h"
+#include "game/replay/GrabadorCarrera.h"
 #include "game/results/ResultadosComunes.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobalesEstadisticas.h"
