@@ -17,6 +17,7 @@
 #include "content/cars/EleccionCoche.h"
 #include "content/cars/EscenaPruebaCoche.h"
 #include "content/cars/PilotoAutomaticoCarrera.h"
+#include "content/replay/OpcionFantasma.h"
 #include "content/scenes/RaceScenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -139,7 +140,8 @@ int RunGame(const engine::HostOptions& options, const content::EleccionCoche& el
         content::SetPilotoAutomatico(options.autopilot);
         eleccion.Aplicar();
         const auto piloto = content::ActivarPilotoAutomaticoEnCarreras(runtime);
-        std::string start = options.scene.value_or(content::kIntroScene);
+        std::string start = options.scene.value_or(
+            content::OpcionFantasma::Escena().value_or(content::kIntroScene));
         if (track) {
             const std::string replaced = content::RegisterTrackFile(runtime.GetLoader(), *track);
             std::cerr << "rally: racing " << engine::OptionValue::Shown(track->string()) << " as "
@@ -202,6 +204,10 @@ int main(int argc, char** argv) {
         std::cerr << "rally: " << *error << " (see rally --help)\n";
         return kUsageError;
     }
+    if (const auto error = content::OpcionFantasma::Extraer(args)) {
+        std::cerr << "rally: " << *error << " (see rally --help)\n";
+        return kUsageError;
+    }
     const auto parsed = engine::HostOptions::Parse(args);
     if (!parsed.options) {
         std::cerr << "rally: " << parsed.error << " (see rally --help)\n";
@@ -209,7 +215,8 @@ int main(int argc, char** argv) {
     }
     if (parsed.options->help) {
         std::cout << engine::HostOptions::HelpText() << "\nRacing:\n"
-                  << content::EleccionCoche::kAyuda << kTrackHelp << AdUnitHelp();
+                  << content::EleccionCoche::kAyuda << kTrackHelp << content::OpcionFantasma::kAyuda
+                  << AdUnitHelp();
         return 0;
     }
     if (parsed.options->headless && (parsed.options->screenshot || parsed.options->record_dir)) {

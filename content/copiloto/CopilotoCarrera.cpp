@@ -119,9 +119,10 @@ void FilaCopiloto(engine::Scene& scene, rally::Copiloto& copiloto) {
     MenuKit kit(scene);
     std::array<engine::Image*, 3> marcas{};
     AnadirFilaMenuPausa(kit, *panel, "BotonCopiloto", 3, rally::TextoJuego::copiloto,
-                        {{{{MenuIcon::Voice, MenuIcon::PaceNote}, T::kCopilotoVozYNotas},
-                          {{MenuIcon::PaceNote}, T::kCopilotoSoloNotas},
-                          {{MenuIcon::Off}, T::kCopilotoApagado}}},
+                        std::array<OpcionMenuPausa, 3>{
+                            {{{MenuIcon::Voice, MenuIcon::PaceNote}, T::kCopilotoVozYNotas},
+                             {{MenuIcon::PaceNote}, T::kCopilotoSoloNotas},
+                             {{MenuIcon::Off}, T::kCopilotoApagado}}},
                         marcas, [&copiloto](int n) { copiloto.SetModo(n); });
     for (std::size_t n = 0; n < marcas.size(); ++n) {
         copiloto.marcas[n] = &marcas[n]->Object();

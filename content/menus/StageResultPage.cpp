@@ -4,6 +4,7 @@
 
 #include "content/menus/MenuBackdrops.h"
 #include "content/menus/ResultPanel.h"
+#include "content/replay/PanelResultadoFantasma.h"
 #include "content/ui/MenuKit.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -87,6 +88,7 @@ void BuildStageResultPage(engine::Scene& scene) {
     s.boton_atras = &bar.back.Object();
     AddSummaryButton(kit, panel, s);
     AddTimesList(kit, canvas, s);
+    PanelResultadoFantasma::Anadir(kit, *scene.Find("PanelTiempos"));
 }
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/scenes/MenuPausaCarrera.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -28,12 +29,12 @@ using engine::SceneObject;
 using engine::TextAnchor;
 using T = rally::TextoInterfaz;
 
-constexpr engine::Vec2 kTamanoPanel{1500.0f, 900.0f};
-constexpr engine::Vec2 kTamanoOpcion{270.0f, 130.0f};
-// Rows from the panel's top: under the title, one row every 160 units; the fourth is the
-// co-driver's, on a stage.
-constexpr float kPrimeraFila = 180.0f;
-constexpr float kEntreFilas = 160.0f;
+constexpr engine::Vec2 kTamanoPanel{1500.0f, 1000.0f};
+constexpr engine::Vec2 kTamanoOpcion{270.0f, 120.0f};
+// Rows from the panel's top: under the title, one row every 135 units; the fourth and fifth are
+// the co-driver's and the ghost's, on a stage.
+constexpr float kPrimeraFila = 175.0f;
+constexpr float kEntreFilas = 135.0f;
 
 }  // namespace
 
@@ -43,15 +44,16 @@ SceneObject* PanelMenuPausa(engine::Scene& scene) {
 
 FilaMenuPausa AnadirFilaMenuPausa(MenuKit& kit, SceneObject& panel, const char* nombre, int fila,
                                   const std::string& titulo,
-                                  const std::array<OpcionMenuPausa, 3>& opciones,
-                                  std::array<engine::Image*, 3>& marcas,
+                                  std::span<const OpcionMenuPausa> opciones,
+                                  std::span<engine::Image*> marcas,
                                   const std::function<void(int)>& elegir) {
     FilaMenuPausa hecha;
     const float y = kTamanoPanel.y / 2.0f - kPrimeraFila - kEntreFilas * static_cast<float>(fila);
     hecha.titulo =
         &kit.Label(std::string(nombre) + "_Titulo", panel, {kCenter, {-545.0f, y}, {340.0f, 90.0f}},
                    titulo, {TextRole::Heading, TextAnchor::MiddleLeft, true});
-    for (int n = 0; n < 3; ++n) {
+    const size_t choices = std::min({opciones.size(), marcas.size(), hecha.botones.size()});
+    for (size_t n = 0; n < choices; ++n) {
         const std::string boton = std::string(nombre) + "_" + std::to_string(n);
         const float x = -160.0f + 300.0f * static_cast<float>(n);
         MenuButton made = kit.Button(boton, panel, {kCenter, {x, y}, kTamanoOpcion},
@@ -90,21 +92,22 @@ void ConstruirMenuPausaCarrera(engine::Scene& scene, SceneObject& canvas, RaceSc
 
     const FilaMenuPausa control = AnadirFilaMenuPausa(
         kit, panel, "BotonControl", 0, rally::TextoJuego::control,
-        {{{{MenuIcon::SteerLeft, MenuIcon::SteerRight}, T::kEsquemaBotones},
-          {{MenuIcon::SteeringWheel}, T::kEsquemaVolante},
-          {{MenuIcon::Tilt}, T::kEsquemaInclinacion}}},
+        std::array<OpcionMenuPausa, 3>{
+            {{{MenuIcon::SteerLeft, MenuIcon::SteerRight}, T::kEsquemaBotones},
+             {{MenuIcon::SteeringWheel}, T::kEsquemaVolante},
+             {{MenuIcon::Tilt}, T::kEsquemaInclinacion}}},
         menu->array_marcas_seleccion_controles, [menu](int n) { menu->BotonSeleccionControl(n); });
     const FilaMenuPausa direccion = AnadirFilaMenuPausa(
         kit, panel, "BotonSensibilidad", 1, T::Texto(T::kSensibilidadDireccion),
-        {{{{MenuIcon::LevelLow}, T::kNivelBajo},
-          {{MenuIcon::LevelMedium}, T::kNivelMedio},
-          {{MenuIcon::LevelHigh}, T::kNivelAlto}}},
+        std::array<OpcionMenuPausa, 3>{{{{MenuIcon::LevelLow}, T::kNivelBajo},
+                                        {{MenuIcon::LevelMedium}, T::kNivelMedio},
+                                        {{MenuIcon::LevelHigh}, T::kNivelAlto}}},
         menu->array_marcas_sensibilidad_control, [menu](int n) { menu->BotonAjusteControl(n); });
     const FilaMenuPausa frenos = AnadirFilaMenuPausa(
         kit, panel, "BotonFrenos", 2, rally::TextoJuego::frenos,
-        {{{{MenuIcon::LevelLow}, T::kFrenoSuave},
-          {{MenuIcon::LevelMedium}, T::kFrenoMedio},
-          {{MenuIcon::LevelHigh}, T::kFrenoFuerte}}},
+        std::array<OpcionMenuPausa, 3>{{{{MenuIcon::LevelLow}, T::kFrenoSuave},
+                                        {{MenuIcon::LevelMedium}, T::kFrenoMedio},
+                                        {{MenuIcon::LevelHigh}, T::kFrenoFuerte}}},
         menu->array_marcas_sensibilidad_frenos, [menu](int n) { menu->BotonAjusteFreno(n); });
     wiring.botones_control = control.botones;
     wiring.botones_sensibilidad = direccion.botones;

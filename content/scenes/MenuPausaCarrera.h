@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,19 +38,20 @@ struct FilaMenuPausa {
 engine::SceneObject* PanelMenuPausa(engine::Scene& scene);
 
 // One settings row of the pause menu's panel, `fila` rows under the first (the three driving
-// settings take 0 to 2; 3 is free): its caption at the left, three choices, each with its
-// picture over its word and a check mark in its corner for the current choice. Buttons are named
-// `nombre`_0 to _2, their marks `nombre`_N_Marca.
+// settings take 0 to 2; a stage's co-driver 3 and its ghost 4): its caption at the left, up to
+// three choices, each with its picture over its word and a check mark in its corner for the
+// current choice, `marcas` taking one mark per choice. Buttons are named `nombre`_0 on, their
+// marks `nombre`_N_Marca.
 FilaMenuPausa AnadirFilaMenuPausa(MenuKit& kit, engine::SceneObject& panel, const char* nombre,
                                   int fila, const std::string& titulo,
-                                  const std::array<OpcionMenuPausa, 3>& opciones,
-                                  std::array<engine::Image*, 3>& marcas,
+                                  std::span<const OpcionMenuPausa> opciones,
+                                  std::span<engine::Image*> marcas,
                                   const std::function<void(int)>& elegir);
 
 // The pause menu on the menu kit: its title, then one row per driving setting (control scheme,
 // steering, brakes), each choice a button with its picture, its word under it and a check mark
-// on the current one, then Continue and Retire. A stage's co-driver adds a fourth row
-// (AnadirFilaMenuPausa).
+// on the current one, then Continue and Retire. A stage's co-driver and ghost add a row
+// each (AnadirFilaMenuPausa).
 void ConstruirMenuPausaCarrera(engine::Scene& scene, engine::SceneObject& canvas,
                                RaceSceneWiring& wiring);
 

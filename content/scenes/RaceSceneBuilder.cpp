@@ -6,6 +6,7 @@
 
 #include "content/copiloto/CopilotoCarrera.h"
 #include "content/dressing/TrackDressing.h"
+#include "content/replay/FantasmaCarrera.h"
 #include "content/scenes/RaceSceneWiring.h"
 #include "content/track/TrackBuilder.h"
 #include "content/track/TrackInfo.h"
@@ -114,6 +115,7 @@ void RaceSceneBuilder::BuildStage(engine::Scene& scene, const StageDesign& desig
     const bool wired = WireRaceScene(scene, RaceSceneKind::Stage);
     LineaParaRecuperar(scene, *track.Spline());
     CopilotoCarrera::Anadir(scene, track.Layout(), *track.Spline(), start, finish);
+    FantasmaCarrera::AnadirEtapa(scene, track.Layout(), *track.Spline(), start, finish);
     TrackDressing::Add(scene, track, layout.dressing);
     scene.Find(track_names::kTrack)->GetComponent<TrackInfo>()->SetWired(wired);
 }
@@ -139,6 +141,7 @@ void RaceSceneBuilder::BuildCircuit(engine::Scene& scene, const CircuitDesign& g
     AddCheckpointChains(scene, track, design);
     const bool wired = WireRaceScene(scene, RaceSceneKind::Circuit);
     LineaParaRecuperar(scene, *track.Spline());
+    FantasmaCarrera::AnadirCircuito(scene);
     TrackDressing::Add(scene, track, layout.dressing);
     scene.Find(track_names::kTrack)->GetComponent<TrackInfo>()->SetWired(wired);
 }

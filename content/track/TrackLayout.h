@@ -48,6 +48,9 @@ struct TrackLayout {
     DressingLayout dressing;
     // The designer's own changes to the co-driver's notes.
     std::vector<PaceNoteEdit> pace_notes;
+    // A stage's two intermediate timing points, metres along the road; empty: a third and two
+    // thirds of the way from the start to the finish.
+    std::vector<float> splits;
 };
 
 }  // namespace content

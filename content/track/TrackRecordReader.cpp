@@ -249,12 +249,30 @@ void ReadCircuit(RecordFields& fields, const json& node, CircuitDesign& circuit)
     });
 }
 
+// Two distances along the road, in order; anything else leaves the splits at their default.
+void ReadSplits(RecordFields& fields, const json& node, const std::string& field,
+                TrackLayout& layout) {
+    std::vector<float> splits;
+    // Room for a third so that one too many is the problem below, not a list left out.
+    fields.Array(node, field, 3, "distances", [&](const json& v, const std::string& f) {
+        float at = 0.0f;
+        if (fields.Number(v, f, 0.0f, 100000.0f, at)) {
+            splits.push_back(at);
+        }
+    });
+    if (splits.size() != 2 || splits[1] <= splits[0]) {
+        fields.Problem(field, "two distances along the road, the second beyond the first");
+        return;
+    }
+    layout.splits = splits;
+}
+
 void ReadRecord(RecordFields& fields, const json& root, std::string_view scene,
                 TrackRecord& record) {
     if (!fields.Object(root, "",
                        {"kind", "road", "ground", "start", "finish", "run_out", "boundary_piece",
                         "laps", "checkpoints_per_lap", "checkpoint_reach", "grid_place", "route",
-                        "dressing", "environment", "pace_notes"})) {
+                        "dressing", "environment", "pace_notes", "splits"})) {
         return;
     }
     std::string kind = "stage";
@@ -296,6 +314,8 @@ void ReadRecord(RecordFields& fields, const json& root, std::string_view scene,
     IfPresent(root, "", "pace_notes", [&](const json& v, const std::string& f) {
         PaceNoteRecordReader::Read(fields, v, f, layout.pace_notes);
     });
+    IfPresent(root, "", "splits",
+              [&](const json& v, const std::string& f) { ReadSplits(fields, v, f, layout); });
     if (stage) {
         record.stage.layout = std::move(layout);
         ReadStage(fields, root, record.stage);

@@ -17,6 +17,7 @@ class MeshRenderer : public RenderComponent {
     MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material);
 
     const Mesh* GetMesh() const { return mesh_.get(); }
+    const std::shared_ptr<const Mesh>& SharedMesh() const { return mesh_; }
     void SetMesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }
     Material* GetMaterial() const { return material_.get(); }
     const std::shared_ptr<Material>& SharedMaterial() const { return material_; }

@@ -1226,4 +1226,82 @@ void PreferencesStore::SetString(std::string_view key, std::string_view value) {
     CheckStillTheSave();
 }
 
+namespace {
+
+constexpr const char* kCreateBlobs =
+    "CREATE TABLE IF NOT EXISTS blobs(key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL) "
+    "WITHOUT ROWID";
+
+// A statement prepared for one use; a missing table makes it fail, which reads as absent.
+class OneStatement {
+  public:
+    OneStatement(sqlite3* db, const char* sql) {
+        code_ = sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr);
+    }
+    ~OneStatement() { sqlite3_finalize(statement_); }
+    OneStatement(const OneStatement&) = delete;
+    OneStatement& operator=(const OneStatement&) = delete;
+
+    sqlite3_stmt* Get() const { return statement_; }
+    int Code() const { return code_; }
+    int Step() {
+        if (code_ == SQLITE_OK) {
+            code_ = sqlite3_step(statement_);
+        }
+        return code_;
+    }
+
+  private:
+    sqlite3_stmt* statement_ = nullptr;
+    int code_ = SQLITE_OK;
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> PreferencesStore::GetBlob(std::string_view key) const {
+    OneStatement select(impl_->db, "SELECT value FROM blobs WHERE key = ?1");
+    if (select.Code() != SQLITE_OK || BindText(select.Get(), 1, key) != SQLITE_OK ||
+        select.Step() != SQLITE_ROW) {
+        return {};
+    }
+    const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(select.Get(), 0));
+    const int size = sqlite3_column_bytes(select.Get(), 0);
+    return data != nullptr ? std::vector<std::uint8_t>(data, data + size)
+                           : std::vector<std::uint8_t>{};
+}
+
+void PreferencesStore::SetBlob(std::string_view key, const std::vector<std::uint8_t>& value) {
+    // Should the table not be made, preparing the write fails and says why.
+    impl_->Exec(kCreateBlobs);
+    OneStatement upsert(impl_->db,
+                        "INSERT INTO blobs(key, value) VALUES(?1, ?2) "
+                        "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    int code = upsert.Code();
+    if (code == SQLITE_OK) {
+        code = BindText(upsert.Get(), 1, key);
+    }
+    if (code == SQLITE_OK) {
+        code = sqlite3_bind_blob64(upsert.Get(), 2, value.data(), value.size(), SQLITE_STATIC);
+    }
+    if (code == SQLITE_OK) {
+        code = upsert.Step();
+    }
+    if (code == SQLITE_DONE) {
+        impl_->writes_failing = false;
+        return;
+    }
+    if (!impl_->writes_failing) {
+        Log::Error("cannot save " + Quoted(key) + " to " + impl_->name + ": " +
+                   sqlite3_errstr(code) + " (further failed saves are not logged until one works)");
+    }
+    impl_->writes_failing = true;
+}
+
+void PreferencesStore::RemoveBlob(std::string_view key) {
+    OneStatement remove(impl_->db, "DELETE FROM blobs WHERE key = ?1");
+    if (remove.Code() == SQLITE_OK && BindText(remove.Get(), 1, key) == SQLITE_OK) {
+        remove.Step();
+    }
+}
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -58,6 +59,11 @@ class PreferencesStore {
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key) const;
+    // Binary values by key, in their own table ("blobs") of the same file, written in the same
+    // transactions. Empty when the key is absent or cannot be read.
+    std::vector<std::uint8_t> GetBlob(std::string_view key) const;
+    void SetBlob(std::string_view key, const std::vector<std::uint8_t>& value);
+    void RemoveBlob(std::string_view key);
 
     const std::filesystem::path& Path() const { return path_; }
     SaveCondition Condition() const;

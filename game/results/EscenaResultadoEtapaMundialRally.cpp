@@ -12,6 +12,8 @@
 #include "game/menus/EscenasMenus.h"
 #include "game/menus/HUDDineroBarraSuperior.h"
 #include "game/menus/SonidosMenus.h"
+#include "game/replay/FantasmasGuardados.h"
+#include "game/replay/GrabadorCarrera.h"
 #include "game/results/ResultadosComunes.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobalesEstadisticas.h"
@@ -165,6 +167,11 @@ void EscenaResultadoEtapaMundialRally::GuardarRecord() {
     if (R::TiempoValido() &&
         VG::tiempo_rally < VG::GetRecordEtapa(numero_rally_actual, VG::categoria_seleccionada)) {
         VG::SetRecordEtapa(numero_rally_actual, VG::categoria_seleccionada, VG::tiempo_rally);
+    }
+    // The run just raced, kept in the same transaction as its result when it is the best.
+    const CarreraGrabada& carrera = GrabadorCarrera::UltimaCarrera();
+    if (R::TiempoValido() && carrera.fantasma.tiempo == VG::tiempo_rally) {
+        FantasmasGuardados::GuardarSiMejor(carrera);
     }
 }
 

@@ -30,6 +30,8 @@ class TextoInterfaz {
     static constexpr Textos kCopilotoVozYNotas{"Voz y notas", "Voice, notes"};
     static constexpr Textos kCopilotoSoloNotas{"Notas", "Notes"};
     static constexpr Textos kCopilotoApagado{"Apagado", "Off"};
+    static constexpr Textos kFantasmaVisible{"Visible", "Shown"};
+    static constexpr Textos kFantasmaOculto{"Oculto", "Hidden"};
     // The drift score's caption; the score follows after the two spaces.
     static constexpr Textos kDerrape{"DERRAPE A ALTA VELOCIDAD:  ", "DRIFT HIGH SPEED:  "};
     static constexpr Textos kMarcha{"MARCHA", "GEAR"};

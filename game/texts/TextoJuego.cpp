@@ -91,6 +91,11 @@ constinit const TextoJuego::Textos TextoJuego::array_aviso_progreso_no_guardado{
 constinit const TextoJuego::Textos TextoJuego::array_boton_retirar_consentimiento{
     "Retirar consentimiento", "Withdraw consent"};
 constinit const TextoJuego::Textos TextoJuego::array_copiloto{"Copiloto", "Co-driver"};
+constinit const TextoJuego::Textos TextoJuego::array_fantasma{"Fantasma", "Ghost"};
+constinit const TextoJuego::Textos TextoJuego::array_parcial{"Parcial", "Split"};
+constinit const TextoJuego::Textos TextoJuego::array_boton_repeticion{"Repetición", "Replay"};
+constinit const TextoJuego::Textos TextoJuego::array_boton_exportar_fantasma{"Guardar fantasma",
+                                                                             "Save ghost"};
 
 void TextoJuego::EstablecerIdioma(int i) {
     indice_idioma = i == 0 ? 0 : 1;
@@ -145,6 +150,10 @@ void TextoJuego::EstablecerIdioma(int i) {
         {&aviso_progreso_no_guardado, &array_aviso_progreso_no_guardado},
         {&boton_retirar_consentimiento, &array_boton_retirar_consentimiento},
         {&copiloto, &array_copiloto},
+        {&fantasma, &array_fantasma},
+        {&parcial, &array_parcial},
+        {&boton_repeticion, &array_boton_repeticion},
+        {&boton_exportar_fantasma, &array_boton_exportar_fantasma},
     };
     for (const auto& [texto, textos] : entradas) {
         *texto = (*textos)[indice_idioma];

@@ -78,6 +78,10 @@ class TextoJuego {
     static const Textos array_texto_aviso_cookies;
     static const Textos array_aviso_progreso_no_guardado;
     static const Textos array_copiloto;
+    static const Textos array_fantasma;
+    static const Textos array_parcial;
+    static const Textos array_boton_repeticion;
+    static const Textos array_boton_exportar_fantasma;
     static const Textos array_boton_retirar_consentimiento;
 
   public:
@@ -137,6 +141,11 @@ class TextoJuego {
     inline static std::string boton_retirar_consentimiento{array_boton_retirar_consentimiento[0]};
     // The pause menu's co-driver setting.
     inline static std::string copiloto{array_copiloto[0]};
+    // The ghost: the pause menu's setting, the split times, the result screens' buttons.
+    inline static std::string fantasma{array_fantasma[0]};
+    inline static std::string parcial{array_parcial[0]};
+    inline static std::string boton_repeticion{array_boton_repeticion[0]};
+    inline static std::string boton_exportar_fantasma{array_boton_exportar_fantasma[0]};
 };
 
 }  // namespace rally
