@@ -14,6 +14,7 @@
 #include "game/race/GestionarSalida.h"
 #include "game/race/Posicionador.h"
 #include "game/race/TriggerLimitador.h"
+#include "game/race/VigilanciaLimitesMundo.h"
 #include "game/setup/ConfiguradorPartida.h"
 #include "game/setup/GestionadorModosJuego.h"
 #include "game/vehicle/SistemaVoltearCoche.h"
@@ -35,6 +36,7 @@ void AddRaceScripts(engine::Scene& scene, SceneObject& gamelogic, RaceSceneWirin
     wiring.game_logic = &gamelogic.AddScript<rally::GameLogic>();
     wiring.gui = &gamelogic.AddScript<rally::GUICarrera>();
     gamelogic.AddScript<rally::SistemaVoltearCoche>();
+    gamelogic.AddScript<rally::VigilanciaLimitesMundo>();
     wiring.menu = &gamelogic.AddScript<rally::MenuAjustes_Y_Pausa>();
     wiring.salida->script_gui_carrera = wiring.gui;
     wiring.salida->script_configurador_partida = wiring.configurador;

@@ -35,8 +35,18 @@ float TerrainShaper::NaturalHeight(float x, float z, const Hills& hills) {
     return (n - 0.5f) * 2.0f * hills.amplitude;
 }
 
+float TerrainShaper::EdgeRise(float x, float z, float size, const Edge& edge) {
+    if (!(edge.width > 0.0f)) {
+        return 0.0f;
+    }
+    const float nearest = std::min(std::min(x, size - x), std::min(z, size - z));
+    const float inside = std::clamp(1.0f - nearest / edge.width, 0.0f, 1.0f);
+    return edge.height * inside * inside;
+}
+
 void TerrainShaper::Shape(engine::TerrainData& terrain, const RoadSpline& road, float road_width,
-                          const Hills& hills, const std::vector<float>& banking_per_sample) {
+                          const Hills& hills, const std::vector<float>& banking_per_sample,
+                          const Edge& edge) {
     const int res = terrain.Resolution();
     const float cell = terrain.CellSize();
     const float half = 0.5f * road_width;
@@ -69,8 +79,9 @@ void TerrainShaper::Shape(engine::TerrainData& terrain, const RoadSpline& road, 
     for (int z = 0; z < res; ++z) {
         for (int x = 0; x < res; ++x) {
             const size_t i = static_cast<size_t>(z * res + x);
-            float h =
-                NaturalHeight(static_cast<float>(x) * cell, static_cast<float>(z) * cell, hills);
+            const float px = static_cast<float>(x) * cell;
+            const float pz = static_cast<float>(z) * cell;
+            float h = NaturalHeight(px, pz, hills) + EdgeRise(px, pz, terrain.Size(), edge);
             const float d = std::sqrt(nearest[i]);
             // A road well above or below the hills gets a bank or a cutting graded gently
             // enough to drive back up, not a cliff.

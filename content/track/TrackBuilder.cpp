@@ -1,8 +1,10 @@
 #include "content/track/TrackBuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -249,7 +251,8 @@ TrackBuilder::TrackBuilder(const TrackLayout& layout)
       banking_(BankingSamples()),
       road_(std::make_unique<RoadGeometry>(*spline_, layout_.width, layout_.stretches, banking_)),
       terrain_(std::make_shared<engine::TerrainData>(layout_.terrain_resolution, kTerrainSize)) {
-    TerrainShaper::Shape(*terrain_, *spline_, road_->Width(), layout_.hills, banking_);
+    TerrainShaper::Shape(*terrain_, *spline_, road_->Width(), layout_.hills, banking_,
+                         layout_.edge);
     TerrainShaper::Paint(*terrain_, *spline_, road_->Width());
 }
 
@@ -307,7 +310,32 @@ SceneObject& TrackBuilder::AddTerrain(engine::Scene& scene) const {
     engine::TerrainRenderer::Layer path;
     path.tint = SurfaceColor(track_names::kGravel);
     renderer.SetLayer(2, path);
+    AddWorldEdge(scene, object);
     return object;
+}
+
+void TrackBuilder::AddWorldEdge(engine::Scene& scene, SceneObject& terrain) const {
+    // Four walls standing just outside the terrain's sides, from below its lowest ground to far
+    // above anything a car can reach: whatever the bank at the edge lets through stops there.
+    const float bottom = terrain_->MinHeight() - kEdgeWallThickness;
+    const float height = terrain_->MaxHeight() + kEdgeWallHeight - bottom;
+    const float middle = 0.5f * kTerrainSize;
+    const float outside = -0.5f * kEdgeWallThickness;
+    const float long_side = kTerrainSize + 2.0f * kEdgeWallThickness;
+    const std::array<std::pair<Vec3, Vec3>, 4> walls = {{
+        {{outside, 0.0f, middle}, {kEdgeWallThickness, height, long_side}},
+        {{kTerrainSize - outside, 0.0f, middle}, {kEdgeWallThickness, height, long_side}},
+        {{middle, 0.0f, outside}, {long_side, height, kEdgeWallThickness}},
+        {{middle, 0.0f, kTerrainSize - outside}, {long_side, height, kEdgeWallThickness}},
+    }};
+    int index = 0;
+    for (const auto& [centre, size] : walls) {
+        SceneObject& wall = scene.CreateObject(
+            std::string(track_names::kWorldEdgePrefix) + std::to_string(index++), &terrain);
+        wall.SetTag(layout_.ground_tag);
+        wall.SetPosition(centre + Vec3(0.0f, bottom + 0.5f * height, 0.0f));
+        wall.AddComponent<engine::BoxCollider>(size);
+    }
 }
 
 SceneObject& TrackBuilder::AddRoad(engine::Scene& scene) const {

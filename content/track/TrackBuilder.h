@@ -45,6 +45,9 @@ class TrackBuilder {
     // A boundary piece ends early where the road turns by more than about 10 degrees, so that
     // it stays close to the bend.
     static constexpr float kBoundaryTurnCos = 0.985f;
+    // The walls that close the world just outside the terrain's sides.
+    static constexpr float kEdgeWallThickness = 50.0f;
+    static constexpr float kEdgeWallHeight = 500.0f;
 
     // A layout with faults (too few or odd control points, a road off the terrain, unknown
     // tags, out-of-range sizes) is mended, each fault logged once.
@@ -65,7 +68,8 @@ class TrackBuilder {
     // `lateral` metres to the right of the centre line, `distance` metres along it.
     RoadPose PoseAt(float distance, float lateral = 0.0f) const;
 
-    // The terrain object, its corner at the world origin, tagged with the layout's ground.
+    // The terrain object, its corner at the world origin, tagged with the layout's ground, with
+    // the walls of the world's edge as its children.
     engine::SceneObject& AddTerrain(engine::Scene& scene) const;
     // The road's parent object with one child per surface stretch, tagged with its surface.
     engine::SceneObject& AddRoad(engine::Scene& scene) const;
@@ -88,6 +92,7 @@ class TrackBuilder {
                                         std::string name, float distance) const;
 
   private:
+    void AddWorldEdge(engine::Scene& scene, engine::SceneObject& terrain) const;
     std::vector<float> BankingSamples() const;
     float BoundaryPieceEnd(float from, float to, float piece) const;
     engine::SceneObject& AddVolume(engine::Scene& scene, std::string name,

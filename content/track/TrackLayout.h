@@ -41,6 +41,7 @@ struct TrackLayout {
     std::vector<RoadBump> jumps;
     std::string ground_tag = track_names::kGroundGravel;
     TerrainShaper::Hills hills;
+    TerrainShaper::Edge edge;
     bool follow_hills = true;
     // Samples along each side of the 1000 m terrain.
     int terrain_resolution = 513;

@@ -13,6 +13,8 @@ inline constexpr const char* kGroundSnow = "BaseNieve";
 inline constexpr const char* kAsphalt = "Asfalto";
 inline constexpr const char* kGravel = "Tierra";
 inline constexpr const char* kSnow = "Nieve";
+// The terrain's children "BordeMundo_0" to "BordeMundo_3": the walls of the world's edge.
+inline constexpr const char* kWorldEdgePrefix = "BordeMundo_";
 
 // The parent of the road pieces, "Carretera_0", "Carretera_1", ..., each tagged with its surface.
 inline constexpr const char* kRoad = "Carretera";

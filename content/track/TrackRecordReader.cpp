@@ -156,9 +156,22 @@ void ReadRoad(RecordFields& fields, const json& node, TrackLayout& layout) {
     });
 }
 
+void ReadEdge(RecordFields& fields, const json& node, const std::string& field,
+              TerrainShaper::Edge& edge) {
+    if (!fields.Object(node, field, {"width", "height"})) {
+        return;
+    }
+    IfPresent(node, field, "width", [&](const json& v, const std::string& f) {
+        fields.Number(v, f, 0.0f, 200.0f, edge.width);
+    });
+    IfPresent(node, field, "height", [&](const json& v, const std::string& f) {
+        fields.Number(v, f, 0.0f, 100.0f, edge.height);
+    });
+}
+
 void ReadGround(RecordFields& fields, const json& node, TrackLayout& layout) {
     const std::string field = "ground";
-    if (!fields.Object(node, field, {"surface", "hills", "resolution"})) {
+    if (!fields.Object(node, field, {"surface", "hills", "resolution", "edge"})) {
         return;
     }
     IfPresent(node, field, "surface", [&](const json& v, const std::string& f) {
@@ -184,6 +197,9 @@ void ReadGround(RecordFields& fields, const json& node, TrackLayout& layout) {
                 layout.hills.seed = static_cast<std::uint32_t>(seed);
             }
         });
+    });
+    IfPresent(node, field, "edge", [&](const json& edge, const std::string& f) {
+        ReadEdge(fields, edge, f, layout.edge);
     });
 }
 

@@ -192,7 +192,10 @@ void ControlCocheIA::NavegacionIA() {
     }
 }
 
-void ControlCocheIA::RecolocarEnWaypoint() {
+bool ControlCocheIA::RecolocarEnWaypoint() {
+    if (active_waypoint == nullptr) {
+        return false;
+    }
     const engine::SceneObject& waypoint = active_waypoint->Object();
     const engine::Vec3 destino = waypoint.Position() + engine::math::Up();
     if (rigidbody_car != nullptr) {
@@ -200,6 +203,7 @@ void ControlCocheIA::RecolocarEnWaypoint() {
     } else {
         Object().SetPositionAndRotation(destino, waypoint.Rotation());
     }
+    return true;
 }
 
 void ControlCocheIA::EvitarColision() {

@@ -118,6 +118,9 @@ class ControlCocheIA : public engine::SceneScript {
     void EstablecerDragIA();
     float DragAproximacionCoches();
     engine::Vec3 GetCarrilWaypoint(int c);
+    // Puts the car on the waypoint it aims at, facing along the route, a metre up; false when it
+    // has no waypoint to go to.
+    bool RecolocarEnWaypoint();
 
   private:
     bool SalidaPermitida() const;
@@ -125,7 +128,6 @@ class ControlCocheIA : public engine::SceneScript {
     bool ImpactoPropio() const;
     void Dirigir();
     void CalcularEmpuje();
-    void RecolocarEnWaypoint();
     bool LanzarRayo(const engine::SceneObject* origen);
     // Logs what the template and the scene lack, once, at the start.
     void ComprobarPlantilla() const;
