@@ -36,7 +36,7 @@ constexpr const char* kStage = R"({
     "jumps": [{"at": 500, "length": 24, "height": 1}]
   },
   "ground": {"surface": "BaseNieve", "hills": {"amplitude": 5, "wavelength": 300, "seed": 4},
-             "resolution": 257},
+             "resolution": 257, "edge": {"width": 80, "height": 25}},
   "start": 30,
   "finish": 700,
   "boundary_piece": 25,
@@ -68,6 +68,8 @@ TEST(TrackRecordReaderTest, ReadsEveryFieldOfAStage) {
     EXPECT_EQ(stage.layout.ground_tag, names::kGroundSnow);
     EXPECT_EQ(stage.layout.hills.seed, 4u);
     EXPECT_EQ(stage.layout.terrain_resolution, 257);
+    EXPECT_FLOAT_EQ(stage.layout.edge.width, 80.0f);
+    EXPECT_FLOAT_EQ(stage.layout.edge.height, 25.0f);
     EXPECT_FLOAT_EQ(stage.start_distance, 30.0f);
     EXPECT_EQ(stage.finish_distance, 700.0f);
     EXPECT_FLOAT_EQ(stage.boundary_piece, 25.0f);
