@@ -29,7 +29,7 @@ using rally::VigilanciaLimitesMundo;
 
 constexpr float kFrame = 0.02f;
 constexpr int kDirections = 8;
-constexpr float kDriveFor = 22.0f;
+constexpr float kDriveFor = 15.0f;
 
 struct Drive {
     bool out_of_world = false;
