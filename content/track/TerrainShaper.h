@@ -21,12 +21,12 @@ class TerrainShaper {
         std::uint32_t seed = 1;
     };
 
-    // The world's edge: over the last `width` metres inside each side of the terrain the ground
-    // rises by up to `height`, steepest at the very edge, so a car that crosses the open ground
-    // meets a bank (and beyond it the terrain's end, which nothing passes) instead of a drop.
+    // A bank at the world's edge, when a record asks for one: over the last `width` metres inside
+    // each side of the terrain the ground rises by up to `height`, steepest at the very edge. The
+    // walls beyond the terrain's sides close the world either way.
     struct Edge {
-        float width = 60.0f;   // metres
-        float height = 18.0f;  // metres
+        float width = 60.0f;  // metres
+        float height = 0.0f;  // metres
     };
 
     // How far beside the road's edge the ground blends back into the hills: at least

@@ -115,7 +115,7 @@ class BordeMundoTest : public ::testing::TestWithParam<std::string> {
     engine::Quat heading_ = engine::math::Identity();
 };
 
-// Flat out off the road in eight directions: the car crosses the open ground to the bank at the
+// Flat out off the road in eight directions: the car crosses the open ground to the wall at the
 // world's edge and stays in the world; no car of the race ever drops below the ground.
 TEST_P(BordeMundoTest, ACarDrivenStraightOffTheRoadStaysInTheWorld) {
     float nearest_side = 1e9f;
@@ -129,9 +129,8 @@ TEST_P(BordeMundoTest, ACarDrivenStraightOffTheRoadStaysInTheWorld) {
     ASSERT_NE(watch, nullptr);
     EXPECT_EQ(watch->Recolocaciones(), 0) << "no car had to be put back from below the ground";
     if (GetParam().rfind("CIRCUITO", 0) == 0) {
-        // A circuit has no boundary volumes: the car crosses the open ground to the bank.
-        EXPECT_LT(nearest_side, content::TerrainShaper::Edge{}.width)
-            << "the car reached the bank at the world's edge";
+        // A circuit has no boundary volumes: the car crosses the open ground to the wall.
+        EXPECT_LT(nearest_side, 10.0f) << "the car reached the wall at the world's edge";
     }
 }
 
