@@ -172,32 +172,16 @@ float PilotoAutomatico::VelocidadTrasRivales() const {
     return limite;
 }
 
+// Behind as well as ahead: a car put back on the road after leaving it stands behind the point
+// it had reached.
 void PilotoAutomatico::Seguir(const engine::Vec3& posicion) {
-    const int n = static_cast<int>(linea_central.size());
-    int mejor = indice_;
-    float menor = Horizontal(posicion, linea_central[static_cast<size_t>(indice_)]);
-    // Behind as well as ahead: a car put back on the road after leaving it stands behind the
-    // point it had reached.
-    for (int paso = -kVentanaBusqueda; paso <= kVentanaBusqueda; ++paso) {
-        int i = indice_ + paso;
-        if (i < 0 || i >= n) {
-            if (!circuito_cerrado) {
-                continue;
-            }
-            i = (i + n) % n;
-        }
-        const float d = Horizontal(posicion, linea_central[static_cast<size_t>(i)]);
-        if (d < menor) {
-            menor = d;
-            mejor = i;
-        }
-    }
-    indice_ = mejor;
+    seguimiento_.Seguir(linea_central, posicion, kVentanaBusqueda, circuito_cerrado);
 }
 
 engine::Vec3 PilotoAutomatico::PuntoAdelante(float distancia) const {
     const int n = static_cast<int>(linea_central.size());
-    int i = indice_;
+    const int desde = seguimiento_.Indice();
+    int i = desde;
     float recorrido = 0.0f;
     while (recorrido < distancia) {
         int siguiente = i + 1;
@@ -210,7 +194,7 @@ engine::Vec3 PilotoAutomatico::PuntoAdelante(float distancia) const {
         recorrido += Horizontal(linea_central[static_cast<size_t>(i)],
                                 linea_central[static_cast<size_t>(siguiente)]);
         i = siguiente;
-        if (i == indice_) {
+        if (i == desde) {
             break;
         }
     }

@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneScript.h"
 #include "engine/math/Math.h"
+#include "game/track/SeguimientoLinea.h"
 
 namespace engine {
 class SceneObject;
@@ -64,7 +65,7 @@ class PilotoAutomatico : public engine::SceneScript {
     void Tick() override;
 
     // Index of the centre-line point nearest to the car, searched on from the last one.
-    int IndiceActual() const { return indice_; }
+    int IndiceActual() const { return seguimiento_.Indice(); }
     // The speed the driver aims for when the road ahead bends by `giro` radians between two
     // 15 m chords.
     float VelocidadObjetivo(float giro) const;
@@ -92,7 +93,7 @@ class PilotoAutomatico : public engine::SceneScript {
     ControlCochePlayer* control_ = nullptr;
     const ParametrosCoche* parametros_ = nullptr;
     Controles* controles_ = nullptr;
-    int indice_ = 0;
+    SeguimientoLinea seguimiento_{0};
     bool acelerando_ = false;
     bool frenando_ = false;
     float cruce_ = 0.0f;

@@ -21,10 +21,6 @@ namespace {
 
 constexpr int kVentanaBusqueda = 30;
 
-float Horizontal(const engine::Vec3& a, const engine::Vec3& b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
-}
-
 }  // namespace
 
 void Copiloto::OnBegin() {
@@ -39,15 +35,7 @@ void Copiloto::OnBegin() {
         SetEnabled(false);
         return;
     }
-    float menor = Horizontal(coche_->Position(), linea_central[0]);
-    for (std::size_t i = 1; i < linea_central.size(); ++i) {
-        const float d = Horizontal(coche_->Position(), linea_central[i]);
-        if (d < menor) {
-            menor = d;
-            indice_ = static_cast<int>(i);
-        }
-    }
-    recorrido_ = distancias[static_cast<std::size_t>(indice_)];
+    Seguir();
 }
 
 void Copiloto::SetModo(int modo) {
@@ -92,20 +80,8 @@ void Copiloto::Tick() {
 }
 
 void Copiloto::Seguir() {
-    const int n = static_cast<int>(linea_central.size());
-    const engine::Vec3 posicion = coche_->Position();
-    int mejor = indice_;
-    float menor = Horizontal(posicion, linea_central[static_cast<std::size_t>(indice_)]);
-    for (int i = std::max(0, indice_ - kVentanaBusqueda);
-         i <= std::min(n - 1, indice_ + kVentanaBusqueda); ++i) {
-        const float d = Horizontal(posicion, linea_central[static_cast<std::size_t>(i)]);
-        if (d < menor) {
-            menor = d;
-            mejor = i;
-        }
-    }
-    indice_ = mejor;
-    recorrido_ = distancias[static_cast<std::size_t>(indice_)];
+    const int indice = seguimiento_.Seguir(linea_central, coche_->Position(), kVentanaBusqueda);
+    recorrido_ = distancias[static_cast<std::size_t>(indice)];
 }
 
 bool Copiloto::Toca(int primera, float v) const {

@@ -8,6 +8,7 @@
 #include "engine/core/SceneScript.h"
 #include "engine/math/Math.h"
 #include "game/copiloto/NotaCopiloto.h"
+#include "game/track/SeguimientoLinea.h"
 
 namespace engine {
 class SceneObject;
@@ -81,7 +82,7 @@ class Copiloto : public engine::SceneScript {
     engine::SceneObject* coche_ = nullptr;
     const ControlCochePlayer* control_ = nullptr;
     const GUICarrera* gui_ = nullptr;
-    int indice_ = 0;
+    SeguimientoLinea seguimiento_;
     float recorrido_ = 0.0f;
     int siguiente_ = 0;
     int primera_en_tira_ = 0;

@@ -21,10 +21,6 @@ namespace {
 // points either side of the last one.
 constexpr int kVentanaBusqueda = 20;
 
-float Horizontal(const engine::Vec3& a, const engine::Vec3& b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
-}
-
 // The winning time of the stage being raced, in its category; 0 when it is not a stage of the
 // calendar.
 float TiempoGanador(const std::string& escena) {
@@ -51,14 +47,7 @@ void TiemposParciales::OnBegin() {
         SetEnabled(false);
         return;
     }
-    float menor = Horizontal(coche_->Position(), linea_central[0]);
-    for (std::size_t i = 1; i < linea_central.size(); ++i) {
-        const float d = Horizontal(coche_->Position(), linea_central[i]);
-        if (d < menor) {
-            menor = d;
-            indice_ = static_cast<int>(i);
-        }
-    }
+    seguimiento_.Seguir(linea_central, coche_->Position(), kVentanaBusqueda);
 }
 
 void TiemposParciales::Tick() {
@@ -68,27 +57,11 @@ void TiemposParciales::Tick() {
     if (siguiente_ >= kParciales || grabador == nullptr || grabador->TiempoCarrera() <= 0.0) {
         return;
     }
-    Seguir();
-    if (distancias[static_cast<std::size_t>(indice_)] >= puntos[siguiente_]) {
+    const int indice = seguimiento_.Seguir(linea_central, coche_->Position(), kVentanaBusqueda);
+    if (distancias[static_cast<std::size_t>(indice)] >= puntos[siguiente_]) {
         Pasar(siguiente_, static_cast<float>(grabador->TiempoCarrera()));
         ++siguiente_;
     }
-}
-
-void TiemposParciales::Seguir() {
-    const int n = static_cast<int>(linea_central.size());
-    const engine::Vec3 posicion = coche_->Position();
-    int mejor = indice_;
-    float menor = Horizontal(posicion, linea_central[static_cast<std::size_t>(indice_)]);
-    for (int i = std::max(0, indice_ - kVentanaBusqueda);
-         i <= std::min(n - 1, indice_ + kVentanaBusqueda); ++i) {
-        const float d = Horizontal(posicion, linea_central[static_cast<std::size_t>(i)]);
-        if (d < menor) {
-            menor = d;
-            mejor = i;
-        }
-    }
-    indice_ = mejor;
 }
 
 void TiemposParciales::Pasar(int parcial, float tiempo) {

@@ -7,6 +7,7 @@
 #include "engine/core/SceneScript.h"
 #include "engine/math/Math.h"
 #include "game/replay/ArchivoFantasma.h"
+#include "game/track/SeguimientoLinea.h"
 
 namespace engine {
 class SceneObject;
@@ -59,12 +60,11 @@ class TiemposParciales : public engine::SceneScript {
     static std::string FormatearDiferencia(float segundos);
 
   private:
-    void Seguir();
     void Pasar(int parcial, float tiempo);
     static void Escribir(engine::Text* texto, const std::string& titulo, float diferencia);
 
     engine::SceneObject* coche_ = nullptr;
-    int indice_ = 0;
+    SeguimientoLinea seguimiento_;
     int siguiente_ = 0;
     float ocultar_en_ = 0.0f;
     float ganador_ = 0.0f;

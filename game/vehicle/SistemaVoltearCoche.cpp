@@ -15,10 +15,6 @@ namespace {
 
 constexpr int kVentanaBusqueda = 40;
 
-float Horizontal(const engine::Vec3& a, const engine::Vec3& b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
-}
-
 }  // namespace
 
 void SistemaVoltearCoche::OnBegin() {
@@ -72,34 +68,12 @@ void SistemaVoltearCoche::BotonVoltearCoche() {
 }
 
 void SistemaVoltearCoche::SeguirCarretera() {
-    const int n = static_cast<int>(linea_central.size());
-    if (player == nullptr || n < 2) {
+    if (player == nullptr || linea_central.size() < 2) {
         return;
     }
-    const engine::Vec3 posicion = player->Position();
-    // The whole line once, then a window round the last point: a car put back or cutting a
-    // bend moves a few points at a time.
-    const bool todo = indice_cercano_ < 0;
-    const int desde = todo ? 0 : indice_cercano_ - kVentanaBusqueda;
-    const int hasta = todo ? n - 1 : indice_cercano_ + kVentanaBusqueda;
-    int mejor = std::max(indice_cercano_, 0);
-    float menor = Horizontal(posicion, linea_central[static_cast<size_t>(mejor)]);
-    for (int k = desde; k <= hasta; ++k) {
-        int i = k;
-        if (i < 0 || i >= n) {
-            if (!circuito_cerrado) {
-                continue;
-            }
-            i = (i % n + n) % n;
-        }
-        const float d = Horizontal(posicion, linea_central[static_cast<size_t>(i)]);
-        if (d < menor) {
-            menor = d;
-            mejor = i;
-        }
-    }
-    indice_cercano_ = mejor;
-    if (menor < kAlcanceCarretera) {
+    const int mejor =
+        seguimiento_.Seguir(linea_central, player->Position(), kVentanaBusqueda, circuito_cerrado);
+    if (seguimiento_.Distancia() < kAlcanceCarretera) {
         indice_pasado_ = mejor;
     }
 }
@@ -126,7 +100,7 @@ bool SistemaVoltearCoche::PonerEnCarretera() {
     } else {
         player->SetPositionAndRotation(sitio, giro);
     }
-    indice_cercano_ = i;
+    seguimiento_.Colocar(i);
     return true;
 }
 

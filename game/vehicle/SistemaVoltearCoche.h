@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneScript.h"
 #include "engine/math/Math.h"
+#include "game/track/SeguimientoLinea.h"
 
 namespace engine {
 class RigidBody;
@@ -61,7 +62,7 @@ class SistemaVoltearCoche : public engine::SceneScript {
     bool PonerEnCarretera();
     void CamaraDetras();
 
-    int indice_cercano_ = -1;
+    SeguimientoLinea seguimiento_;
     int indice_pasado_ = -1;
 };
 
