@@ -94,9 +94,6 @@ struct ListRow {
 };
 
 // The names of the menu sound objects the screens' scripts look for.
-inline constexpr const char* kSoundClick = "SonidoPulsacion";
-inline constexpr const char* kSoundCashRegister = "SonidoCajero";
-inline constexpr const char* kSoundUpgrade = "SonidoMejora";
 
 class MenuKit {
   public:

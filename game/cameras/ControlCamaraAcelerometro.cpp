@@ -4,18 +4,18 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "game/names/Nombres.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/vehicle/ControlCochePlayer.h"
 
 namespace rally {
 namespace {
 constexpr int kEsquemaAcelerometro = 2;
-constexpr const char* kTagPlayer = "Player";
 }  // namespace
 
 void ControlCamaraAcelerometro::OnBegin() {
     ActualizarEfectoGiroAcelerometro(VariablesGlobales::GetControlSeleccionadoGuardado());
-    if (engine::SceneObject* player = GetScene().FindWithTag(kTagPlayer)) {
+    if (engine::SceneObject* player = GetScene().FindWithTag(nombres::kTagPlayer)) {
         script_control_coche_player = player->GetComponent<ControlCochePlayer>();
     }
 }

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/UiRect.h"
+#include "game/names/Nombres.h"
 #include "game/race/GameLogic.h"
 #include "game/setup/ConfiguradorPartida.h"
 #include "game/state/VariablesGlobales.h"
@@ -55,9 +56,9 @@ PilotoAutomatico::~PilotoAutomatico() {
 }
 
 void PilotoAutomatico::OnBegin() {
-    coche_ = GetScene().FindWithTag(kTagPlayer);
+    coche_ = GetScene().FindWithTag(nombres::kTagPlayer);
     control_ = coche_ != nullptr ? coche_->GetComponent<ControlCochePlayer>() : nullptr;
-    if (engine::SceneObject* logica = GetScene().Find(GameLogic::kNombreObjeto)) {
+    if (engine::SceneObject* logica = GetScene().Find(nombres::kGameLogic)) {
         controles_ = logica->GetComponent<Controles>();
     }
     if (control_ == nullptr || controles_ == nullptr || linea_central.size() < 2) {
@@ -66,7 +67,7 @@ void PilotoAutomatico::OnBegin() {
         return;
     }
     for (int i = 0; i < kRivales; ++i) {
-        const std::string tag = std::string(ConfiguradorPartida::kPrefijoTagIA) + std::to_string(i);
+        const std::string tag = nombres::TagCoche(i + 1);
         if (engine::SceneObject* rival = GetScene().FindWithTag(tag)) {
             rivales_.push_back(rival);
         }

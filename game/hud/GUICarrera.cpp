@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/hud/HUDEfectoPuntuacionesInGame.h"
+#include "game/names/Nombres.h"
 #include "game/race/Cronometro.h"
 #include "game/race/GameLogic.h"
 #include "game/race/GestionarSalida.h"
@@ -57,7 +58,7 @@ bool EsRallyCross() {
 void GUICarrera::OnCreate() {
     ConstruirTablas();
     corrutina_desaparicion_puntuacion_drift = Corrutina{};
-    objeto_gamelogic = GetScene().Find(GameLogic::kNombreObjeto);
+    objeto_gamelogic = GetScene().Find(nombres::kGameLogic);
     Mostrar(mensaje_final, false);
     Mostrar(mensaje_inicial, true);
     if (EsRallyCross()) {
@@ -98,7 +99,7 @@ void GUICarrera::OnBegin() {
         MostrarMensajeInicial(TextoJuego::mensaje_inicial,
                               Herramientas::FormatearTiempo(TiemposIAOrdenados().front()));
     }
-    player = GetScene().FindWithTag(GameLogic::kTagPlayer);
+    player = GetScene().FindWithTag(nombres::kTagPlayer);
     if (objeto_gamelogic != nullptr) {
         script_cronometro = objeto_gamelogic->GetComponent<Cronometro>();
         script_gamelogic = objeto_gamelogic->GetComponent<GameLogic>();

@@ -6,8 +6,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/menus/EscenasMenus.h"
 #include "game/menus/SonidosMenus.h"
+#include "game/names/Nombres.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/state/VariablesGlobalesEstadisticas.h"
@@ -43,7 +43,7 @@ void EscenaMenuInicio::OnCreate() {
     const bool primera_vez = !VariablesGlobales::categorias_mostradas_inicio;
     VariablesGlobales::categorias_mostradas_inicio = true;
     MostrarPanelCategorias(primera_vez);
-    sonido_boton = SonidosMenus::Buscar(GetScene(), kNombreSonidoBoton);
+    sonido_boton = SonidosMenus::Buscar(GetScene(), nombres::kSonidoPulsacion);
     VariablesGlobales::reproducir_musica_menus = true;
     engine::Runtime::Current().GetClock().SetTimeScale(1.0f);
     engine::AudioListener::SetVolume(1.0f);
@@ -117,28 +117,28 @@ void EscenaMenuInicio::Cargar(const char* escena) {
 
 void EscenaMenuInicio::CodigoBotonContinuarMundial() {
     VariablesGlobales::modo_juego = ModoJuego::campeonato;
-    Cargar(EscenasMenus::kSeleccionCoche);
+    Cargar(nombres::kEscenaSeleccionCoche);
 }
 
 void EscenaMenuInicio::CodigoBotonClasificacionMundial() {
-    Cargar(EscenasMenus::kClasificacion);
+    Cargar(nombres::kEscenaClasificacion);
 }
 
 void EscenaMenuInicio::CodigoBotonRallyCross() {
     VariablesGlobales::modo_juego = ModoJuego::rally_cross;
-    Cargar(EscenasMenus::kSeleccionRallyCross);
+    Cargar(nombres::kEscenaSeleccionRallyCross);
 }
 
 void EscenaMenuInicio::CodigoBotonSeleccionIdioma() {
-    Cargar(EscenasMenus::kIdioma);
+    Cargar(nombres::kEscenaIdioma);
 }
 
 void EscenaMenuInicio::CodigoBotonNombre() {
-    Cargar(EscenasMenus::kNombre);
+    Cargar(nombres::kEscenaNombre);
 }
 
 void EscenaMenuInicio::CodigoBotonLogros() {
-    Cargar(EscenasMenus::kLogros);
+    Cargar(nombres::kEscenaLogros);
 }
 
 void EscenaMenuInicio::CodigoBotonSalir() {

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/menus/SonidosMenus.h"
+#include "game/names/Nombres.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/texts/TextoJuego.h"
@@ -30,7 +31,7 @@ void MostrarTexto(engine::Text* texto, bool mostrar) {
 }  // namespace
 
 void EscenaPrecarga::OnBegin() {
-    sonido_boton = SonidosMenus::Buscar(GetScene(), kNombreSonidoBoton);
+    sonido_boton = SonidosMenus::Buscar(GetScene(), nombres::kSonidoPulsacion);
     Mostrar(gui_cargando_circuito, false);
     if (VariablesGlobales::modo_juego == ModoJuego::rally_cross) {
         PrepararRallyCross();

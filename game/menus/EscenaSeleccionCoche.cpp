@@ -7,11 +7,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menus/AvisoSinCreditos.h"
-#include "game/menus/EscenasMenus.h"
 #include "game/menus/FormatoDinero.h"
 #include "game/menus/HUDDatosCoche.h"
 #include "game/menus/HUDDineroBarraSuperior.h"
 #include "game/menus/SonidosMenus.h"
+#include "game/names/Nombres.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/state/VariablesGlobalesCoches.h"
@@ -39,8 +39,8 @@ std::string Nivel(int nivel) {
 }  // namespace
 
 void EscenaSeleccionCoche::OnBegin() {
-    sonido_boton = SonidosMenus::Buscar(GetScene(), kNombreSonidoBoton);
-    sonido_mejora = SonidosMenus::Buscar(GetScene(), kNombreSonidoMejora);
+    sonido_boton = SonidosMenus::Buscar(GetScene(), nombres::kSonidoPulsacion);
+    sonido_mejora = SonidosMenus::Buscar(GetScene(), nombres::kSonidoMejora);
     VariablesGlobalesCoches::SetDesbloquearCoche(0);
     const int guardado = VariablesGlobales::GetCocheSeleccionadoGuardado();
     contador_coche = guardado >= 0 && guardado < NumeroModelos() ? guardado : 0;
@@ -198,7 +198,7 @@ void EscenaSeleccionCoche::CodigoBotonIniciarCarrera() {
     VariablesGlobales::SetCocheSeleccionadoGuardado(contador_coche);
     Herramientas::ActivarSonido(sonido_boton);
     StartSequence(
-        Herramientas::CargarEscena(EscenasMenus::kPrecarga, SonidosMenus::Duracion(sonido_boton)));
+        Herramientas::CargarEscena(nombres::kEscenaPrecarga, SonidosMenus::Duracion(sonido_boton)));
 }
 
 }  // namespace rally

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "game/names/Nombres.h"
 #include "game/race/GameLogic.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/vehicle/Controles.h"
@@ -24,7 +25,7 @@ bool IndiceValido(int indice) {
 }  // namespace
 
 void MenuAjustes_Y_Pausa::OnBegin() {
-    player = GetScene().FindWithTag(GameLogic::kTagPlayer);
+    player = GetScene().FindWithTag(nombres::kTagPlayer);
     script_parametros_coche = player != nullptr ? player->GetComponent<ParametrosCoche>() : nullptr;
     script_controles = GetScript<Controles>();
     script_gamelogic = GetScript<GameLogic>();

@@ -18,8 +18,6 @@ class ResultadosComunes {
   public:
     ResultadosComunes() = delete;
 
-    static constexpr const char* kObjetoSonidoPulsacion = "SonidoPulsacion";
-
     using Puntuaciones = std::array<std::array<int, VariablesGlobales::kNumeroEtapas>,
                                     VariablesGlobales::kNumeroPilotos>;
     using Totales = std::array<int, VariablesGlobales::kNumeroPilotos>;

@@ -11,6 +11,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "game/controls/GiroImagenVolante.h"
 #include "game/controls/LogicaBoton.h"
+#include "game/names/Nombres.h"
 #include "game/race/GameLogic.h"
 #include "game/race/GestionarSalida.h"
 #include "game/state/VariablesGlobales.h"
@@ -40,7 +41,7 @@ void ControlCochePlayer::OnCreate() {
     rigidbody_car = GetComponent<engine::RigidBody>();
     script_efectos_coche = GetComponent<EfectosCoche>();
     script_parametros_coche = GetComponent<ParametrosCoche>();
-    engine::SceneObject* logica = GetScene().Find(GameLogic::kNombreObjeto);
+    engine::SceneObject* logica = GetScene().Find(nombres::kGameLogic);
     if (logica == nullptr) {
         return;
     }

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/cameras/ControlCamaraAcelerometro.h"
+#include "game/names/Nombres.h"
 #include "game/state/VariablesGlobales.h"
 
 namespace rally {
@@ -19,7 +20,7 @@ void Mostrar(std::initializer_list<engine::SceneObject*> objetos, bool visible) 
 }  // namespace
 
 void Controles::OnCreate() {
-    if (engine::SceneObject* rig = GetScene().Find(kNombreObjetoCamaraExterior)) {
+    if (engine::SceneObject* rig = GetScene().Find(nombres::kObjetoCamaraExterior)) {
         script_camara_acelerometro = rig->GetComponent<ControlCamaraAcelerometro>();
     }
     const int guardado = VariablesGlobales::GetControlSeleccionadoGuardado();

@@ -15,8 +15,6 @@ class ControlCamaraAcelerometro;
 // so a new race starts with the last one chosen.
 class Controles : public engine::SceneScript {
   public:
-    static constexpr const char* kNombreObjetoCamaraExterior = "ObjetoCamaraExterior";
-
     // Set in the scene: each control carries a LogicaBoton, the wheel a GiroImagenVolante.
     engine::SceneObject* boton_acelerador = nullptr;
     engine::SceneObject* boton_frenar = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/WheelCollider.h"
+#include "game/names/Nombres.h"
 #include "game/vehicle/ControlCochePlayer.h"
 #include "game/vehicle/ControlSonidosPlayer.h"
 #include "game/vehicle/ParametrosCoche.h"
@@ -53,11 +54,11 @@ TipoSuperficie EfectosCoche::SuperficieSegunTags(const std::string& tag_izquierd
         const char* tag;
         TipoSuperficie superficie;
     };
-    static constexpr Regla kReglas[] = {{"BaseTierra", TipoSuperficie::base_tierra},
-                                        {"BaseNieve", TipoSuperficie::base_nieve},
-                                        {"Tierra", TipoSuperficie::tierra},
-                                        {"Asfalto", TipoSuperficie::asfalto},
-                                        {"Nieve", TipoSuperficie::nieve}};
+    static constexpr Regla kReglas[] = {{nombres::kBaseTierra, TipoSuperficie::base_tierra},
+                                        {nombres::kBaseNieve, TipoSuperficie::base_nieve},
+                                        {nombres::kTierra, TipoSuperficie::tierra},
+                                        {nombres::kAsfalto, TipoSuperficie::asfalto},
+                                        {nombres::kNieve, TipoSuperficie::nieve}};
     for (const Regla& regla : kReglas) {
         if (tag_izquierda == regla.tag && tag_derecha == regla.tag) {
             return regla.superficie;
