@@ -9,10 +9,6 @@
 #include "game/vehicle/ControlCochePlayer.h"
 
 namespace rally {
-namespace {
-constexpr int kEsquemaAcelerometro = 2;
-}  // namespace
-
 void ControlCamaraAcelerometro::OnBegin() {
     ActualizarEfectoGiroAcelerometro(VariablesGlobales::GetControlSeleccionadoGuardado());
     if (engine::SceneObject* player = GetScene().FindWithTag(nombres::kTagPlayer)) {
@@ -20,14 +16,14 @@ void ControlCamaraAcelerometro::OnBegin() {
     }
 }
 
-void ControlCamaraAcelerometro::ActualizarEfectoGiroAcelerometro(int c) {
-    maxima_inclinacion =
-        c == kEsquemaAcelerometro ? maxima_inclinacion_acelerometro : maxima_inclinacion_botones;
+void ControlCamaraAcelerometro::ActualizarEfectoGiroAcelerometro(EsquemaControl c) {
+    maxima_inclinacion = c == EsquemaControl::Inclinacion ? maxima_inclinacion_acelerometro
+                                                          : maxima_inclinacion_botones;
 }
 
 void ControlCamaraAcelerometro::LateTick() {
     float giro = 0.0f;
-    if (VariablesGlobales::control_seleccionado == kEsquemaAcelerometro) {
+    if (VariablesGlobales::control_seleccionado == EsquemaControl::Inclinacion) {
         giro = maxima_inclinacion * (engine::Input::Tilt() * -0.5f);
     } else if (script_control_coche_player != nullptr) {
         giro = script_control_coche_player->input_giro * -0.5f * maxima_inclinacion;

@@ -75,12 +75,12 @@ void PilotoAutomatico::OnBegin() {
     // A driver who knows his car: corners as fast as its tyres' sideways grip allows.
     parametros_ = coche_->GetComponent<ParametrosCoche>();
     AgarreSuperficie();
-    if (VariablesGlobales::control_seleccionado != 0 &&
-        VariablesGlobales::control_seleccionado != 1) {
+    if (VariablesGlobales::control_seleccionado != EsquemaControl::Botones &&
+        VariablesGlobales::control_seleccionado != EsquemaControl::Volante) {
         // Tilt shows no steering controls to press: drive this race on the buttons, leaving
         // the saved scheme as it is.
         engine::Log::Info("autopilot: steering with the buttons instead of tilt for this race");
-        VariablesGlobales::control_seleccionado = 0;
+        VariablesGlobales::control_seleccionado = EsquemaControl::Botones;
         for (engine::SceneObject* boton :
              {controles_->GetBotonIzquierda(), controles_->GetBotonDerecha()}) {
             if (boton != nullptr) {
@@ -258,13 +258,15 @@ void PilotoAutomatico::Pedales(float velocidad, float objetivo) {
 }
 
 engine::SceneObject* PilotoAutomatico::ControlIzquierda() const {
-    return VariablesGlobales::control_seleccionado == 1 ? controles_->GetBotonIzquierdaVolante()
-                                                        : controles_->GetBotonIzquierda();
+    return VariablesGlobales::control_seleccionado == EsquemaControl::Volante
+               ? controles_->GetBotonIzquierdaVolante()
+               : controles_->GetBotonIzquierda();
 }
 
 engine::SceneObject* PilotoAutomatico::ControlDerecha() const {
-    return VariablesGlobales::control_seleccionado == 1 ? controles_->GetBotonDerechaVolante()
-                                                        : controles_->GetBotonDerecha();
+    return VariablesGlobales::control_seleccionado == EsquemaControl::Volante
+               ? controles_->GetBotonDerechaVolante()
+               : controles_->GetBotonDerecha();
 }
 
 void PilotoAutomatico::Direccion(float deseado) {

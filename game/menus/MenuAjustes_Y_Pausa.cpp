@@ -38,7 +38,7 @@ void MenuAjustes_Y_Pausa::BotonMenuPausa() {
     Time().SetTimeScale(0.0f);
     engine::AudioListener::SetVolume(0.0f);
     MarcarSolo(array_marcas_seleccion_controles,
-               VariablesGlobales::GetControlSeleccionadoGuardado());
+               static_cast<int>(VariablesGlobales::GetControlSeleccionadoGuardado()));
     // Through an absent car the settings read as 0, which is no level: no mark.
     const float frenos =
         script_parametros_coche != nullptr ? script_parametros_coche->input_frenos : 0.0f;
@@ -83,7 +83,7 @@ void MenuAjustes_Y_Pausa::BotonSeleccionControl(int indice_control) {
         return;
     }
     if (script_controles != nullptr) {
-        script_controles->ActualizarControles(indice_control);
+        script_controles->ActualizarControles(static_cast<EsquemaControl>(indice_control));
     }
     MarcarSolo(array_marcas_seleccion_controles, indice_control);
 }

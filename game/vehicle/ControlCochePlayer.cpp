@@ -23,8 +23,6 @@
 namespace rally {
 namespace {
 
-constexpr int kEsquemaBotones = 0;
-constexpr int kEsquemaVolante = 1;
 constexpr float kKmHPorMs = 3.6f;
 
 LogicaBoton* BotonDe(engine::SceneObject* objeto) {
@@ -74,10 +72,10 @@ void ControlCochePlayer::OnBegin() {
 
 void ControlCochePlayer::Tick() {
     switch (VariablesGlobales::control_seleccionado) {
-        case kEsquemaBotones:
+        case EsquemaControl::Botones:
             ControlBotonesTouch();
             break;
-        case kEsquemaVolante:
+        case EsquemaControl::Volante:
             ControlVolanteJoystickTouch();
             break;
         default:

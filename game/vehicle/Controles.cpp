@@ -23,25 +23,25 @@ void Controles::OnCreate() {
     if (engine::SceneObject* rig = GetScene().Find(nombres::kObjetoCamaraExterior)) {
         script_camara_acelerometro = rig->GetComponent<ControlCamaraAcelerometro>();
     }
-    const int guardado = VariablesGlobales::GetControlSeleccionadoGuardado();
+    const EsquemaControl guardado = VariablesGlobales::GetControlSeleccionadoGuardado();
     VariablesGlobales::control_seleccionado = guardado;
     ActualizarControles(guardado);
 }
 
-void Controles::ActualizarControles(int c) {
+void Controles::ActualizarControles(EsquemaControl c) {
     if (script_camara_acelerometro != nullptr) {
         script_camara_acelerometro->ActualizarEfectoGiroAcelerometro(c);
     }
     VariablesGlobales::SetControlSeleccionadoGuardado(c);
     VariablesGlobales::control_seleccionado = c;
     switch (c) {
-        case 0:
+        case EsquemaControl::Botones:
             MostrarControles(true, true, false);
             break;
-        case 1:
+        case EsquemaControl::Volante:
             MostrarControles(true, false, true);
             break;
-        case 2:
+        case EsquemaControl::Inclinacion:
             MostrarControles(true, false, false);
             break;
         default:
