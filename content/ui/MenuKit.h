@@ -93,8 +93,6 @@ struct ListRow {
     std::vector<engine::Text*> cells;
 };
 
-// The names of the menu sound objects the screens' scripts look for.
-
 class MenuKit {
   public:
     explicit MenuKit(engine::Scene& scene, const MenuStyle& style = MenuStyle::Default());

@@ -16,12 +16,6 @@
 namespace rally {
 namespace {
 
-void Mostrar(engine::SceneObject* objeto, bool mostrar) {
-    if (objeto != nullptr) {
-        objeto->SetActive(mostrar);
-    }
-}
-
 void PonerTextura(engine::Image* fondo,
                   const std::array<std::shared_ptr<const engine::Texture>, 3>& texturas,
                   Categoria categoria) {
@@ -83,15 +77,15 @@ void EscenaMenuInicio::BloquearCategorias() {
         if (array_botones_categorias[i] != nullptr) {
             array_botones_categorias[i]->SetInteractable(abierta);
         }
-        Mostrar(array_informacion_desbloqueo_categoria[i], !abierta);
+        Herramientas::Mostrar(array_informacion_desbloqueo_categoria[i], !abierta);
     }
 }
 
 void EscenaMenuInicio::MostrarPanelCategorias(bool mostrar) {
-    Mostrar(panel_categorias, mostrar);
-    Mostrar(boton_abrir_panel_categorias, !mostrar);
-    Mostrar(panel_menu_principal, !mostrar);
-    Mostrar(panel_inferior, !mostrar);
+    Herramientas::Mostrar(panel_categorias, mostrar);
+    Herramientas::Mostrar(boton_abrir_panel_categorias, !mostrar);
+    Herramientas::Mostrar(panel_menu_principal, !mostrar);
+    Herramientas::Mostrar(panel_inferior, !mostrar);
 }
 
 void EscenaMenuInicio::BotonCategoria(int categoria) {

@@ -54,8 +54,7 @@ void LogicaEscenaIdioma::RotularEscena() {
 
 void LogicaEscenaIdioma::MostrarMarco(int idioma) {
     for (int i = 0; i < static_cast<int>(array_bordes_seleccion_idiomas.size()); ++i) {
-        ResultadosComunes::Mostrar(array_bordes_seleccion_idiomas[static_cast<size_t>(i)],
-                                   i == idioma);
+        Herramientas::Mostrar(array_bordes_seleccion_idiomas[static_cast<size_t>(i)], i == idioma);
     }
 }
 

@@ -7,18 +7,13 @@
 #include "engine/ui/Image.h"
 #include "game/names/Nombres.h"
 #include "game/race/GameLogic.h"
+#include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/vehicle/Controles.h"
 #include "game/vehicle/ParametrosCoche.h"
 
 namespace rally {
 namespace {
-void Mostrar(engine::SceneObject* objeto, bool visible) {
-    if (objeto != nullptr) {
-        objeto->SetActive(visible);
-    }
-}
-
 bool IndiceValido(int indice) {
     return indice >= 0 && indice < MenuAjustes_Y_Pausa::kOpciones;
 }
@@ -46,15 +41,15 @@ void MenuAjustes_Y_Pausa::BotonMenuPausa() {
         script_parametros_coche != nullptr ? script_parametros_coche->sensibilidad_controles : 0.0f;
     MarcarSolo(array_marcas_sensibilidad_frenos, IndiceNivel(kFrenos, frenos));
     MarcarSolo(array_marcas_sensibilidad_control, IndiceNivel(kSensibilidades, sensibilidad));
-    Mostrar(menu_pausa, true);
+    Herramientas::Mostrar(menu_pausa, true);
     ActivarControles(false);
-    Mostrar(grupo_hud, false);
-    Mostrar(minimaps, false);
+    Herramientas::Mostrar(grupo_hud, false);
+    Herramientas::Mostrar(minimaps, false);
 }
 
 void MenuAjustes_Y_Pausa::BotonContinuar() {
     Reanudar();
-    Mostrar(minimaps, true);
+    Herramientas::Mostrar(minimaps, true);
 }
 
 void MenuAjustes_Y_Pausa::BotonAbandonar() {
@@ -66,16 +61,16 @@ void MenuAjustes_Y_Pausa::BotonAbandonar() {
     }
     VariablesGlobales::abandonar_carrera = true;
     Reanudar();
-    Mostrar(minimaps, false);
-    Mostrar(semaforo, false);
+    Herramientas::Mostrar(minimaps, false);
+    Herramientas::Mostrar(semaforo, false);
 }
 
 void MenuAjustes_Y_Pausa::Reanudar() {
     Time().SetTimeScale(1.0f);
     engine::AudioListener::SetVolume(1.0f);
-    Mostrar(menu_pausa, false);
+    Herramientas::Mostrar(menu_pausa, false);
     ActivarControles(true);
-    Mostrar(grupo_hud, true);
+    Herramientas::Mostrar(grupo_hud, true);
 }
 
 void MenuAjustes_Y_Pausa::BotonSeleccionControl(int indice_control) {

@@ -132,8 +132,8 @@ void EscenaResultadoEtapaMundialRally::ComprobarFinTemporada() {
         VG::SetEstadoCampeonato(VG::kCampeonatoCompletado);
     }
     const bool completado = VG::GetEstadoCampeonato() == VG::kCampeonatoCompletado;
-    R::Mostrar(boton_atras, !completado);
-    R::Mostrar(boton_resumen_campeonato, completado);
+    Herramientas::Mostrar(boton_atras, !completado);
+    Herramientas::Mostrar(boton_resumen_campeonato, completado);
     if (!completado) {
         return;
     }

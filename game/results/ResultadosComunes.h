@@ -22,9 +22,6 @@ class ResultadosComunes {
                                     VariablesGlobales::kNumeroPilotos>;
     using Totales = std::array<int, VariablesGlobales::kNumeroPilotos>;
 
-    // A missing widget or object is skipped.
-    static void Mostrar(engine::SceneObject* objeto, bool visible);
-
     // Points of every driver on every stage of the selected category's season (288 reads), and
     // each driver's season total.
     static Puntuaciones LeerPuntuaciones();

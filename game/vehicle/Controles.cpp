@@ -6,15 +6,14 @@
 #include "engine/core/SceneObject.h"
 #include "game/cameras/ControlCamaraAcelerometro.h"
 #include "game/names/Nombres.h"
+#include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
 
 namespace rally {
 namespace {
 void Mostrar(std::initializer_list<engine::SceneObject*> objetos, bool visible) {
     for (engine::SceneObject* objeto : objetos) {
-        if (objeto != nullptr) {
-            objeto->SetActive(visible);
-        }
+        Herramientas::Mostrar(objeto, visible);
     }
 }
 }  // namespace
