@@ -8,6 +8,7 @@
 #include "game/controls/GiroImagenVolante.h"
 #include "game/controls/LogicaBoton.h"
 #include "game/vehicle/Controles.h"
+#include "tests/support/NombreImpreso.h"
 
 namespace {
 
@@ -114,7 +115,8 @@ void PrintTo(const CasoEsquema& c, std::ostream* out) {
 
 INSTANTIATE_TEST_SUITE_P(Esquemas, EsquemaTest,
                          ::testing::Values(CasoEsquema{0, true, false}, CasoEsquema{1, false, true},
-                                           CasoEsquema{2, false, false}));
+                                           CasoEsquema{2, false, false}),
+                         rally_test::NombreImpreso());
 
 TEST(ControlesTactilesTest, AnUnknownSchemeIsSavedButLeavesTheControlsAsTheyWere) {
     PistaPrueba pista;

@@ -13,6 +13,7 @@
 #include "engine/storage/PreferencesStore.h"
 #include "game/controls/PilotoAutomatico.h"
 #include "game/state/VariablesGlobales.h"
+#include "tests/support/NombreImpreso.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ TEST_P(EsquemaPilotoTest, DrivesInEverySchemeWithoutChangingTheSavedOne) {
     engine::PreferencesStore::SetActive(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Esquemas, EsquemaPilotoTest, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Esquemas, EsquemaPilotoTest, ::testing::Values(1, 2),
+                         rally_test::NombreImpreso());
 
 }  // namespace
