@@ -9,7 +9,7 @@
 #include "content/cars/CapasCoches.h"
 #include "content/cars/DisenoCoche.h"
 #include "content/cars/ModeloCoche.h"
-#include "content/scenes/RaceSceneKind.h"
+#include "content/track/RaceSceneKind.h"
 #include "content/track/RoadSpline.h"
 #include "content/track/TrackInfo.h"
 #include "content/track/TrackNames.h"

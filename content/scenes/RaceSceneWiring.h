@@ -6,7 +6,7 @@
 
 #include "content/cameras/CamarasCarrera.h"
 #include "content/controls/ControlesCarrera.h"
-#include "content/scenes/RaceSceneKind.h"
+#include "content/track/RaceSceneKind.h"
 #include "content/track/TrackNames.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "content/copiloto/PaceNoteEdit.h"
+#include "content/track/PaceNoteEdit.h"
 #include "content/track/DressingLayout.h"
 #include "content/track/RoadGeometry.h"
 #include "content/track/TerrainShaper.h"

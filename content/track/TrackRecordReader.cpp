@@ -9,9 +9,9 @@
 #include <sstream>
 #include <tuple>
 
-#include "content/copiloto/PaceNoteRecordReader.h"
-#include "content/track/DressingRecordReader.h"
-#include "content/track/RecordFields.h"
+#include "content/track/reader/PaceNoteRecordReader.h"
+#include "content/track/reader/DressingRecordReader.h"
+#include "content/track/reader/RecordFields.h"
 #include "content/track/RecordLimits.h"
 #include "content/track/TrackBuilder.h"
 #include "content/track/TrackNames.h"
@@ -238,7 +238,7 @@ void ReadCircuit(RecordFields& fields, const json& node, CircuitDesign& circuit)
         fields.Number(v, f, 0.0f, 30.0f, circuit.checkpoint_reach);
     });
     IfPresent(node, "", "grid_place", [&](const json& v, const std::string& f) {
-        fields.Integer(v, f, 0, RaceSceneBuilder::kGridPlaces - 1, circuit.grid_place);
+        fields.Integer(v, f, 0, CircuitDesign::kGridPlaces - 1, circuit.grid_place);
     });
     IfPresent(node, "", "route", [&](const json& route, const std::string& f) {
         if (!fields.Object(route, f,

@@ -9,6 +9,7 @@
 #include "game/controls/LogicaBoton.h"
 #include "game/names/Nombres.h"
 #include "game/vehicle/Controles.h"
+#include "tests/support/NombreImpreso.h"
 
 namespace {
 
@@ -117,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(Esquemas, EsquemaTest,
                          ::testing::Values(CasoEsquema{rally::EsquemaControl::Botones, true, false},
                                            CasoEsquema{rally::EsquemaControl::Volante, false, true},
                                            CasoEsquema{rally::EsquemaControl::Inclinacion, false,
-                                                       false}));
+                                                       false}),
+                         rally_test::NombreImpreso());
 
 TEST(ControlesTactilesTest, AnUnknownSchemeIsSavedButLeavesTheControlsAsTheyWere) {
     PistaPrueba pista;

@@ -6,6 +6,7 @@
 #include "game/menus/EscenaSeleccionCoche.h"
 #include "game/names/Nombres.h"
 #include "game/state/VariablesGlobalesCoches.h"
+#include "tests/support/NombreImpreso.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ TEST_P(ShownCarTest, OffersPlayBuyOrTheCategoryNote) {
 }
 
 void PrintTo(const ShownCase& c, std::ostream* out) {
-    *out << "car_" << c.car << "_" << TextoCategoria(c.category);
+    *out << "car_" << c.car << "_" << TextoCategoria(c.category) << (c.unlocked ? "_unlocked" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -129,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShownCase{8, Categoria::A2, true, "HUDJugar"},
                       ShownCase{17, Categoria::A3, false, "HUDMensajeCategoria"},
                       ShownCase{5, Categoria::A1, false, "HUDComprar"},
-                      ShownCase{3, Categoria::A1, true, "HUDJugar"}));
+                      ShownCase{3, Categoria::A1, true, "HUDJugar"}),
+    rally_test::NombreImpreso());
 
 struct UpgradeCase {
     int level;
@@ -167,8 +169,8 @@ INSTANTIATE_TEST_SUITE_P(Niveles, UpgradeTest,
                          ::testing::Values(UpgradeCase{3, 12000, "10,000", 2000, "4/10", "218 CV"},
                                            UpgradeCase{3, 9999, "10,000", 9999, "3/10", "216 CV"},
                                            UpgradeCase{0, 2000, "2,000", 0, "1/10", "212 CV"},
-                                           UpgradeCase{9, 100000, "100,000", 0, "10/10",
-                                                       "230 CV"}));
+                                           UpgradeCase{9, 100000, "100,000", 0, "10/10", "230 CV"}),
+                         rally_test::NombreImpreso());
 
 TEST_F(CarSelectionTest, TooFewCreditsSayWhyNothingWasBoughtForAMoment) {
     VariablesGlobales::SetCreditos(1000);

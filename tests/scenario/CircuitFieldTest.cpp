@@ -14,6 +14,7 @@
 #include "game/state/Enumeraciones.h"
 #include "game/state/VariablesGlobales.h"
 #include "tests/scenario/CalibrationRun.h"
+#include "tests/support/NombreImpreso.h"
 
 namespace {
 
@@ -149,6 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Circuits, CircuitFieldTest,
                                            Race{4, Categoria::A2}, Race{5, Categoria::A1},
                                            Race{6, Categoria::A3}, Race{7, Categoria::A2},
                                            Race{8, Categoria::A1}, Race{9, Categoria::A2},
-                                           Race{10, Categoria::A3}));
+                                           Race{10, Categoria::A3}),
+                         rally_test::NombreImpreso());
 
 }  // namespace

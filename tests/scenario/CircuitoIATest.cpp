@@ -27,6 +27,7 @@
 #include "game/shell/Herramientas.h"
 #include "game/state/Enumeraciones.h"
 #include "game/state/VariablesGlobales.h"
+#include "tests/support/NombreImpreso.h"
 
 namespace rally {
 namespace {
@@ -209,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(Categorias, CircuitoIATest,
                                            Carrera{Categoria::A3, 4}, Carrera{Categoria::A2, 8},
                                            Carrera{Categoria::A2, 9}, Carrera{Categoria::A2, 13},
                                            Carrera{Categoria::A1, 5}, Carrera{Categoria::A1, 14},
-                                           Carrera{Categoria::A1, 16}));
+                                           Carrera{Categoria::A1, 16}),
+                         rally_test::NombreImpreso());
 
 }  // namespace
 }  // namespace rally

@@ -12,6 +12,7 @@
 #include "game/names/Nombres.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
+#include "tests/support/NombreImpreso.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, HandOverTest,
                                            HandOverCase{ModoJuego::rally_cross, 1.0f,
                                                         "ESCENA_RESULTADO_PRUEBA_RALLY_CROSS"},
                                            HandOverCase{ModoJuego::rally_cross, 0.0f,
-                                                        "ESCENA_RESULTADO_PRUEBA_RALLY_CROSS"}));
+                                                        "ESCENA_RESULTADO_PRUEBA_RALLY_CROSS"}),
+                         rally_test::NombreImpreso());
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioListener.h"
 #include "game/names/Nombres.h"
 #include "game/state/VariablesGlobalesEstadisticas.h"
+#include "tests/support/NombreImpreso.h"
 
 namespace {
 
@@ -56,7 +57,8 @@ void PrintTo(const LockCase& c, std::ostream* out) {
 INSTANTIATE_TEST_SUITE_P(Campeonatos, CategoryLockTest,
                          ::testing::Values(LockCase{0, 0, false, false},
                                            LockCase{1, 0, true, false}, LockCase{0, 1, false, true},
-                                           LockCase{2, 3, true, true}));
+                                           LockCase{2, 3, true, true}),
+                         rally_test::NombreImpreso());
 
 TEST_F(MainMenuTest, OpeningOnACompleteSeasonStartsANewOne) {
     VariablesGlobales::SetEstadoCampeonato(VariablesGlobales::kCampeonatoCompletado);
@@ -136,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                   rally::ModoJuego::campeonato},
         LeaveCase{"BotonIdioma", nombres::kEscenaIdioma, rally::ModoJuego::campeonato},
         LeaveCase{"BotonNombre", nombres::kEscenaNombre, rally::ModoJuego::campeonato},
-        LeaveCase{"BotonLogros", nombres::kEscenaLogros, rally::ModoJuego::campeonato}));
+        LeaveCase{"BotonLogros", nombres::kEscenaLogros, rally::ModoJuego::campeonato}),
+    rally_test::NombreImpreso());
 
 TEST_F(MainMenuTest, QuitIsAskedOnceMoreAndOpeningUndoesAPausedRace) {
     VariablesGlobales::categorias_mostradas_inicio = true;

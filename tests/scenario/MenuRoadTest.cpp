@@ -10,6 +10,7 @@
 #include "game/race/GameLogic.h"
 #include "game/race/GestionarSalida.h"
 #include "game/ui_effects/IluminacionPeriodicaUI.h"
+#include "tests/support/NombreImpreso.h"
 
 namespace {
 
@@ -133,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BackCase{nombres::kEscenaResultadoRallyCross, rally::ModoJuego::rally_cross,
                                1, nombres::kEscenaMenuPrincipal},
                       BackCase{nombres::kEscenaLogros, rally::ModoJuego::campeonato, 1,
-                               nombres::kEscenaMenuPrincipal}));
+                               nombres::kEscenaMenuPrincipal}),
+    rally_test::NombreImpreso());
 
 TEST_F(MenuRoadTest, EscapeIsTheBackButtonAndArrowKeysBrowseTheCars) {
     Open(nombres::kEscenaSeleccionCoche);

@@ -14,6 +14,7 @@
 #include "game/controls/PilotoAutomatico.h"
 #include "game/names/Nombres.h"
 #include "game/state/VariablesGlobales.h"
+#include "tests/support/NombreImpreso.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ TEST_P(EsquemaPilotoTest, DrivesInEverySchemeWithoutChangingTheSavedOne) {
     engine::PreferencesStore::SetActive(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Esquemas, EsquemaPilotoTest, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Esquemas, EsquemaPilotoTest, ::testing::Values(1, 2),
+                         rally_test::NombreImpreso());
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "MenuScenario.h"
 #include "game/names/Nombres.h"
 #include "game/ui_effects/IluminacionPeriodicaUI.h"
+#include "tests/support/NombreImpreso.h"
 
 namespace {
 
@@ -107,6 +108,7 @@ void PrintTo(const MissingCase& c, std::ostream* out) {
 
 INSTANTIATE_TEST_SUITE_P(Carreras, MissingRaceTest,
                          ::testing::Values(MissingCase{rally::ModoJuego::rally_cross, 11},
-                                           MissingCase{rally::ModoJuego::rally_cross, -1}));
+                                           MissingCase{rally::ModoJuego::rally_cross, -1}),
+                         rally_test::NombreImpreso());
 
 }  // namespace

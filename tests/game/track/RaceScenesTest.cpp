@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "content/scenes/RaceSceneBuilder.h"
 #include "content/track/TrackBuilder.h"
 #include "content/track/TrackInfo.h"
 #include "content/track/TrackNames.h"

@@ -62,6 +62,7 @@ TEST(RaceSceneCheckTest, TrackOfEveryRegisteredRaceSceneHoldsWhatTheRaceScriptsL
 
 TEST(RaceSceneCheckTest, RaceScriptsOfEveryWiredRaceSceneAreAttached) {
     const auto scenes = RegisteredRaceScenes();
+    ASSERT_FALSE(scenes.empty());
     std::vector<std::string> unwired;
     for (const auto& [name, kind] : scenes) {
         const track_test::LoadedScene loaded(name);
@@ -72,9 +73,6 @@ TEST(RaceSceneCheckTest, RaceScriptsOfEveryWiredRaceSceneAreAttached) {
         const auto missing =
             SceneChecker::Check(loaded.Scene(), kind, SceneChecker::Group::RaceScripts);
         EXPECT_TRUE(missing.empty()) << Lines(missing);
-    }
-    if (unwired.size() == scenes.size()) {
-        GTEST_SKIP() << "the race scripts are not attached to the race scenes yet";
     }
     EXPECT_TRUE(unwired.empty()) << "not wired:\n" << Lines(unwired);
 }
