@@ -34,6 +34,7 @@
 #include "game/vehicle/Controles.h"
 #include "game/vehicle/EfectosCoche.h"
 #include "tests/offscreen/OffscreenGame.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace {
 
@@ -48,13 +49,9 @@ void PrintTo(const Tamano& tamano, std::ostream* os) {
     *os << tamano.ancho << "x" << tamano.alto;
 }
 
-class PantallaCarreraTest : public ::testing::TestWithParam<std::tuple<Tamano, int>> {
+class PantallaCarreraTest : public rally_test::JuegoTestConParametro<std::tuple<Tamano, int>> {
   protected:
     void SetUp() override {
-        store_ = engine::PreferencesStore::Open(":memory:");
-        engine::PreferencesStore::SetActive(store_.get());
-        VG::ReiniciarEstadoEnMemoria();
-        rally::Herramientas::cargando_escena = false;
         rally::TextoJuego::EstablecerIdioma(std::get<1>(GetParam()));
         host_ = OpenOffscreenGame(runtime_, std::get<0>(GetParam()).ancho,
                                   std::get<0>(GetParam()).alto);
@@ -62,11 +59,7 @@ class PantallaCarreraTest : public ::testing::TestWithParam<std::tuple<Tamano, i
             GTEST_SKIP() << "no off-screen OpenGL context on this machine";
         }
     }
-    void TearDown() override {
-        host_.reset();
-        rally::TextoJuego::EstablecerIdioma(0);
-        engine::PreferencesStore::SetActive(nullptr);
-    }
+    void TearDown() override { host_.reset(); }
 
     void Cargar(const char* escena) {
         runtime_.GetLoader().Load(escena);
@@ -108,7 +101,6 @@ class PantallaCarreraTest : public ::testing::TestWithParam<std::tuple<Tamano, i
     }
     engine::Scene& Escena() { return runtime_.ActiveScene(); }
 
-    std::unique_ptr<engine::PreferencesStore> store_;
     engine::Runtime runtime_;
     std::unique_ptr<engine::WindowHost> host_;
     float inicio_ = 0.0f;

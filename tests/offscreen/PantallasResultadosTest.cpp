@@ -27,6 +27,7 @@
 #include "game/state/VariablesGlobales.h"
 #include "game/texts/TextoJuego.h"
 #include "tests/offscreen/OffscreenGame.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace {
 
@@ -67,13 +68,9 @@ struct Tamano {
     int alto;
 };
 
-class PantallasTest : public ::testing::TestWithParam<std::tuple<Caso, Tamano, int>> {
+class PantallasTest : public rally_test::JuegoTestConParametro<std::tuple<Caso, Tamano, int>> {
   protected:
     void SetUp() override {
-        store = engine::PreferencesStore::Open(":memory:");
-        engine::PreferencesStore::SetActive(store.get());
-        VG::ReiniciarEstadoEnMemoria();
-        rally::Herramientas::cargando_escena = false;
         rally::TextoJuego::EstablecerIdioma(std::get<2>(GetParam()));
         const Tamano tamano = std::get<1>(GetParam());
         host = OpenOffscreenGame(runtime, tamano.ancho, tamano.alto);
@@ -81,12 +78,8 @@ class PantallasTest : public ::testing::TestWithParam<std::tuple<Caso, Tamano, i
             GTEST_SKIP() << "no off-screen OpenGL context on this machine";
         }
     }
-    void TearDown() override {
-        host.reset();
-        engine::PreferencesStore::SetActive(nullptr);
-    }
+    void TearDown() override { host.reset(); }
 
-    std::unique_ptr<engine::PreferencesStore> store;
     engine::Runtime runtime;
     std::unique_ptr<engine::WindowHost> host;
 };

@@ -26,6 +26,7 @@
 #include "game/shell/Herramientas.h"
 #include "game/state/Enumeraciones.h"
 #include "game/state/VariablesGlobales.h"
+#include "tests/support/EstadoLimpio.h"
 #include "tests/support/NombreImpreso.h"
 
 namespace rally {
@@ -42,16 +43,9 @@ struct Carrera {
     int coche;
 };
 
-class CircuitoIATest : public ::testing::TestWithParam<Carrera> {
+class CircuitoIATest : public rally_test::JuegoTestConParametro<Carrera> {
   protected:
     void SetUp() override {
-        store = engine::PreferencesStore::Open(":memory:");
-        engine::PreferencesStore::SetActive(store.get());
-        VariablesGlobales::ReiniciarEstadoEnMemoria();
-        Herramientas::cargando_escena = false;
-        // The autopilot holds its pedals as pointers of the process-wide input.
-        engine::Input::Reset();
-        engine::Random::Seed(1);
         VariablesGlobales::categoria_seleccionada = GetParam().categoria;
         VariablesGlobales::coche_seleccionado = GetParam().coche;
         content::RegisterContent(runtime);
@@ -65,7 +59,6 @@ class CircuitoIATest : public ::testing::TestWithParam<Carrera> {
             Autopiloto(scene);
         });
     }
-    void TearDown() override { engine::PreferencesStore::SetActive(nullptr); }
 
     static void Autopiloto(engine::Scene& scene) {
         const auto* pista = scene.Find(names::kTrack)->GetComponent<content::TrackInfo>();
@@ -90,7 +83,6 @@ class CircuitoIATest : public ::testing::TestWithParam<Carrera> {
     static constexpr float kFueraMaximoCoche = 5.0f;
     static constexpr float kVueltaLenta = 1.5f;
 
-    std::unique_ptr<engine::PreferencesStore> store;
     engine::Runtime runtime;
     engine::HeadlessHost host{runtime, 0.02f};
 };

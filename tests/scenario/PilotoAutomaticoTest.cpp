@@ -13,6 +13,7 @@
 #include "engine/storage/PreferencesStore.h"
 #include "game/controls/PilotoAutomatico.h"
 #include "game/state/VariablesGlobales.h"
+#include "tests/support/EstadoLimpio.h"
 #include "tests/support/NombreImpreso.h"
 
 namespace {
@@ -26,10 +27,7 @@ float DistanciaALinea(const engine::Vec3& p) {
 }
 
 TEST(PilotoAutomaticoTest, DrivesThreeLapsOfTheTestRoadWithoutLeavingIt) {
-    auto store = engine::PreferencesStore::Open(":memory:");
-    engine::PreferencesStore::SetActive(store.get());
-    engine::Input::Reset();
-    rally::VariablesGlobales::ReiniciarEstadoEnMemoria();
+    const rally_test::EstadoLimpio estado;
     rally::VariablesGlobales::coche_seleccionado = 0;
     engine::Runtime runtime;
     engine::HeadlessHost host(runtime, 0.02f);
@@ -75,8 +73,6 @@ TEST(PilotoAutomaticoTest, DrivesThreeLapsOfTheTestRoadWithoutLeavingIt) {
     EXPECT_GT(recorrido / segundos, 20.0f);
     EXPECT_GT(coche->Up().y, 0.9f);
     content::SetPilotoAutomatico(false);
-    engine::Input::Reset();
-    engine::PreferencesStore::SetActive(nullptr);
 }
 
 }  // namespace
@@ -84,13 +80,9 @@ TEST(PilotoAutomaticoTest, DrivesThreeLapsOfTheTestRoadWithoutLeavingIt) {
 namespace {
 
 // The steering wheel's halves, and the buttons instead of tilt.
-class EsquemaPilotoTest : public ::testing::TestWithParam<int> {};
+class EsquemaPilotoTest : public rally_test::JuegoTestConParametro<int> {};
 
 TEST_P(EsquemaPilotoTest, DrivesInEverySchemeWithoutChangingTheSavedOne) {
-    auto store = engine::PreferencesStore::Open(":memory:");
-    engine::PreferencesStore::SetActive(store.get());
-    engine::Input::Reset();
-    rally::VariablesGlobales::ReiniciarEstadoEnMemoria();
     rally::VariablesGlobales::SetControlSeleccionadoGuardado(GetParam());
     engine::Runtime runtime;
     engine::HeadlessHost host(runtime, 0.02f);
@@ -103,8 +95,6 @@ TEST_P(EsquemaPilotoTest, DrivesInEverySchemeWithoutChangingTheSavedOne) {
     EXPECT_GT(glm::length(coche->Position() - content::LineaCentralPrueba()[0]), 200.0f);
     EXPECT_EQ(rally::VariablesGlobales::GetControlSeleccionadoGuardado(), GetParam());
     content::SetPilotoAutomatico(false);
-    engine::Input::Reset();
-    engine::PreferencesStore::SetActive(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Esquemas, EsquemaPilotoTest, ::testing::Values(1, 2),
