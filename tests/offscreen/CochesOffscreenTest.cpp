@@ -38,14 +38,9 @@ std::filesystem::path Picture(const std::string& name) {
     return std::filesystem::current_path() / "coches" / (name + ".png");
 }
 
-class CochesOffscreenTest : public rally_test::JuegoTest {
+class CochesOffscreenTest : public OffscreenGameTest {
   protected:
-    void SetUp() override {
-        host = OpenOffscreenGame(runtime, kWidth, kHeight);
-        if (!host) {
-            GTEST_SKIP() << "no off-screen OpenGL context on this machine";
-        }
-    }
+    void SetUp() override { OpenWindow(kWidth, kHeight); }
     void TearDown() override {
         piloto = {};
         content::SetPilotoAutomatico(false);
@@ -57,8 +52,6 @@ class CochesOffscreenTest : public rally_test::JuegoTest {
         }
     }
 
-    engine::Runtime runtime;
-    std::unique_ptr<engine::WindowHost> host;
     engine::SceneLoader::Subscription piloto;
 };
 

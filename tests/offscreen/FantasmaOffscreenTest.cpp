@@ -41,17 +41,13 @@ void PrintTo(const Pantalla& p, std::ostream* os) {
 
 // The race screen with a ghost: 3 m to the right of the car's line and a little faster at the
 // start, with splits far quicker than any car's, so that the split shows the ghost's lead.
-class FantasmaOffscreenTest : public rally_test::JuegoTestConParametro<Pantalla> {
+class FantasmaOffscreenTest : public OffscreenGameTestConParametro<Pantalla> {
   protected:
     void SetUp() override {
         rally::VariablesGlobales::coche_seleccionado = 0;
         rally::VariablesGlobales::categoria_seleccionada = rally::Categoria::A3;
-        host = OpenOffscreenGame(runtime, GetParam().ancho, GetParam().alto);
-        if (!host) {
-            GTEST_SKIP() << "no off-screen OpenGL 3.3 context on this machine";
-        }
+        OpenWindow(GetParam().ancho, GetParam().alto);
     }
-    void TearDown() override { host.reset(); }
 
     void GuardarFantasmaJuntoAlCoche() {
         runtime.GetLoader().Load(kEtapa);
@@ -80,9 +76,6 @@ class FantasmaOffscreenTest : public rally_test::JuegoTestConParametro<Pantalla>
                                std::to_string(GetParam().alto) + ".png")));
         return shot;
     }
-
-    engine::Runtime runtime;
-    std::unique_ptr<engine::WindowHost> host;
 };
 
 TEST_P(FantasmaOffscreenTest, TheGhostDrivesBesideTheCarAndTheSplitShowsItsLead) {

@@ -53,16 +53,12 @@ struct ScreenCase {
     std::vector<std::string> texts;
 };
 
-class MenuScreenshotTest : public rally_test::JuegoTestConParametro<ScreenCase> {
+class MenuScreenshotTest : public OffscreenGameTestConParametro<ScreenCase> {
   protected:
     void SetUp() override {
         rally::VariablesGlobales::categorias_mostradas_inicio = true;
-        host = OpenOffscreenGame(runtime, GetParam().width, GetParam().height);
-        if (!host) {
-            GTEST_SKIP() << "no off-screen OpenGL context on this machine";
-        }
+        OpenWindow(GetParam().width, GetParam().height);
     }
-    void TearDown() override { host.reset(); }
 
     // Where the widget called `name` is drawn; a failure (and an empty box) when it is not shown.
     std::array<Vec2, 4> Corners(const std::string& name) {
@@ -73,9 +69,6 @@ class MenuScreenshotTest : public rally_test::JuegoTestConParametro<ScreenCase> 
         }
         return object->GetComponent<engine::UiRect>()->ScreenCorners();
     }
-
-    engine::Runtime runtime;
-    std::unique_ptr<engine::WindowHost> host;
 };
 
 int BrightPixels(const engine::Screenshot& shot, const std::array<Vec2, 4>& corners) {

@@ -49,33 +49,28 @@ void PrintTo(const Tamano& tamano, std::ostream* os) {
     *os << tamano.ancho << "x" << tamano.alto;
 }
 
-class PantallaCarreraTest : public rally_test::JuegoTestConParametro<std::tuple<Tamano, int>> {
+class PantallaCarreraTest : public OffscreenGameTestConParametro<std::tuple<Tamano, int>> {
   protected:
     void SetUp() override {
         rally::TextoJuego::EstablecerIdioma(std::get<1>(GetParam()));
-        host_ = OpenOffscreenGame(runtime_, std::get<0>(GetParam()).ancho,
-                                  std::get<0>(GetParam()).alto);
-        if (!host_) {
-            GTEST_SKIP() << "no off-screen OpenGL context on this machine";
-        }
+        OpenWindow(std::get<0>(GetParam()).ancho, std::get<0>(GetParam()).alto);
     }
-    void TearDown() override { host_.reset(); }
 
     void Cargar(const char* escena) {
-        runtime_.GetLoader().Load(escena);
-        host_->Step(0.02f, false);
-        ASSERT_EQ(runtime_.ActiveScene().Name(), escena);
-        inicio_ = runtime_.GetClock().Time();
+        runtime.GetLoader().Load(escena);
+        host->Step(0.02f, false);
+        ASSERT_EQ(runtime.ActiveScene().Name(), escena);
+        inicio_ = runtime.GetClock().Time();
     }
     // Game time runs on without drawing until `segundos` since the scene began.
     void Hasta(float segundos) {
-        while (runtime_.GetClock().Time() - inicio_ < segundos) {
-            host_->Step(0.02f, false);
+        while (runtime.GetClock().Time() - inicio_ < segundos) {
+            host->Step(0.02f, false);
         }
     }
     void Foto(const std::string& estado) {
-        host_->Step(0.02f);
-        const engine::Screenshot shot = host_->Capture();
+        host->Step(0.02f);
+        const engine::Screenshot shot = host->Capture();
         const auto& [tamano, idioma] = GetParam();
         std::filesystem::create_directories("pantallas");
         const std::string nombre =
@@ -85,7 +80,7 @@ class PantallaCarreraTest : public rally_test::JuegoTestConParametro<std::tuple<
     }
     // The object's box on the screen stays off the minimap's square.
     void FueraDelMinimapa(const engine::SceneObject& objeto) {
-        const auto* mapa = runtime_.ActiveScene().FindScript<rally::MiniMap>();
+        const auto* mapa = runtime.ActiveScene().FindScript<rally::MiniMap>();
         ASSERT_NE(mapa, nullptr);
         const engine::ViewportRect r = mapa->rect_camera;
         // The box in window pixels from the top; the map's square from the bottom.
@@ -99,10 +94,8 @@ class PantallaCarreraTest : public rally_test::JuegoTestConParametro<std::tuple<
                             << caja[0].y << " to " << caja[2].x << "," << caja[2].y << ", the map "
                             << r.x << "," << arriba << " to " << r.x + r.width << "," << abajo;
     }
-    engine::Scene& Escena() { return runtime_.ActiveScene(); }
+    engine::Scene& Escena() { return runtime.ActiveScene(); }
 
-    engine::Runtime runtime_;
-    std::unique_ptr<engine::WindowHost> host_;
     float inicio_ = 0.0f;
 };
 

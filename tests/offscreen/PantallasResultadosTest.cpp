@@ -68,20 +68,13 @@ struct Tamano {
     int alto;
 };
 
-class PantallasTest : public rally_test::JuegoTestConParametro<std::tuple<Caso, Tamano, int>> {
+class PantallasTest : public OffscreenGameTestConParametro<std::tuple<Caso, Tamano, int>> {
   protected:
     void SetUp() override {
         rally::TextoJuego::EstablecerIdioma(std::get<2>(GetParam()));
         const Tamano tamano = std::get<1>(GetParam());
-        host = OpenOffscreenGame(runtime, tamano.ancho, tamano.alto);
-        if (!host) {
-            GTEST_SKIP() << "no off-screen OpenGL context on this machine";
-        }
+        OpenWindow(tamano.ancho, tamano.alto);
     }
-    void TearDown() override { host.reset(); }
-
-    engine::Runtime runtime;
-    std::unique_ptr<engine::WindowHost> host;
 };
 
 // How much the picture varies: a blank or single-colour frame has next to none.

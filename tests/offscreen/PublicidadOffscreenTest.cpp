@@ -58,13 +58,10 @@ int Claros(const Screenshot& shot, const engine::SceneObject& object, float umbr
 
 // The consent form of a fresh save and the house advert of the hand-over scene, drawn as the
 // player sees them on a wide phone and a desktop window; the pictures are kept for a look.
-class PublicidadOffscreenTest : public rally_test::JuegoTestConParametro<Pantalla> {
+class PublicidadOffscreenTest : public OffscreenGameTestConParametro<Pantalla> {
   protected:
     void SetUp() override {
-        host = OpenOffscreenGame(runtime, GetParam().ancho, GetParam().alto);
-        if (!host) {
-            GTEST_SKIP() << "no off-screen OpenGL 3.3 context on this machine";
-        }
+        OpenWindow(GetParam().ancho, GetParam().alto);
         std::filesystem::create_directories(carpeta);
     }
 
@@ -97,8 +94,6 @@ class PublicidadOffscreenTest : public rally_test::JuegoTestConParametro<Pantall
     }
 
     static constexpr float kFrame = 1.0f / 60.0f;
-    engine::Runtime runtime;
-    std::unique_ptr<engine::WindowHost> host;
     // Beside the test, with the other screens' pictures, for a look.
     std::filesystem::path carpeta = "pantallas";
 };

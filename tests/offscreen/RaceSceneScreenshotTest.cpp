@@ -34,18 +34,9 @@ constexpr int kHeight = 720;
 constexpr float kShotAt = 8.0f;
 constexpr float kFrame = 0.02f;
 
-class RaceSceneScreenshotTest : public rally_test::JuegoTestConParametro<content::RaceSceneEntry> {
+class RaceSceneScreenshotTest : public OffscreenGameTestConParametro<content::RaceSceneEntry> {
   protected:
-    void SetUp() override {
-        host = OpenOffscreenGame(runtime, kWidth, kHeight);
-        if (!host) {
-            GTEST_SKIP() << "no off-screen OpenGL 3.3 context on this machine";
-        }
-    }
-    void TearDown() override { host.reset(); }
-
-    engine::Runtime runtime;
-    std::unique_ptr<engine::WindowHost> host;
+    void SetUp() override { OpenWindow(kWidth, kHeight); }
 };
 
 // Pixels whose colour differs between the two pictures.

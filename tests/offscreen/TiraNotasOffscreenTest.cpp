@@ -38,18 +38,9 @@ void PrintTo(const Idioma& idioma, std::ostream* os) {
     *os << idioma.nombre;
 }
 
-class TiraNotasOffscreenTest : public rally_test::JuegoTestConParametro<Idioma> {
+class TiraNotasOffscreenTest : public OffscreenGameTestConParametro<Idioma> {
   protected:
-    void SetUp() override {
-        host = OpenOffscreenGame(runtime, kWidth, kHeight);
-        if (!host) {
-            GTEST_SKIP() << "no off-screen OpenGL 3.3 context on this machine";
-        }
-    }
-    void TearDown() override { host.reset(); }
-
-    engine::Runtime runtime;
-    std::unique_ptr<engine::WindowHost> host;
+    void SetUp() override { OpenWindow(kWidth, kHeight); }
 };
 
 // The call strip during a stage, in the game's language: written to the build folder, its first
