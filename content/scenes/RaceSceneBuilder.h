@@ -40,8 +40,6 @@ class RaceSceneBuilder {
     // Metres along the lap of checkpoint `index` of a chain: the last of every lap lies on the
     // start and finish line.
     static float CheckpointDistance(const CircuitDesign& design, float lap_length, int index);
-    // Car tags in checkpoint-counter order: "Player", then "Player_IA_0" to "Player_IA_8".
-    static std::string CarTag(int counter);
 
   private:
     static void AddGrid(engine::Scene& scene, const TrackBuilder& track, float start,

@@ -15,6 +15,7 @@
 #include "content/track/RecordLimits.h"
 #include "content/track/TrackBuilder.h"
 #include "content/track/TrackNames.h"
+#include "game/names/Nombres.h"
 
 namespace content {
 namespace {
@@ -23,7 +24,7 @@ using nlohmann::json;
 
 void ReadStretch(RecordFields& fields, const json& node, const std::string& field,
                  std::vector<RoadStretch>& stretches) {
-    RoadStretch stretch{0.0f, track_names::kGravel};
+    RoadStretch stretch{0.0f, rally::nombres::kTierra};
     if (!fields.Object(node, field, {"from", "surface"})) {
         return;
     }
@@ -32,9 +33,11 @@ void ReadStretch(RecordFields& fields, const json& node, const std::string& fiel
         good = fields.Number(v, f, 0.0f, 1e6f, stretch.start) && good;
     });
     IfPresent(node, field, "surface", [&](const json& v, const std::string& f) {
-        good = fields.OneOf(v, f, {track_names::kAsphalt, track_names::kGravel, track_names::kSnow},
-                            stretch.tag) &&
-               good;
+        good =
+            fields.OneOf(
+                v, f, {rally::nombres::kAsfalto, rally::nombres::kTierra, rally::nombres::kNieve},
+                stretch.tag) &&
+            good;
     });
     if (good) {
         stretches.push_back(stretch);
@@ -175,7 +178,7 @@ void ReadGround(RecordFields& fields, const json& node, TrackLayout& layout) {
         return;
     }
     IfPresent(node, field, "surface", [&](const json& v, const std::string& f) {
-        fields.OneOf(v, f, {track_names::kGroundGravel, track_names::kGroundSnow},
+        fields.OneOf(v, f, {rally::nombres::kBaseTierra, rally::nombres::kBaseNieve},
                      layout.ground_tag);
     });
     IfPresent(node, field, "resolution", [&](const json& v, const std::string& f) {

@@ -16,6 +16,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/storage/PreferencesStore.h"
+#include "game/names/Nombres.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/vehicle/ControlCochePlayer.h"
 #include "game/vehicle/EfectosCoche.h"
@@ -34,7 +35,8 @@ class PistaPrueba {
     explicit PistaPrueba(const std::string& tag_suelo = "Asfalto", int indice_coche = 0,
                          int esquema = 0)
         : host(runtime, 0.02f) {
-        rally::VariablesGlobales::SetControlSeleccionadoGuardado(esquema);
+        rally::VariablesGlobales::SetControlSeleccionadoGuardado(
+            static_cast<rally::EsquemaControl>(esquema));
         rally::VariablesGlobales::coche_seleccionado = indice_coche;
         content::RegisterContent(runtime);
         engine::Scene& scene = Scene();

@@ -8,6 +8,7 @@
 
 #include "content/track/TrackNames.h"
 #include "engine/core/SceneObject.h"
+#include "game/names/Nombres.h"
 #include "game/race/GameLogic.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/Enumeraciones.h"
@@ -51,9 +52,7 @@ struct Field {
 Field Watch(CalibrationRun& run) {
     std::array<const engine::SceneObject*, kCars> cars{};
     for (size_t c = 0; c < kCars; ++c) {
-        cars[c] =
-            run.Scene().FindWithTag(c == 0 ? std::string(names::kPlayerTag)
-                                           : names::kComputerTagPrefix + std::to_string(c - 1));
+        cars[c] = run.Scene().FindWithTag(rally::nombres::TagCoche(static_cast<int>(c)));
         if (cars[c] == nullptr) {
             ADD_FAILURE() << "car " << c << " is missing";
             return {};
@@ -61,7 +60,7 @@ Field Watch(CalibrationRun& run) {
     }
     const int per_lap =
         run.Scene()
-            .FindIncludingInactive(names::kChainPrefix + std::string(names::kPlayerTag))
+            .FindIncludingInactive(names::kChainPrefix + std::string(rally::nombres::kTagPlayer))
             ->ChildCount() /
         kLaps;
     Field field;

@@ -9,6 +9,7 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/storage/PreferencesStore.h"
 #include "game/ads/EscenaIntermediaIntersticial.h"
+#include "game/names/Nombres.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
 #include "tests/support/EstadoLimpio.h"
@@ -44,7 +45,7 @@ TEST_P(HandOverTest, LeadsToTheResultSceneOfTheModeTwoSecondsLater) {
     rally::VariablesGlobales::modo_juego = c.modo;
     runtime.GetClock().SetTimeScale(c.time_scale_on_entry);
     engine::AudioListener::SetVolume(0.0f);
-    runtime.GetLoader().Load(EscenaIntermediaIntersticial::kEscena);
+    runtime.GetLoader().Load(rally::nombres::kEscenaIntersticial);
     host.Step();
     const float entered = runtime.GetClock().Time();
     host.RunFor(3.0f);

@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/storage/PreferencesStore.h"
 #include "game/controls/PilotoAutomatico.h"
+#include "game/names/Nombres.h"
 #include "game/state/VariablesGlobales.h"
 #include "tests/support/EstadoLimpio.h"
 #include "tests/support/NombreImpreso.h"
@@ -83,7 +84,8 @@ namespace {
 class EsquemaPilotoTest : public rally_test::JuegoTestConParametro<int> {};
 
 TEST_P(EsquemaPilotoTest, DrivesInEverySchemeWithoutChangingTheSavedOne) {
-    rally::VariablesGlobales::SetControlSeleccionadoGuardado(GetParam());
+    rally::VariablesGlobales::SetControlSeleccionadoGuardado(
+        static_cast<rally::EsquemaControl>(GetParam()));
     engine::Runtime runtime;
     engine::HeadlessHost host(runtime, 0.02f);
     content::RegisterContent(runtime);
@@ -93,7 +95,8 @@ TEST_P(EsquemaPilotoTest, DrivesInEverySchemeWithoutChangingTheSavedOne) {
     engine::SceneObject* coche = runtime.ActiveScene().FindWithTag("Player");
     EXPECT_LT(DistanciaALinea(coche->Position()), content::kAnchoCarreteraPrueba / 2.0f);
     EXPECT_GT(glm::length(coche->Position() - content::LineaCentralPrueba()[0]), 200.0f);
-    EXPECT_EQ(rally::VariablesGlobales::GetControlSeleccionadoGuardado(), GetParam());
+    EXPECT_EQ(static_cast<int>(rally::VariablesGlobales::GetControlSeleccionadoGuardado()),
+              GetParam());
     content::SetPilotoAutomatico(false);
 }
 

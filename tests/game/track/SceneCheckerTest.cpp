@@ -16,6 +16,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneScript.h"
 #include "engine/physics/Collider.h"
+#include "game/names/Nombres.h"
 #include "tests/game/track/TrackTestSupport.h"
 
 namespace {
@@ -117,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](engine::Scene& s) { s.Find("Punto_4")->SetName("Punto_40"); },
                  "object \"Punto_4\""},
         Breakage{"TerrainRetagged",
-                 [](engine::Scene& s) { s.Find(names::kTerrain)->SetTag("Untagged"); },
+                 [](engine::Scene& s) { s.Find(rally::nombres::kTerreno)->SetTag("Untagged"); },
                  "ground tag on \"Terrain\""},
         Breakage{"RoadPieceRetagged",
                  [](engine::Scene& s) { s.Find("Carretera_1")->SetTag("Hierba"); },
