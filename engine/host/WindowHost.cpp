@@ -117,6 +117,8 @@ WindowHost::WindowHost(Runtime& runtime, Config config)
     config_.gles = true;
     config_.draw_only_changes = true;
 #endif
+    scene_loads_ = runtime_.GetLoader().OnSceneLoaded(
+        [this](const std::string&) { freed_memory_.SceneChanged(); });
 }
 
 WindowHost::~WindowHost() {
@@ -345,6 +347,7 @@ void WindowHost::GameFrame(float dt) {
 
 void WindowHost::Present() {
     SDL_GL_SwapWindow(sdl_->window);
+    freed_memory_.FrameDrawn();
 }
 
 Screenshot WindowHost::Capture() const {
