@@ -18,6 +18,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/host/FrameSignature.h"
+#include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Gl.h"
@@ -340,6 +341,7 @@ bool WindowHost::FrameChanged() {
 
 void WindowHost::GameFrame(float dt) {
     UpdateSize();
+    Input::BeginFrame();
     runtime_.Frame(dt);
     SdlInput::FrameUpdate();
     AudioDevice::Active().Update(dt, Listener(runtime_));
