@@ -48,6 +48,8 @@ void Runtime::ApplyPendingLoad() {
     auto next = std::make_unique<Scene>(*name, &clock_);
     next->AdoptKeptObjects(*scene_);
     scene_ = std::move(next);
+    // What only the scene just gone used goes with it.
+    assets_.ReleaseUnused();
     scene_->BeginBatch();
     (*builder)(*scene_);
     scene_->EndBatch();
