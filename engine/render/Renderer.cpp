@@ -157,8 +157,7 @@ Renderer::Renderer(bool gles)
       cache_(std::make_unique<GpuCache>()),
       puff_(MakePuff()),
       tuft_(MakeTuft()),
-      clouds_(MakeClouds()),
-      scene_depth_(gles) {
+      clouds_(MakeClouds()) {
     ready_ = shaders_->Build(gles_);
     if (!ready_) {
         Log::Error("renderer: shaders could not be built; nothing will be drawn");

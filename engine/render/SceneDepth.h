@@ -8,20 +8,24 @@ namespace engine {
 // context for its whole life.
 class SceneDepth {
   public:
-    // `gles`: OpenGL ES 3.0 cannot copy a depth buffer into a texture, so there is never a copy.
-    explicit SceneDepth(bool gles);
+    SceneDepth() = default;
     ~SceneDepth();
     SceneDepth(const SceneDepth&) = delete;
     SceneDepth& operator=(const SceneDepth&) = delete;
 
-    // Copies the rectangle of the framebuffer's depth drawn so far; false when this context
-    // cannot (then it is not tried again and the texture is not to be read).
+    // Copies the rectangle of the bound framebuffer's depth drawn so far, and binds that
+    // framebuffer again; false when this context cannot (then it is not tried again and the
+    // texture is not to be read).
     bool Capture(int window_width, int window_height, int x, int y, int width, int height);
     unsigned Texture() const { return texture_; }
 
   private:
-    bool usable_;
+    // A texture of the framebuffer's own depth format, which a copy between framebuffers needs.
+    bool Allocate(int width, int height);
+
+    bool usable_ = true;
     unsigned texture_ = 0;
+    unsigned framebuffer_ = 0;
     int width_ = 0;
     int height_ = 0;
 };
