@@ -110,6 +110,25 @@ std::shared_ptr<const Texture> MakeTuft() {
     return t;
 }
 
+// The patch a particle is drawn on, centred, a side of 1: first the whole square (for pictures of
+// their own), then an octagon round the default puff's visible middle, as one strip each. The
+// puff's corners and rim are clear, so the octagon leaves out half the square's pixels and
+// nothing that shows.
+std::vector<Vec2> ParticleOutlines() {
+    std::vector<Vec2> outline = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}};
+    // Where the puff's alpha has fallen below 4 %.
+    constexpr float kVisible = 0.4f;
+    const float corner = kVisible / std::cos(math::kPi / 8.0f);
+    const auto at = [corner](int k) {
+        const float angle = math::kPi / 8.0f + static_cast<float>(k) * math::kPi / 4.0f;
+        return Vec2(corner * std::cos(angle), corner * std::sin(angle));
+    };
+    for (int k : {0, 1, 7, 2, 6, 3, 5, 4}) {
+        outline.push_back(at(k));
+    }
+    return outline;
+}
+
 // Soft cloud shapes that tile: a few octaves of smoothed lattice noise, 0 to 1 in red.
 std::shared_ptr<const Texture> MakeClouds() {
     constexpr int kSize = 256;
@@ -164,13 +183,14 @@ Renderer::Renderer(bool gles)
     }
     glGenVertexArrays(1, &sky_vao_);
 
-    // Particles are drawn instanced: the four corners of one patch, then one record a particle.
+    // Particles are drawn instanced: the outline of one patch, then one record a particle.
     glGenVertexArrays(1, &particle_vao_);
     glGenBuffers(1, &particle_corner_vbo_);
     glBindVertexArray(particle_vao_);
     glBindBuffer(GL_ARRAY_BUFFER, particle_corner_vbo_);
-    const float corners[8] = {-0.5f, 0.0f, 0.5f, 0.0f, -0.5f, 1.0f, 0.5f, 1.0f};
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    const std::vector<Vec2> outlines = ParticleOutlines();
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(outlines.size() * sizeof(Vec2)),
+                 outlines.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     // The particles' own records come from the particle stream, at each system's range.
@@ -867,9 +887,11 @@ void Renderer::DrawParticles(const ParticleSystem& system, size_t range) {
                           Offset(base + offsetof(GpuCache::Billboard, size)));
     glVertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           Offset(base + offsetof(GpuCache::Billboard, color)));
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(own.count));
+    const bool puff = s.texture == nullptr;
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, puff ? 4 : 0, puff ? 8 : 4,
+                          static_cast<GLsizei>(own.count));
     ++stats_.draw_calls;
-    stats_.triangles += 2 * static_cast<std::int64_t>(own.count);
+    stats_.triangles += (puff ? 6 : 2) * static_cast<std::int64_t>(own.count);
 }
 
 void Renderer::DrawTrail(const TrailRenderer& trail, size_t range) {

@@ -239,8 +239,7 @@ out float v_fog;
 out float v_depth;
 out float v_softness;
 void main() {
-    // The corners are shared with the grass, whose quads stand on y = 0.
-    vec2 corner = vec2(a_corner.x, a_corner.y - 0.5);
+    vec2 corner = a_corner;
     vec3 world = i_position + (u_camera_right * corner.x + u_camera_up * corner.y) * i_size.x;
     gl_Position = u_view_projection * vec4(world, 1.0);
     v_uv = vec2(corner.x + 0.5, 0.5 - corner.y);
