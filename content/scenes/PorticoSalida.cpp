@@ -1,5 +1,6 @@
 #include "content/scenes/PorticoSalida.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -32,10 +33,14 @@ constexpr float kMedioAncho = 9.0f;
 constexpr float kAlturaViga = 6.5f;
 // The posts reach this far below the road, so uneven ground never shows their feet.
 constexpr float kPieEnterrado = 3.0f;
-constexpr float kSeparacionLuces = 2.0f;
-constexpr float kRadioLuz = 0.78f;
-// The lamps' centres hang this far below the beam.
+// The lamps hang in a column on the outer face of each post: the minimap covers the middle of the
+// beam from the chase camera on the grid, so lamps in the middle could not be seen.
+constexpr float kSeparacionLuces = 1.75f;
+constexpr float kRadioLuz = 0.72f;
+// The top lamp's centre hangs this far below the beam.
 constexpr float kBajoViga = 1.2f;
+// Lamp centres this far out from a post's centre line.
+constexpr float kFueraPoste = 1.15f;
 constexpr Color kGris{0.22f, 0.23f, 0.26f, 1.0f};
 constexpr Color kNegro{0.05f, 0.05f, 0.06f, 1.0f};
 constexpr Color kLenteApagada{0.22f, 0.04f, 0.04f, 1.0f};
@@ -47,7 +52,25 @@ std::shared_ptr<engine::Material> MaterialPintado(bool iluminado) {
     return material;
 }
 
-// Posts, beam, the lamps' housing and their dark lenses, as one mesh.
+float AlturaLuz(int n) {
+    return kAlturaViga - kBajoViga - kSeparacionLuces * static_cast<float>(n);
+}
+
+std::array<float, 2> LadosColumnas() {
+    return {-(kMedioAncho + kFueraPoste), kMedioAncho + kFueraPoste};
+}
+
+// One lit lamp: a lens at the same height in both columns.
+engine::Mesh LenteEncendida() {
+    engine::Mesh mesh;
+    for (float x : LadosColumnas()) {
+        mesh_parts::Add(mesh, engine::MeshBuilder::Cylinder(kRadioLuz * 0.92f, 0.1f), kLuzEncendida,
+                        {x, 0.0f, 0.0f}, Vec3(1.0f), {90.0f, 0.0f, 0.0f});
+    }
+    return mesh;
+}
+
+// Posts, beam, the lamps' housings and their dark lenses, as one mesh.
 engine::Mesh Estructura() {
     engine::Mesh mesh;
     const float alto = kAlturaViga + kPieEnterrado;
@@ -57,12 +80,14 @@ engine::Mesh Estructura() {
     }
     mesh_parts::Add(mesh, engine::MeshBuilder::Box(), kGris, {0.0f, kAlturaViga, 0.0f},
                     {2.0f * kMedioAncho + 0.35f, 0.4f, 0.4f});
-    mesh_parts::Add(mesh, engine::MeshBuilder::Box(), kNegro, {0.0f, kAlturaViga - kBajoViga, 0.0f},
-                    {3.0f * kSeparacionLuces + 0.4f, 2.0f * kRadioLuz + 0.4f, 0.5f});
-    for (int n = 0; n < 3; ++n) {
-        const float x = kSeparacionLuces * static_cast<float>(n - 1);
-        mesh_parts::Add(mesh, engine::MeshBuilder::Cylinder(kRadioLuz, 0.1f), kLenteApagada,
-                        {x, kAlturaViga - kBajoViga, -0.27f}, Vec3(1.0f), {90.0f, 0.0f, 0.0f});
+    const float centro_columna = AlturaLuz(1);
+    for (float x : LadosColumnas()) {
+        mesh_parts::Add(mesh, engine::MeshBuilder::Box(), kNegro, {x, centro_columna, 0.0f},
+                        {2.0f * kRadioLuz + 0.4f, 3.0f * kSeparacionLuces + 0.3f, 0.5f});
+        for (int n = 0; n < 3; ++n) {
+            mesh_parts::Add(mesh, engine::MeshBuilder::Cylinder(kRadioLuz, 0.1f), kLenteApagada,
+                            {x, AlturaLuz(n), -0.27f}, Vec3(1.0f), {90.0f, 0.0f, 0.0f});
+        }
     }
     return mesh;
 }
@@ -98,17 +123,14 @@ PorticoSalida ConstruirPorticoSalida(engine::Scene& scene) {
     Colocar(scene, portico);
     portico.AddComponent<engine::MeshRenderer>(std::make_shared<const engine::Mesh>(Estructura()),
                                                MaterialPintado(true));
-    const auto lente = std::make_shared<const engine::Mesh>(
-        engine::MeshBuilder::Cylinder(kRadioLuz * 0.92f, 0.1f));
-    auto encendida = std::make_shared<engine::Material>(kLuzEncendida);
+    const auto lente = std::make_shared<const engine::Mesh>(LenteEncendida());
+    auto encendida = std::make_shared<engine::Material>(Color{1.0f, 1.0f, 1.0f, 1.0f});
     encendida->SetLit(false);
     encendida->SetFogged(false);
     for (int n = 0; n < 3; ++n) {
         SceneObject& luz = scene.CreateObject("Semaforo_" + std::to_string(n + 1), &portico);
         luz.SetLayer(DressingAssets::kSceneryLayer);
-        luz.SetLocalPosition(
-            {kSeparacionLuces * static_cast<float>(n - 1), kAlturaViga - kBajoViga, -0.33f});
-        luz.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+        luz.SetLocalPosition({0.0f, AlturaLuz(n), -0.33f});
         luz.AddComponent<engine::MeshRenderer>(lente, encendida);
         out.luces[static_cast<size_t>(n)] = &luz;
     }
