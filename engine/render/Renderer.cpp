@@ -397,6 +397,11 @@ void Renderer::DrawCamera(RenderWorld& world, const RenderSettings& settings, co
         DrawSky(settings, camera);
     }
     StreamTransparent();
+    // The copy's store comes with the window, not with the first particle, so that memory
+    // stays level through a race.
+    if (!camera.Orthographic()) {
+        scene_depth_.Prepare(width, height);
+    }
     soft_particles_ = !particle_instances_.empty() && !camera.Orthographic() &&
                       scene_depth_.Capture(width, height, x, y, w, h);
     if (soft_particles_) {

@@ -85,32 +85,51 @@ bool SceneDepth::Allocate(int width, int height) {
     return glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
-bool SceneDepth::Capture(int window_width, int window_height, int x, int y, int width, int height) {
-    if (!usable_ || width <= 0 || height <= 0) {
-        return false;
-    }
+void SceneDepth::DrainErrors() {
     // Errors left by others are not this copy's (a lost context repeats its own, hence the
     // bound).
     for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
     }
+}
+
+bool SceneDepth::Failed() {
+    Log::Warning("renderer: the depth buffer cannot be copied here; particles are drawn hard");
+    usable_ = false;
+    return false;
+}
+
+bool SceneDepth::Prepare(int window_width, int window_height) {
+    if (!usable_) {
+        return false;
+    }
+    // Kept for the life of the window size, so a steady frame allocates nothing.
+    if (window_width == width_ && window_height == height_) {
+        return true;
+    }
+    DrainErrors();
     GLint drawn_into = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn_into);
-    // Kept for the life of the window size, so a steady frame allocates nothing.
-    bool complete = true;
-    if (window_width != width_ || window_height != height_) {
-        complete = Allocate(window_width, window_height);
-    } else {
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
-    }
-    if (complete) {
-        glBlitFramebuffer(x, y, x + width, y + height, x, y, x + width, y + height,
-                          GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    }
+    const bool complete = Allocate(window_width, window_height);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawn_into));
     if (!complete || glGetError() != GL_NO_ERROR) {
-        Log::Warning("renderer: the depth buffer cannot be copied here; particles are drawn hard");
-        usable_ = false;
+        return Failed();
+    }
+    return true;
+}
+
+bool SceneDepth::Capture(int window_width, int window_height, int x, int y, int width, int height) {
+    if (width <= 0 || height <= 0 || !Prepare(window_width, window_height)) {
         return false;
+    }
+    DrainErrors();
+    GLint drawn_into = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn_into);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    glBlitFramebuffer(x, y, x + width, y + height, x, y, x + width, y + height, GL_DEPTH_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawn_into));
+    if (glGetError() != GL_NO_ERROR) {
+        return Failed();
     }
     return true;
 }
