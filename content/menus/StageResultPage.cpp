@@ -4,6 +4,7 @@
 
 #include "content/menus/MenuBackdrops.h"
 #include "content/menus/ResultPanel.h"
+#include "content/replay/BotonRepeticionResultado.h"
 #include "content/replay/PanelResultadoFantasma.h"
 #include "content/ui/MenuKit.h"
 #include "engine/core/Scene.h"
@@ -25,6 +26,7 @@ using rally::EscenaResultadoEtapaMundialRally;
 constexpr Box kSummary{kCenter, {-470.0f, -60.0f}, {860.0f, 860.0f}};
 constexpr Box kTimes{kCenter, {470.0f, -60.0f}, {860.0f, 860.0f}};
 constexpr float kRowHeight = 56.0f;
+constexpr Box kReplay{kBottom, {0.0f, 48.0f}, {360.0f, 84.0f}};
 
 void AddTimesList(MenuKit& kit, engine::SceneObject& canvas, EscenaResultadoEtapaMundialRally& s) {
     engine::Text* heading = nullptr;
@@ -89,6 +91,7 @@ void BuildStageResultPage(engine::Scene& scene) {
     AddSummaryButton(kit, panel, s);
     AddTimesList(kit, canvas, s);
     PanelResultadoFantasma::Anadir(kit, *scene.Find("PanelTiempos"));
+    AnadirBotonRepeticion(kit, canvas, kReplay);
 }
 
 }  // namespace content

@@ -12,12 +12,14 @@
 #include "content/menus/StageResultPage.h"
 #include "content/menus/StandingsPage.h"
 #include "content/menus/StatisticsPage.h"
+#include "content/replay/EscenaRepeticion.h"
 #include "content/ui/MenuKit.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/menus/EscenasMenus.h"
+#include "game/replay/Repeticion.h"
 #include "game/shell/Presentacion.h"
 
 namespace content {
@@ -60,6 +62,7 @@ constexpr MenuScene kMenuScenes[] = {
     {rally::EscenasMenus::kIdioma, BuildLanguagePage},
     {rally::EscenasMenus::kNombre, BuildDriverNamePage},
     {rally::EscenasMenus::kLogros, BuildStatisticsPage},
+    {rally::Repeticion::kEscena, BuildReplayScene},
 };
 
 }  // namespace
