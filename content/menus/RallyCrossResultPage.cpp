@@ -23,7 +23,7 @@ using rally::EscenaResultadoPruebaRallyCross;
 constexpr Box kSummary{kCenter, {-470.0f, -60.0f}, {860.0f, 860.0f}};
 constexpr Box kStars{kCenter, {470.0f, -60.0f}, {860.0f, 860.0f}};
 constexpr float kStarSize = 210.0f;
-constexpr Box kReplay{kBottom, {0.0f, 48.0f}, {360.0f, 84.0f}};
+constexpr Box kReplay{kBottom, {0.0f, 80.0f}, {440.0f, 100.0f}};
 
 // Three empty slots, each with its star above it, hidden until the star sequence lights it.
 void AddStars(MenuKit& kit, engine::SceneObject& canvas, EscenaResultadoPruebaRallyCross& s) {
@@ -82,7 +82,7 @@ void BuildRallyCrossResultPage(engine::Scene& scene) {
     s.script_efecto_numeros_progresivos = &panel.counting;
     s.script_dinero_barra_superior = &bar.money;
     AddStars(kit, canvas, s);
-    AnadirBotonRepeticion(kit, canvas, kReplay);
+    AnadirBotonRepeticion(kit, *scene.Find("PanelEstrellas"), kReplay);
 }
 
 }  // namespace content

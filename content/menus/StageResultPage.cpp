@@ -25,8 +25,9 @@ using rally::EscenaResultadoEtapaMundialRally;
 
 constexpr Box kSummary{kCenter, {-470.0f, -60.0f}, {860.0f, 860.0f}};
 constexpr Box kTimes{kCenter, {470.0f, -60.0f}, {860.0f, 860.0f}};
-constexpr float kRowHeight = 56.0f;
-constexpr Box kReplay{kBottom, {0.0f, 48.0f}, {360.0f, 84.0f}};
+// Short enough rows to leave the panel's foot to the run: its splits, and its two buttons.
+constexpr float kRowHeight = 52.0f;
+constexpr Box kReplay{kBottomRight, {-220.0f, 50.0f}, {400.0f, 76.0f}};
 
 void AddTimesList(MenuKit& kit, engine::SceneObject& canvas, EscenaResultadoEtapaMundialRally& s) {
     engine::Text* heading = nullptr;
@@ -91,7 +92,7 @@ void BuildStageResultPage(engine::Scene& scene) {
     AddSummaryButton(kit, panel, s);
     AddTimesList(kit, canvas, s);
     PanelResultadoFantasma::Anadir(kit, *scene.Find("PanelTiempos"));
-    AnadirBotonRepeticion(kit, canvas, kReplay);
+    AnadirBotonRepeticion(kit, *scene.Find("PanelTiempos"), kReplay);
 }
 
 }  // namespace content

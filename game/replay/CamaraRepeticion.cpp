@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 
 namespace rally {
 namespace {
@@ -91,11 +92,21 @@ void CamaraRepeticion::Pista() {
         return;
     }
     activa_ = CamaraDelante(DistanciaEnCarretera(objetivo->Position()));
-    Object().SetPosition(camaras_pista[static_cast<std::size_t>(activa_)].posicion);
+    const engine::Vec3 desde = camaras_pista[static_cast<std::size_t>(activa_)].posicion;
+    Object().SetPosition(desde);
     Object().LookAt(objetivo->Position() + engine::Vec3(0.0f, kAlturaMirada, 0.0f));
+    const float lejos = std::max(glm::length(objetivo->Position() - desde), 1.0f);
+    Campo(2.0f * std::atan(0.5f * encuadre_pista / lejos) * engine::math::kRadToDeg);
+}
+
+void CamaraRepeticion::Campo(float grados) {
+    if (auto* camara = GetComponent<engine::Camera>()) {
+        camara->SetFieldOfView(std::clamp(grados, campo_minimo, campo_maximo));
+    }
 }
 
 void CamaraRepeticion::Persecucion() {
+    Campo(campo_maximo);
     engine::Vec3 adelante = objetivo->Forward();
     adelante.y = 0.0f;
     adelante = glm::length(adelante) > 1e-3f ? glm::normalize(adelante) : engine::math::Forward();
@@ -105,6 +116,7 @@ void CamaraRepeticion::Persecucion() {
 }
 
 void CamaraRepeticion::Orbita() {
+    Campo(campo_maximo);
     const float rumbo = orbita_rumbo_ * engine::math::kDegToRad;
     const float altura = orbita_altura_ * engine::math::kDegToRad;
     const engine::Vec3 desde{std::sin(rumbo) * std::cos(altura), std::sin(altura),

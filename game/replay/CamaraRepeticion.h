@@ -6,8 +6,9 @@
 #include "engine/math/Math.h"
 
 namespace engine {
+class Camera;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace rally {
 
@@ -37,6 +38,11 @@ class CamaraRepeticion : public engine::SceneScript {
     // Chase view: metres behind and above the car.
     float distancia_persecucion = 7.5f;
     float altura_persecucion = 2.6f;
+    // Trackside cameras zoom so that this many metres around the car fill the picture's height,
+    // within these fields of view; the other views keep the widest.
+    float encuadre_pista = 12.0f;
+    float campo_minimo = 8.0f;
+    float campo_maximo = 55.0f;
     // Orbit: metres from the car, and degrees turned per pixel dragged.
     float radio_orbita = 9.0f;
     float grados_por_pixel = 0.3f;
@@ -53,6 +59,7 @@ class CamaraRepeticion : public engine::SceneScript {
     void Colocar();
 
   private:
+    void Campo(float grados);
     float DistanciaEnCarretera(const engine::Vec3& posicion);
     int CamaraDelante(float distancia) const;
     void Pista();

@@ -14,6 +14,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/menus/SonidosMenus.h"
 #include "game/replay/CamaraRepeticion.h"
@@ -29,6 +31,7 @@
 #include "game/vehicle/ControlCochePlayer.h"
 #include "game/vehicle/ControlSonidosPlayer.h"
 #include "game/vehicle/RPM.h"
+#include "game/vehicle/Rueda.h"
 
 namespace rally {
 namespace {
@@ -51,9 +54,29 @@ void SoloParaVer(engine::SceneObject& objeto) {
     if (auto* cuerpo = objeto.GetComponent<engine::RigidBody>()) {
         cuerpo->SetKinematic(true);
     }
+    // Tyre marks would be drawn from wherever a skip left the car.
+    for (engine::TrailRenderer* huella : objeto.GetComponents<engine::TrailRenderer>()) {
+        huella->SetEmitting(false);
+        huella->Clear();
+    }
     for (engine::SceneObject* hijo : objeto.Children()) {
         SoloParaVer(*hijo);
     }
+}
+
+// The recording has no suspension travel: a wheel sits where its spring holds the car at rest.
+void EnReposo(engine::SceneObject& rueda) {
+    const auto* script = rueda.GetComponent<Rueda>();
+    const engine::WheelCollider* eje = script != nullptr ? script->wheel_collider_rueda : nullptr;
+    if (eje == nullptr) {
+        return;
+    }
+    const engine::SceneObject& soporte = eje->Object();
+    const float recorrido =
+        eje->SuspensionDistance() *
+        (1.0f - std::clamp(eje->SuspensionSpring().target_position, 0.0f, 1.0f));
+    rueda.SetPosition(soporte.TransformPoint(eje->Center()) - soporte.Up() * recorrido);
+    rueda.SetRotation(soporte.Rotation());
 }
 
 // "0,25x", "1x", "4x": the game writes decimals with a comma.
@@ -119,6 +142,7 @@ void ReproductorCarrera::CrearCoche(const std::string& ruta, std::vector<Muestra
     coche.control = coche.objeto->GetComponent<ControlCochePlayer>();
     for (int r = 0; r < MuestraCoche::kRuedas; ++r) {
         if (engine::SceneObject* rueda = coche.objeto->FindDescendant(kRuedas[r])) {
+            EnReposo(*rueda);
             coche.ruedas[r] = rueda;
             coche.reposo[r] = rueda->LocalRotation();
             coche.giros[r] = rueda->FindChild("Giro");

@@ -35,7 +35,7 @@ class TextoInterfaz {
     // The replay's controls and its three cameras.
     static constexpr Textos kReproducir{"Seguir", "Play"};
     static constexpr Textos kPausar{"Pausa", "Pause"};
-    static constexpr Textos kCamaraPista{"Cámara de pista", "Trackside"};
+    static constexpr Textos kCamaraPista{"Pista", "Trackside"};
     static constexpr Textos kCamaraPersecucion{"Persecución", "Chase"};
     static constexpr Textos kCamaraOrbita{"Órbita libre", "Free orbit"};
     // The drift score's caption; the score follows after the two spaces.

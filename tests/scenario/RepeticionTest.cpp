@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/race/GameLogic.h"
@@ -232,6 +233,14 @@ TEST_F(RepeticionControlesTest, TracksideCamerasTakeOverOneAfterAnotherAheadOfTh
             << "the camera in use is behind the car at " << repeticion->Tiempo() << " s";
         ASSERT_LT(glm::length(camara->Object().Position() - cam.posicion), 1e-3f);
         ASSERT_TRUE(MiraAlCoche(camara->Object(), *coche));
+        // Far off, the camera zooms in on the car; close by, it takes in the scene.
+        const float lejos = glm::length(coche->Position() - cam.posicion);
+        const float campo = camara->GetComponent<engine::Camera>()->FieldOfView();
+        if (lejos > 60.0f) {
+            ASSERT_LT(campo, 15.0f) << lejos << " m away";
+        } else if (lejos < 15.0f) {
+            ASSERT_GT(campo, 40.0f) << lejos << " m away";
+        }
         if (usadas.empty() || usadas.back() != activa) {
             usadas.push_back(activa);
         }
