@@ -15,6 +15,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/menus/SonidosMenus.h"
@@ -53,6 +54,10 @@ void SoloParaVer(engine::SceneObject& objeto) {
     }
     if (auto* cuerpo = objeto.GetComponent<engine::RigidBody>()) {
         cuerpo->SetKinematic(true);
+    }
+    // Nothing drives the dust any more, which would pour out of every car at once.
+    for (engine::ParticleSystem* polvo : objeto.GetComponents<engine::ParticleSystem>()) {
+        polvo->Stop(true);
     }
     // Tyre marks would be drawn from wherever a skip left the car.
     for (engine::TrailRenderer* huella : objeto.GetComponents<engine::TrailRenderer>()) {

@@ -195,9 +195,19 @@ bool MiraAlCoche(const engine::SceneObject& camara, const engine::SceneObject& c
 
 class RepeticionControlesTest : public RepeticionTest {
   protected:
+    // The first 50 s of the stage, then the player retires: a run long enough for every
+    // control, and the retired stage's result offers its replay too.
     void SetUp() override {
         RepeticionTest::SetUp();
-        Correr(kEtapa);
+        sesion.runtime.GetLoader().Load(kEtapa.escena);
+        sesion.host.Step();
+        auto* logica = Escena().FindScript<rally::GameLogic>();
+        ASSERT_TRUE(sesion.host.RunUntil([&] { return logica->crono_iniciado; }, 20.0f));
+        sesion.host.RunFor(kCorrido);
+        Tocar("BotonPausa");
+        Tocar("BotonAbandonar");
+        ASSERT_TRUE(AbiertaEscena(kEtapa.resultado, 20.0f));
+        sesion.host.RunFor(kAsentarse);
         repeticion = AbrirRepeticion();
         ASSERT_NE(repeticion, nullptr);
         camara = Escena().FindScript<CamaraRepeticion>();
@@ -205,7 +215,10 @@ class RepeticionControlesTest : public RepeticionTest {
         ASSERT_NE(camara, nullptr);
         ASSERT_NE(coche, nullptr);
         grabada = rally::PistaReproducida(rally::GrabadorCarrera::UltimaCarrera().coches.front());
+        ASSERT_NEAR(repeticion->Duracion(), kCorrido, 0.5);
     }
+
+    static constexpr float kCorrido = 50.0f;
     // What the player sees is the recorded run at the replay's time.
     float FueraDeGrabacion() const {
         return glm::length(coche->Position() - grabada.En(repeticion->Tiempo()).posicion);
@@ -335,9 +348,7 @@ TEST_F(RepeticionControlesTest, TheEngineSoundFollowsTheReplayedCar) {
     Pulsar(engine::Key::Space);
     std::vector<float> tonos;
     for (int salto = 0; salto < 3; ++salto) {
-        for (int i = 0; i < 3; ++i) {
-            Pulsar(engine::Key::Right);
-        }
+        Pulsar(engine::Key::Right);
         sesion.host.Step();
         const float rpm = grabada.En(repeticion->Tiempo()).rpm;
         const float esperado =
