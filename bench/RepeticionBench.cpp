@@ -25,9 +25,9 @@
 #include "engine/core/Scene.h"
 #include "engine/host/WindowHost.h"
 #include "engine/render/Renderer.h"
+#include "game/names/Nombres.h"
 #include "game/race/GameLogic.h"
 #include "game/replay/CamaraRepeticion.h"
-#include "game/replay/Repeticion.h"
 #include "game/replay/ReproductorCarrera.h"
 #include "game/state/VariablesGlobales.h"
 
@@ -143,7 +143,7 @@ void BM_RepeticionFrenteACarrera(benchmark::State& state) {
         for (int n = 0; n < 60 * 600 && !logica->GetFinalCarrera(); ++n) {
             sesion.host->Step(kPaso, false);
         }
-        sesion.Cargar(rally::Repeticion::kEscena);
+        sesion.Cargar(rally::nombres::kEscenaRepeticion);
         auto* repeticion = sesion.runtime.ActiveScene().FindScript<rally::ReproductorCarrera>();
         if (repeticion == nullptr || repeticion->Coches() == 0) {
             state.SkipWithError("the race left nothing to replay");

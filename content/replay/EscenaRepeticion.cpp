@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyBinding.h"
 #include "engine/ui/Text.h"
+#include "game/names/Nombres.h"
 #include "game/replay/ArrastreOrbita.h"
 #include "game/replay/CamaraRepeticion.h"
 #include "game/replay/GrabadorCarrera.h"
@@ -140,7 +141,7 @@ void BuildReplayScene(engine::Scene& scene) {
     Pista(scene, camara);
     MenuKit kit(scene);
     SceneObject& canvas = kit.Screen();
-    kit.AddSound(kSoundClick, kButtonClick);
+    kit.AddSound(rally::nombres::kSonidoPulsacion, kButtonClick);
     // The ground under the controls takes the drags that turn the free orbit.
     SceneObject& suelo = kit.Layer("ArrastreRepeticion", canvas);
     suelo.AddComponent<engine::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.0f});

@@ -1,17 +1,17 @@
 #include "game/replay/AccesoRepeticion.h"
+#include "game/names/Nombres.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/menus/SonidosMenus.h"
 #include "game/replay/Repeticion.h"
-#include "game/results/ResultadosComunes.h"
 #include "game/shell/Herramientas.h"
 
 namespace rally {
 
 void AccesoRepeticion::OnBegin() {
-    sonido_boton = SonidosMenus::Buscar(GetScene(), ResultadosComunes::kObjetoSonidoPulsacion);
-    ResultadosComunes::Mostrar(boton, Repeticion::Disponible());
+    sonido_boton = SonidosMenus::Buscar(GetScene(), nombres::kSonidoPulsacion);
+    Herramientas::Mostrar(boton, Repeticion::Disponible());
 }
 
 void AccesoRepeticion::BotonRepeticion() {
@@ -20,8 +20,8 @@ void AccesoRepeticion::BotonRepeticion() {
     }
     Herramientas::ActivarSonido(sonido_boton);
     Repeticion::Abrir(GetScene().Name());
-    StartSequence(
-        Herramientas::CargarEscena(Repeticion::kEscena, SonidosMenus::Duracion(sonido_boton)));
+    StartSequence(Herramientas::CargarEscena(nombres::kEscenaRepeticion,
+                                             SonidosMenus::Duracion(sonido_boton)));
 }
 
 }  // namespace rally

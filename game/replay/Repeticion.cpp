@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "game/menus/EscenasMenus.h"
+#include "game/names/Nombres.h"
 #include "game/replay/GrabadorCarrera.h"
 
 namespace rally {
@@ -18,7 +18,7 @@ void Repeticion::Abrir(std::string escena_resultado) {
 }
 
 std::string Repeticion::EscenaVuelta() {
-    return escena_resultado_.empty() ? std::string(EscenasMenus::kMenuPrincipal)
+    return escena_resultado_.empty() ? std::string(nombres::kEscenaMenuPrincipal)
                                      : escena_resultado_;
 }
 

@@ -10,8 +10,6 @@ namespace rally {
 // marks the result scene to show the same result again without applying any of it.
 class Repeticion {
   public:
-    static constexpr const char* kEscena = "ESCENA_REPETICION";
-
     Repeticion() = delete;
 
     // Whether the last race left a run that can be played back.

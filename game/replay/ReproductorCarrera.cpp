@@ -1,4 +1,5 @@
 #include "game/replay/ReproductorCarrera.h"
+#include "game/names/Nombres.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -23,7 +24,6 @@
 #include "game/replay/GrabadorCarrera.h"
 #include "game/replay/PistaGrabada.h"
 #include "game/replay/Repeticion.h"
-#include "game/results/ResultadosComunes.h"
 #include "game/setup/ConfiguradorPartida.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
@@ -108,7 +108,7 @@ const TextoInterfaz::Textos& NombreVista(CamaraRepeticion::Vista vista) {
 }  // namespace
 
 void ReproductorCarrera::OnCreate() {
-    sonido_boton = SonidosMenus::Buscar(GetScene(), ResultadosComunes::kObjetoSonidoPulsacion);
+    sonido_boton = SonidosMenus::Buscar(GetScene(), nombres::kSonidoPulsacion);
     const CarreraGrabada& carrera = GrabadorCarrera::UltimaCarrera();
     if (!Repeticion::Disponible()) {
         engine::Log::Warning("replay: no race has been recorded; there is nothing to play back");
@@ -141,7 +141,7 @@ void ReproductorCarrera::CrearCoche(const std::string& ruta, std::vector<Muestra
     coche.pista = PistaReproducida(std::move(muestras));
     const MuestraCoche inicio = coche.pista.En(0.0);
     coche.objeto = &GetScene().Instantiate(*plantilla, inicio.posicion, inicio.rotacion);
-    coche.objeto->SetTag(kTagCoche);
+    coche.objeto->SetTag(nombres::kTagCocheRepeticion);
     SoloParaVer(*coche.objeto);
     coche.rpm = coche.objeto->GetComponent<RPM>();
     coche.control = coche.objeto->GetComponent<ControlCochePlayer>();

@@ -33,9 +33,6 @@ class ReproductorCarrera : public engine::SceneScript {
     static constexpr int kVelocidadNormal = 2;
     // Seconds a skip jumps.
     static constexpr float kSalto = 10.0f;
-    // The replayed cars' tag: nothing that looks for a race's cars by their tags (the autopilot,
-    // the race's own scripts) takes the replay for a race.
-    static constexpr const char* kTagCoche = "CocheRepeticion";
 
     // Set by the replay scene.
     CamaraRepeticion* script_camara = nullptr;

@@ -9,9 +9,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/menus/EscenasMenus.h"
 #include "game/menus/HUDDineroBarraSuperior.h"
 #include "game/menus/SonidosMenus.h"
+#include "game/names/Nombres.h"
 #include "game/replay/FantasmasGuardados.h"
 #include "game/replay/GrabadorCarrera.h"
 #include "game/replay/Repeticion.h"
@@ -51,8 +51,7 @@ EscenaResultadoEtapaMundialRally::Clasificacion EscenaResultadoEtapaMundialRally
 }
 
 void EscenaResultadoEtapaMundialRally::OnCreate() {
-    sonido_boton =
-        SonidosMenus::Buscar(Object().GetScene(), ResultadosComunes::kObjetoSonidoPulsacion);
+    sonido_boton = SonidosMenus::Buscar(Object().GetScene(), nombres::kSonidoPulsacion);
     if (ultimo_decidido && Repeticion::TomarVuelta(GetScene().Name())) {
         RecuperarDecidido();
         return;
@@ -171,8 +170,8 @@ void EscenaResultadoEtapaMundialRally::ComprobarFinTemporada() {
 }
 
 void EscenaResultadoEtapaMundialRally::MostrarBotones(bool completado) {
-    R::Mostrar(boton_atras, !completado);
-    R::Mostrar(boton_resumen_campeonato, completado);
+    Herramientas::Mostrar(boton_atras, !completado);
+    Herramientas::Mostrar(boton_resumen_campeonato, completado);
 }
 
 void EscenaResultadoEtapaMundialRally::OnBegin() {
@@ -264,7 +263,7 @@ void EscenaResultadoEtapaMundialRally::EscribirTextos() {
 
 void EscenaResultadoEtapaMundialRally::BotonResumenCampeonato() {
     Herramientas::ActivarSonido(sonido_boton);
-    StartSequence(Herramientas::CargarEscena(EscenasMenus::kCampeonatoFinalizado,
+    StartSequence(Herramientas::CargarEscena(nombres::kEscenaCampeonatoFinalizado,
                                              SonidosMenus::Duracion(sonido_boton)));
 }
 

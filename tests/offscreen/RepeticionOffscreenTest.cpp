@@ -16,9 +16,9 @@
 #include "engine/storage/PreferencesStore.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "game/names/Nombres.h"
 #include "game/race/GameLogic.h"
 #include "game/replay/CamaraRepeticion.h"
-#include "game/replay/Repeticion.h"
 #include "game/replay/ReproductorCarrera.h"
 #include "game/state/VariablesGlobales.h"
 #include "tests/offscreen/OffscreenGame.h"
@@ -126,7 +126,7 @@ TEST_P(RepeticionOffscreenTest, TheReplayShowsTheCarFromATracksideCamera) {
         Foto(resultado);
         ComprobarAlAlcance(runtime.ActiveScene(), "BotonRepeticion", pantalla);
     }
-    runtime.GetLoader().Load(rally::Repeticion::kEscena);
+    runtime.GetLoader().Load(rally::nombres::kEscenaRepeticion);
     host->Step(kFrame, false);
     engine::Scene& scene = runtime.ActiveScene();
     auto* repeticion = scene.FindScript<rally::ReproductorCarrera>();

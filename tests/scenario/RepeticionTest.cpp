@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/names/Nombres.h"
 #include "game/race/GameLogic.h"
 #include "game/replay/CamaraRepeticion.h"
 #include "game/replay/FantasmasGuardados.h"
@@ -124,7 +125,7 @@ class RepeticionTest : public ::testing::Test {
     }
     ReproductorCarrera* AbrirRepeticion() {
         Tocar("BotonRepeticion");
-        if (!AbiertaEscena(rally::Repeticion::kEscena, 3.0f)) {
+        if (!AbiertaEscena(rally::nombres::kEscenaRepeticion, 3.0f)) {
             return nullptr;
         }
         return Escena().FindScript<ReproductorCarrera>();
