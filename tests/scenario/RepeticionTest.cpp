@@ -8,6 +8,7 @@
 #include "content/cars/EscenaPruebaCoche.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -401,6 +402,37 @@ TEST_F(RepeticionControlesTest, TheCameraButtonGoesToTheChaseViewThenToAnOrbitTh
     EXPECT_TRUE(MiraAlCoche(camara->Object(), *coche));
     Tocar("BotonRepeticionCamara");
     EXPECT_EQ(camara->GetVista(), CamaraRepeticion::Vista::Pista);
+}
+
+}  // namespace
+
+namespace {
+
+// Opened with no race run (a scene name typed on the command line): one line says there is
+// nothing to play, the screen stands empty and its back button leads to the main menu.
+TEST_F(RepeticionTest, WithNoRaceRecordedTheReplaySaysSoOnceAndBackGoesToTheMainMenu) {
+    if (rally::Repeticion::Disponible()) {
+        GTEST_SKIP() << "a race of an earlier test in this process is still kept";
+    }
+    std::vector<std::string> avisos;
+    const int oyente = engine::Log::AddListener([&](engine::LogLevel nivel, const std::string& m) {
+        if (nivel != engine::LogLevel::Info) {
+            avisos.emplace_back(m);
+        }
+    });
+    sesion.runtime.GetLoader().Load(rally::nombres::kEscenaRepeticion);
+    sesion.host.RunFor(1.0f);
+    engine::Log::RemoveListener(oyente);
+    auto* repeticion = Escena().FindScript<ReproductorCarrera>();
+    ASSERT_NE(repeticion, nullptr);
+    EXPECT_EQ(repeticion->Coches(), 0);
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_NE(avisos[0].find("nothing to play back"), std::string::npos) << avisos[0];
+    Pulsar(engine::Key::Right);
+    Tocar("BotonRepeticionCamara");
+    EXPECT_EQ(repeticion->Tiempo(), 0.0);
+    Tocar("BotonRepeticionAtras");
+    EXPECT_TRUE(AbiertaEscena(rally::nombres::kEscenaMenuPrincipal, 3.0f));
 }
 
 }  // namespace
