@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/assets/AssetLoader.h"
-#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
@@ -153,11 +153,20 @@ void ReproductorCarrera::CrearCoche(const std::string& ruta, std::vector<Muestra
             coche.giros[r] = rueda->FindChild("Giro");
         }
     }
+    AnadirFuentes(*coche.objeto);
     coches_.push_back(std::move(coche));
 }
 
+void ReproductorCarrera::AnadirFuentes(engine::SceneObject& objeto) {
+    for (engine::AudioSource* sonido : objeto.GetComponents<engine::AudioSource>()) {
+        fuentes_.push_back({sonido, false});
+    }
+    for (engine::SceneObject* hijo : objeto.Children()) {
+        AnadirFuentes(*hijo);
+    }
+}
+
 void ReproductorCarrera::OnBegin() {
-    engine::AudioListener::SetVolume(1.0f);
     // The race's own sounds play; the menu music waits for the result, as after a race.
     VariablesGlobales::reproducir_musica_menus = false;
     if (script_camara != nullptr) {
@@ -214,10 +223,19 @@ void ReproductorCarrera::Colocar(Coche& coche) const {
     }
 }
 
+// A paused replay is silent, as a paused race is: the cars' sounds are muted, and given back as
+// they were on play.
 void ReproductorCarrera::SetPausado(bool pausado) {
+    if (pausado == pausado_) {
+        return;
+    }
     pausado_ = pausado;
-    // A paused replay is silent, as a paused race is.
-    engine::AudioListener::SetVolume(pausado ? 0.0f : 1.0f);
+    for (Fuente& fuente : fuentes_) {
+        if (pausado) {
+            fuente.muda = fuente.sonido->Mute();
+        }
+        fuente.sonido->SetMute(pausado || fuente.muda);
+    }
 }
 
 void ReproductorCarrera::BotonPausa() {
@@ -262,7 +280,6 @@ void ReproductorCarrera::BotonCamara() {
 void ReproductorCarrera::BotonAtras() {
     Herramientas::ActivarSonido(sonido_boton);
     SetPausado(true);
-    engine::AudioListener::SetVolume(1.0f);
     VariablesGlobales::reproducir_musica_menus = true;
     Repeticion::Volver();
     StartSequence(Herramientas::CargarEscena(Repeticion::EscenaVuelta(),

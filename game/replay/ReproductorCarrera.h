@@ -74,6 +74,13 @@ class ReproductorCarrera : public engine::SceneScript {
         PistaReproducida pista;
     };
 
+    // A sound of a replayed car, and whether it was muted before the pause.
+    struct Fuente {
+        engine::AudioSource* sonido = nullptr;
+        bool muda = false;
+    };
+
+    void AnadirFuentes(engine::SceneObject& objeto);
     void CrearCoche(const std::string& ruta, std::vector<MuestraCoche> muestras);
     void Colocar(Coche& coche) const;
     void ColocarTodo();
@@ -81,6 +88,7 @@ class ReproductorCarrera : public engine::SceneScript {
     void ActualizarTextos();
 
     std::vector<Coche> coches_;
+    std::vector<Fuente> fuentes_;
     double tiempo_ = 0.0;
     double duracion_ = 0.0;
     int velocidad_ = kVelocidadNormal;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "content/cars/EscenaPruebaCoche.h"
-#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -313,10 +312,11 @@ TEST_F(RepeticionControlesTest, SpeedPauseAndSkipMoveTheRecordedRunAsThePlayerAs
     sesion.host.RunFor(2.0f);
     EXPECT_EQ(repeticion->Tiempo(), parado);
     EXPECT_EQ(coche->Position(), quieto);
-    EXPECT_EQ(engine::AudioListener::Volume(), 0.0f);
+    auto* motor = coche->GetComponent<rally::ControlSonidosPlayer>()->sonido_motor;
+    EXPECT_TRUE(motor->Mute()) << "a paused replay goes on sounding";
     Pulsar(engine::Key::Space);
     EXPECT_FALSE(repeticion->Pausado());
-    EXPECT_EQ(engine::AudioListener::Volume(), 1.0f);
+    EXPECT_FALSE(motor->Mute());
     sesion.host.RunFor(1.0f);
     EXPECT_NEAR(repeticion->Tiempo() - parado, 0.25, 0.02);
 
