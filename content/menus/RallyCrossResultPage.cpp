@@ -4,6 +4,7 @@
 
 #include "content/menus/MenuBackdrops.h"
 #include "content/menus/ResultPanel.h"
+#include "content/replay/BotonRepeticionResultado.h"
 #include "content/sounds/SoundLibrary.h"
 #include "content/ui/MenuKit.h"
 #include "engine/core/Scene.h"
@@ -22,6 +23,7 @@ using rally::EscenaResultadoPruebaRallyCross;
 constexpr Box kSummary{kCenter, {-470.0f, -60.0f}, {860.0f, 860.0f}};
 constexpr Box kStars{kCenter, {470.0f, -60.0f}, {860.0f, 860.0f}};
 constexpr float kStarSize = 210.0f;
+constexpr Box kReplay{kBottom, {0.0f, 80.0f}, {440.0f, 100.0f}};
 
 // Three empty slots, each with its star above it, hidden until the star sequence lights it.
 void AddStars(MenuKit& kit, engine::SceneObject& canvas, EscenaResultadoPruebaRallyCross& s) {
@@ -80,6 +82,7 @@ void BuildRallyCrossResultPage(engine::Scene& scene) {
     s.script_efecto_numeros_progresivos = &panel.counting;
     s.script_dinero_barra_superior = &bar.money;
     AddStars(kit, canvas, s);
+    AnadirBotonRepeticion(kit, *scene.Find("PanelEstrellas"), kReplay);
 }
 
 }  // namespace content

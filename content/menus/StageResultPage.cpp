@@ -4,6 +4,7 @@
 
 #include "content/menus/MenuBackdrops.h"
 #include "content/menus/ResultPanel.h"
+#include "content/replay/BotonRepeticionResultado.h"
 #include "content/replay/PanelResultadoFantasma.h"
 #include "content/ui/MenuKit.h"
 #include "engine/core/Scene.h"
@@ -24,7 +25,9 @@ using rally::EscenaResultadoEtapaMundialRally;
 
 constexpr Box kSummary{kCenter, {-470.0f, -60.0f}, {860.0f, 860.0f}};
 constexpr Box kTimes{kCenter, {470.0f, -60.0f}, {860.0f, 860.0f}};
-constexpr float kRowHeight = 56.0f;
+// Short enough rows to leave the panel's foot to the run: its splits, and its two buttons.
+constexpr float kRowHeight = 52.0f;
+constexpr Box kReplay{kBottomRight, {-220.0f, 50.0f}, {400.0f, 76.0f}};
 
 void AddTimesList(MenuKit& kit, engine::SceneObject& canvas, EscenaResultadoEtapaMundialRally& s) {
     engine::Text* heading = nullptr;
@@ -89,6 +92,7 @@ void BuildStageResultPage(engine::Scene& scene) {
     AddSummaryButton(kit, panel, s);
     AddTimesList(kit, canvas, s);
     PanelResultadoFantasma::Anadir(kit, *scene.Find("PanelTiempos"));
+    AnadirBotonRepeticion(kit, *scene.Find("PanelTiempos"), kReplay);
 }
 
 }  // namespace content

@@ -3,6 +3,7 @@
 #include "content/ui/MenuKit.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
 #include "game/replay/ResultadoFantasma.h"
 #include "game/texts/TextoJuego.h"
 
@@ -13,13 +14,14 @@ void PanelResultadoFantasma::Anadir(MenuKit& kit, engine::SceneObject& panel) {
                        .CreateObject("ResultadoFantasma", &panel)
                        .AddScript<rally::ResultadoFantasma>();
     script.texto_parciales =
-        &kit.Label("TextoParciales", panel, {kBottomLeft, {300.0f, 55.0f}, {560.0f, 70.0f}}, {},
-                   {TextRole::Small, engine::TextAnchor::MiddleLeft});
+        &kit.Label("TextoParciales", panel, {kBottom, {0.0f, 122.0f}, {820.0f, 48.0f}}, {},
+                   {TextRole::Small, engine::TextAnchor::MiddleCenter});
     rally::ResultadoFantasma* destino = &script;
     MenuButton boton = kit.Button(
-        "BotonExportarFantasma", panel, {kBottomRight, {-150.0f, 55.0f}, {260.0f, 80.0f}},
+        "BotonExportarFantasma", panel, {kBottomLeft, {220.0f, 50.0f}, {400.0f, 76.0f}},
         rally::TextoJuego::boton_exportar_fantasma, [destino] { destino->Exportar(); },
         ButtonKind::Quiet);
+    boton.label.SetFontSize(kit.FontSize(TextRole::Body));
     script.boton_exportar = &boton.Object();
     script.texto_boton_exportar = &boton.label;
 }

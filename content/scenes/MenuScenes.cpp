@@ -12,6 +12,7 @@
 #include "content/menus/StageResultPage.h"
 #include "content/menus/StandingsPage.h"
 #include "content/menus/StatisticsPage.h"
+#include "content/replay/EscenaRepeticion.h"
 #include "content/ui/MenuKit.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
@@ -60,6 +61,7 @@ constexpr MenuScene kMenuScenes[] = {
     {rally::nombres::kEscenaIdioma, BuildLanguagePage},
     {rally::nombres::kEscenaNombre, BuildDriverNamePage},
     {rally::nombres::kEscenaLogros, BuildStatisticsPage},
+    {rally::nombres::kEscenaRepeticion, BuildReplayScene},
 };
 
 }  // namespace

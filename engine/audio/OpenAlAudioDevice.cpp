@@ -424,6 +424,9 @@ std::vector<float> OpenAlAudioDevice::Render(int frames) {
         alcMakeContextCurrent(impl_->context);
         impl_->render(impl_->device, mix.data(), frames);
     }
+#else
+    // Without the loopback extension (the browser's OpenAL) there is no mix to hand back.
+    (void)frames;
 #endif
     return mix;
 }

@@ -20,6 +20,10 @@ std::string TagCoche(int contador);
 // Every car tag, in counter order.
 std::vector<std::string> TagsCoches();
 
+// A replayed car: nothing that looks for a race's cars by their tags (the autopilot, the race's
+// own scripts) takes the replay for a race.
+inline constexpr const char* kTagCocheRepeticion = "CocheRepeticion";
+
 // The race's objects.
 inline constexpr const char* kGameLogic = "GameLogic";
 inline constexpr const char* kCamaraExterior = "CamaraExterior";
@@ -64,6 +68,8 @@ inline constexpr const char* kEscenaLogros = "ESCENA_LOGROS_Y_ESTADISTICAS";
 inline constexpr const char* kEscenaResultadoEtapa = "ESCENA_RESULTADO_ETAPA_RALLY";
 inline constexpr const char* kEscenaResultadoRallyCross = "ESCENA_RESULTADO_PRUEBA_RALLY_CROSS";
 inline constexpr const char* kEscenaCampeonatoFinalizado = "ESCENA_CAMPEONATO_FINALIZADO";
+// The replay of the last race, opened from its result.
+inline constexpr const char* kEscenaRepeticion = "ESCENA_REPETICION";
 // The blank scene an interstitial advert is shown over, between a race and its result.
 inline constexpr const char* kEscenaIntersticial = "ESCENA_INTERMEDIA_INTERSTICIAL";
 

@@ -14,6 +14,7 @@ class PistaReproducida {
     explicit PistaReproducida(std::vector<MuestraCoche> muestras);
 
     bool Vacia() const { return muestras_.empty(); }
+    int Muestras() const { return static_cast<int>(muestras_.size()); }
     MuestraCoche En(double segundos) const;
 
   private:

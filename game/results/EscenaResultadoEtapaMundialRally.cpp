@@ -14,6 +14,7 @@
 #include "game/names/Nombres.h"
 #include "game/replay/FantasmasGuardados.h"
 #include "game/replay/GrabadorCarrera.h"
+#include "game/replay/Repeticion.h"
 #include "game/results/ResultadosComunes.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobalesEstadisticas.h"
@@ -50,15 +51,36 @@ EscenaResultadoEtapaMundialRally::Clasificacion EscenaResultadoEtapaMundialRally
 }
 
 void EscenaResultadoEtapaMundialRally::OnCreate() {
+    sonido_boton = SonidosMenus::Buscar(Object().GetScene(), nombres::kSonidoPulsacion);
+    if (ultimo_decidido && Repeticion::TomarVuelta(GetScene().Name())) {
+        RecuperarDecidido();
+        return;
+    }
     transaccion_resultado.emplace();
     categoria = VG::categoria_seleccionada;
     numero_rally_actual = VG::GetIndiceCircuitoActualMundial();
-    sonido_boton = SonidosMenus::Buscar(Object().GetScene(), nombres::kSonidoPulsacion);
     GuardarTiempoPlayer();
     RepartirPuntos();
     RellenarListado();
     SumarTemporada();
     ComprobarFinTemporada();
+}
+
+// Back from the replay: the list, the season and the credits as they were decided, and nothing
+// written. The drivers' times and places are still those of this stage, since a replay races
+// nothing.
+void EscenaResultadoEtapaMundialRally::RecuperarDecidido() {
+    mostrado_de_nuevo_ = true;
+    const Decidido& d = *ultimo_decidido;
+    categoria = d.categoria;
+    numero_rally_actual = d.numero_rally_actual;
+    experiencia_conseguida_posicion = d.experiencia_conseguida_posicion;
+    experiencia_conseguida_drift = d.experiencia_conseguida_drift;
+    experiencia_total_conseguida = d.experiencia_total_conseguida;
+    campeonato_completado = d.campeonato_completado;
+    RellenarListado();
+    SumarTemporada();
+    MostrarBotones(campeonato_completado);
 }
 
 void EscenaResultadoEtapaMundialRally::GuardarTiempoPlayer() {
@@ -132,8 +154,7 @@ void EscenaResultadoEtapaMundialRally::ComprobarFinTemporada() {
         VG::SetEstadoCampeonato(VG::kCampeonatoCompletado);
     }
     const bool completado = VG::GetEstadoCampeonato() == VG::kCampeonatoCompletado;
-    Herramientas::Mostrar(boton_atras, !completado);
-    Herramientas::Mostrar(boton_resumen_campeonato, completado);
+    MostrarBotones(completado);
     if (!completado) {
         return;
     }
@@ -148,7 +169,19 @@ void EscenaResultadoEtapaMundialRally::ComprobarFinTemporada() {
     }
 }
 
+void EscenaResultadoEtapaMundialRally::MostrarBotones(bool completado) {
+    Herramientas::Mostrar(boton_atras, !completado);
+    Herramientas::Mostrar(boton_resumen_campeonato, completado);
+}
+
 void EscenaResultadoEtapaMundialRally::OnBegin() {
+    if (mostrado_de_nuevo_) {
+        if (script_dinero_barra_superior != nullptr) {
+            script_dinero_barra_superior->ActualizarHUDCreditos();
+        }
+        EscribirTextos();
+        return;
+    }
     GuardarRecord();
     CalcularCreditos();
     VG::SetCreditos(VG::GetCreditos() + experiencia_total_conseguida);
@@ -160,6 +193,12 @@ void EscenaResultadoEtapaMundialRally::OnBegin() {
         VG::SetIndiceCircuitoActualMundial(VG::GetIndiceCircuitoActualMundial() + 1);
     }
     transaccion_resultado.reset();
+    ultimo_decidido = Decidido{categoria,
+                               numero_rally_actual,
+                               experiencia_conseguida_posicion,
+                               experiencia_conseguida_drift,
+                               experiencia_total_conseguida,
+                               campeonato_completado};
 }
 
 void EscenaResultadoEtapaMundialRally::GuardarRecord() {

@@ -101,7 +101,22 @@ class EscenaResultadoEtapaMundialRally : public engine::SceneScript {
         const std::array<float, VariablesGlobales::kNumeroPilotos>& tiempos,
         const std::array<int, VariablesGlobales::kNumeroPilotos>& puntos_por_puesto);
 
+    // True when the screen shows again, unchanged, the result it showed before the replay.
+    bool MostradoDeNuevo() const { return mostrado_de_nuevo_; }
+
   private:
+    // What the outcome decided, kept so that the screen can show it again after the replay.
+    struct Decidido {
+        Categoria categoria = Categoria::A3;
+        int numero_rally_actual = 0;
+        int experiencia_conseguida_posicion = 0;
+        int experiencia_conseguida_drift = 0;
+        int experiencia_total_conseguida = 0;
+        bool campeonato_completado = false;
+    };
+    inline static std::optional<Decidido> ultimo_decidido;
+    bool mostrado_de_nuevo_ = false;
+
     // The whole outcome reaches the save at once, from the first write at creation to the stage
     // index before the first frame: a crash half-way leaves the save as it was before the stage.
     std::optional<engine::StoreTransaction> transaccion_resultado;
@@ -114,6 +129,8 @@ class EscenaResultadoEtapaMundialRally : public engine::SceneScript {
     void GuardarRecord();
     void CalcularCreditos();
     void EscribirTextos();
+    void MostrarBotones(bool completado);
+    void RecuperarDecidido();
 };
 
 }  // namespace rally

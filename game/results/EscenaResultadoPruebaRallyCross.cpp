@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/storage/StoreTransaction.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menus/HUDDineroBarraSuperior.h"
+#include "game/replay/Repeticion.h"
 #include "game/results/ResultadosComunes.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
@@ -35,7 +37,18 @@ int EscenaResultadoPruebaRallyCross::EstrellasPorPosicion(int posicion) {
 }
 
 void EscenaResultadoPruebaRallyCross::OnBegin() {
-    GuardarResultado();
+    // Back from the replay the same result shows again, and nothing is saved or paid twice.
+    mostrado_de_nuevo_ = ultimo_decidido && Repeticion::TomarVuelta(GetScene().Name());
+    if (mostrado_de_nuevo_) {
+        experiencia_conseguida_posicion = ultimo_decidido->experiencia_conseguida_posicion;
+        experiencia_conseguida_drift = ultimo_decidido->experiencia_conseguida_drift;
+        experiencia_total_conseguida = ultimo_decidido->experiencia_total_conseguida;
+        estrellas_conseguidas = ultimo_decidido->estrellas_conseguidas;
+    } else {
+        GuardarResultado();
+        ultimo_decidido = Decidido{experiencia_conseguida_posicion, experiencia_conseguida_drift,
+                                   experiencia_total_conseguida, estrellas_conseguidas};
+    }
     if (script_dinero_barra_superior != nullptr) {
         script_dinero_barra_superior->ActualizarHUDCreditos();
     }

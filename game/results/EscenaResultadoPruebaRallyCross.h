@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/core/SceneScript.h"
@@ -58,7 +59,20 @@ class EscenaResultadoPruebaRallyCross : public engine::SceneScript {
     // Stars for a 0-based finishing place: 3 for a win, 2 for second, 1 for any other place.
     static int EstrellasPorPosicion(int posicion);
 
+    // True when the screen shows again, unchanged, the result it showed before the replay.
+    bool MostradoDeNuevo() const { return mostrado_de_nuevo_; }
+
   private:
+    // What the race earned, kept so that the screen can show it again after the replay.
+    struct Decidido {
+        int experiencia_conseguida_posicion = 0;
+        int experiencia_conseguida_drift = 0;
+        int experiencia_total_conseguida = 0;
+        int estrellas_conseguidas = 0;
+    };
+    inline static std::optional<Decidido> ultimo_decidido;
+    bool mostrado_de_nuevo_ = false;
+
     void GuardarResultado();
     void GuardarRecord();
     void CalcularEstrellasYCreditos();

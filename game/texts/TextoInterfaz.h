@@ -32,6 +32,12 @@ class TextoInterfaz {
     static constexpr Textos kCopilotoApagado{"Apagado", "Off"};
     static constexpr Textos kFantasmaVisible{"Visible", "Shown"};
     static constexpr Textos kFantasmaOculto{"Oculto", "Hidden"};
+    // The replay's controls and its three cameras.
+    static constexpr Textos kReproducir{"Seguir", "Play"};
+    static constexpr Textos kPausar{"Pausa", "Pause"};
+    static constexpr Textos kCamaraPista{"Pista", "Trackside"};
+    static constexpr Textos kCamaraPersecucion{"Persecución", "Chase"};
+    static constexpr Textos kCamaraOrbita{"Órbita libre", "Free orbit"};
     // The drift score's caption; the score follows after the two spaces.
     static constexpr Textos kDerrape{"DERRAPE A ALTA VELOCIDAD:  ", "DRIFT HIGH SPEED:  "};
     static constexpr Textos kMarcha{"MARCHA", "GEAR"};
