@@ -92,11 +92,13 @@ void PilotoAutomatico::OnBegin() {
 // The grip of the surface the car is on: snow holds less than gravel, asphalt more.
 void PilotoAutomatico::AgarreSuperficie() {
     if (parametros_ != nullptr && parametros_->curva_de_friccion != nullptr) {
-        // The axle that lets go first sets the pace.
+        // The axle that lets go first sets the pace; sideways on loose ground the car goes
+        // through the bend in a held slide, a little faster than on the grip of its tail.
         const float eje = parametros_->GetAgarreEjeMasDebil();
+        const float estilo = SueloSuelto() ? kAgarreCruzando : 1.0f;
         aceleracion_lateral = kAceleracionLateralPorAgarre *
                               parametros_->curva_de_friccion->sideways_friction_stiffness_factor *
-                              parametros_->factor_superficie_lateral * std::min(1.0f, eje);
+                              parametros_->factor_superficie_lateral * std::min(1.0f, eje) * estilo;
     }
 }
 
@@ -129,16 +131,19 @@ bool PilotoAutomatico::Cruzar(float velocidad, float objetivo) {
         cruce_ -= dt;
         return true;
     }
-    // Alone on a stage: in the pack of a rally-cross race a swinging tail would hit the others.
-    const bool suelto = parametros_ != nullptr && parametros_->factor_superficie_lateral <= 1.0f &&
-                        !circuito_cerrado;
-    if (!suelto || pausa_cruce_ > 0.0f || velocidad < kVelocidadCruce ||
+    if (!SueloSuelto() || pausa_cruce_ > 0.0f || velocidad < kVelocidadCruce ||
         objetivo < velocidad - 3.0f || CurvaAdelante(20.0f) < kGiroCruce) {
         return false;
     }
     cruce_ = kDuracionCruce;
     pausa_cruce_ = kPausaCruce;
     return true;
+}
+
+// Alone on a stage: in the pack of a rally-cross race a swinging tail would hit the others.
+bool PilotoAutomatico::SueloSuelto() const {
+    return parametros_ != nullptr && parametros_->factor_superficie_lateral <= 1.0f &&
+           !circuito_cerrado;
 }
 
 float PilotoAutomatico::VelocidadTrasRivales() const {
