@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
             const float valor = std::strtof(par.c_str() + igual + 1, nullptr);
             float* campo = clave == "ts"   ? &prueba.agarre_trasero_sueltas
                            : clave == "fs" ? &prueba.agarre_delantero_sueltas
+                           : clave == "sg" ? &prueba.agarre_trasero_sin_gas
                            : clave == "cm" ? &prueba.altura_centro_de_masa
                            : clave == "ta" ? &prueba.traslado_asfalto
                            : clave == "tl" ? &prueba.traslado_sueltas

@@ -33,6 +33,7 @@ struct AfinadoCoche {
     float agarre_trasero_asfalto;
     float agarre_trasero_sueltas;
     float agarre_delantero_sueltas;
+    float agarre_trasero_sin_gas_sueltas;
     // How much of the body's drag acts through the tyres on asphalt and on dirt (m/s² at most):
     // lifting off then slows the car through its wheels and shifts weight forwards.
     float traslado_peso_asfalto;

@@ -248,6 +248,7 @@ void ControlCochePlayer::EstablecerDrag() {
     if (script_parametros_coche != nullptr) {
         rigidbody_car->SetDragAtGround(
             input_motor > 0 ? 0.0f : script_parametros_coche->GetTrasladoPesoActual());
+        script_parametros_coche->SetSinGas(input_motor == 0);
     }
 }
 
