@@ -56,7 +56,7 @@ class PilotoAutomatico : public engine::SceneScript {
     // bends at `kAgarreCruzando` times the grip it counts on elsewhere.
     static constexpr float kVelocidadCruce = 31.0f;
     static constexpr float kGiroCruce = 0.04f;
-    static constexpr float kDuracionCruce = 0.3f;
+    static constexpr float kDuracionCruce = 0.25f;
     static constexpr float kPausaCruce = 2.0f;
     static constexpr float kAgarreCruzando = 1.05f;
 
