@@ -20,6 +20,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/host/HeadlessHost.h"
+#include "game/names/Nombres.h"
 #include "game/race/GameLogic.h"
 #include "game/race/GestionarSalida.h"
 #include "game/shell/Herramientas.h"
@@ -47,15 +48,13 @@ struct Figures {
 Figures Race(engine::HeadlessHost& host, engine::Scene& scene, GameLogic& logic) {
     std::array<const engine::SceneObject*, kCars> cars{};
     for (int c = 0; c < kCars; ++c) {
-        cars[static_cast<size_t>(c)] =
-            scene.FindWithTag(c == 0 ? std::string(names::kPlayerTag)
-                                     : names::kComputerTagPrefix + std::to_string(c - 1));
+        cars[static_cast<size_t>(c)] = scene.FindWithTag(rally::nombres::TagCoche(c));
         if (cars[static_cast<size_t>(c)] == nullptr) {
             return {};
         }
     }
     const int per_lap =
-        scene.FindIncludingInactive(names::kChainPrefix + std::string(names::kPlayerTag))
+        scene.FindIncludingInactive(names::kChainPrefix + std::string(rally::nombres::kTagPlayer))
             ->ChildCount() /
         kLaps;
     std::array<std::vector<float>, kCars> lap_ends;

@@ -30,6 +30,7 @@
 #include "engine/render/TerrainRenderer.h"
 #include "game/ai/ControlCocheIA.h"
 #include "game/controls/PilotoAutomatico.h"
+#include "game/names/Nombres.h"
 #include "game/race/GameLogic.h"
 #include "game/race/GestionarSalida.h"
 #include "game/race/VigilanciaLimitesMundo.h"
@@ -59,7 +60,7 @@ class ContactosIA : public engine::SceneScript {
     static inline int contactos = 0;
     void OnImpact(const engine::Impact& impact) override {
         if (impact.other_body != nullptr &&
-            impact.other_body->Object().Name() == VigilanciaLimitesMundo::kNombreCochesIA) {
+            impact.other_body->Object().Name() == rally::nombres::kCocheIA) {
             ++contactos;
         }
     }
@@ -115,8 +116,7 @@ std::array<engine::SceneObject*, kCars> Cars(engine::Scene& scene) {
     std::array<engine::SceneObject*, kCars> cars{};
     cars[0] = rally::ControlCocheIA::BuscarCochePlayer(scene);
     for (int c = 1; c < kCars; ++c) {
-        cars[static_cast<size_t>(c)] =
-            scene.FindWithTag(names::kComputerTagPrefix + std::to_string(c - 1));
+        cars[static_cast<size_t>(c)] = scene.FindWithTag(rally::nombres::TagCoche(c));
     }
     return cars;
 }
@@ -137,7 +137,7 @@ Figures Race(engine::HeadlessHost& host, engine::Scene& scene, GameLogic& logic)
     const auto cars = Cars(scene);
     const auto* info = scene.Find(names::kTrack)->GetComponent<content::TrackInfo>();
     const engine::TerrainData* terrain =
-        scene.Find(names::kTerrain)->GetComponent<engine::TerrainRenderer>()->Data();
+        scene.Find(rally::nombres::kTerreno)->GetComponent<engine::TerrainRenderer>()->Data();
     std::array<rally::ControlCocheIA*, kCars> drivers{};
     for (size_t c = 1; c < kCars; ++c) {
         if (cars[c] == nullptr) {
@@ -148,7 +148,7 @@ Figures Race(engine::HeadlessHost& host, engine::Scene& scene, GameLogic& logic)
     }
     ContactosIA::contactos = 0;
     const int per_lap =
-        scene.FindIncludingInactive(names::kChainPrefix + std::string(names::kPlayerTag))
+        scene.FindIncludingInactive(names::kChainPrefix + std::string(rally::nombres::kTagPlayer))
             ->ChildCount() /
         kLaps;
     f.lap_length = info->Road().Length();
@@ -391,7 +391,7 @@ void BM_SalidaDeCarretera(benchmark::State& state) {
         engine::Scene& scene = runtime.ActiveScene();
         engine::SceneObject* player = rally::ControlCocheIA::BuscarCochePlayer(scene);
         const engine::TerrainData* terrain =
-            scene.Find(names::kTerrain)->GetComponent<engine::TerrainRenderer>()->Data();
+            scene.Find(rally::nombres::kTerreno)->GetComponent<engine::TerrainRenderer>()->Data();
         const auto computer = scene.FindAllScripts<rally::ControlCocheIA>();
         const engine::Vec3 start = player->Position();
         const engine::Quat heading = player->Rotation();

@@ -14,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/storage/PreferencesStore.h"
+#include "game/names/Nombres.h"
 #include "game/race/GestionarSalida.h"
 #include "game/state/VariablesGlobales.h"
 
@@ -29,22 +30,22 @@ void AddBox(engine::Scene& scene, const std::string& name, engine::SceneObject* 
 // A 1,000 m square of ground, the start and grid points, ten chains of nine checkpoints around a
 // square lap and twenty boundary volumes.
 void BuildCircuit(engine::Scene& scene) {
-    namespace names = content::race_names;
-    AddBox(scene, "Terrain", nullptr, {0.0f, -0.5f, 0.0f}, {1000.0f, 1.0f, 1000.0f}, false);
-    scene.CreateObject(names::kPuntoPlayer).SetPosition({0.0f, 5.0f, 0.0f});
+    AddBox(scene, rally::nombres::kTerreno, nullptr, {0.0f, -0.5f, 0.0f}, {1000.0f, 1.0f, 1000.0f},
+           false);
+    scene.CreateObject(rally::nombres::kPuntoPlayer).SetPosition({0.0f, 5.0f, 0.0f});
     for (int i = 0; i < 9; ++i) {
-        scene.CreateObject(names::kPrefijoPuntoParrilla + std::to_string(i))
+        scene.CreateObject(rally::nombres::kPrefijoPuntoParrilla + std::to_string(i))
             .SetPosition({-3.0f * static_cast<float>(i % 3), 5.0f, -8.0f * (1 + i / 3.0f)});
     }
-    for (const std::string& tag : content::RaceCarTags()) {
-        engine::SceneObject& chain = scene.CreateObject(names::kPrefijoCadena + tag);
+    for (const std::string& tag : rally::nombres::TagsCoches()) {
+        engine::SceneObject& chain = scene.CreateObject(content::track_names::kChainPrefix + tag);
         for (int k = 0; k < 9; ++k) {
             const float along = 25.0f * static_cast<float>(k + 1);
             AddBox(scene, "Posicionador_" + std::to_string(k), &chain, {along, 2.0f, along},
                    {14.0f, 6.0f, 1.0f}, true);
         }
     }
-    engine::SceneObject& limits = scene.CreateObject(names::kLimitadores);
+    engine::SceneObject& limits = scene.CreateObject(content::track_names::kBoundaries);
     for (int n = 0; n < 20; ++n) {
         AddBox(scene, "Limitador_" + std::to_string(n), &limits,
                {15.0f * static_cast<float>(n), 2.0f, -40.0f}, {14.0f, 6.0f, 2.0f}, true);

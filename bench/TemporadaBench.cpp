@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/host/HeadlessHost.h"
 #include "game/ads/EscenaIntermediaIntersticial.h"
+#include "game/names/Nombres.h"
 #include "game/state/VariablesGlobales.h"
 
 namespace {
@@ -43,7 +44,7 @@ void BM_TemporadaCompletaA3(benchmark::State& state) {
                 driven += host.RunUntil(
                     [&] {
                         return runtime.ActiveScene().Name() ==
-                               rally::EscenaIntermediaIntersticial::kResultadoEtapa;
+                               rally::nombres::kEscenaResultadoEtapa;
                     },
                     400.0f);
                 host.Step();

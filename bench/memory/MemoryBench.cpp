@@ -33,7 +33,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRect.h"
 #include "game/ads/EscenaIntermediaIntersticial.h"
-#include "game/menus/EscenasMenus.h"
+#include "game/names/Nombres.h"
 #include "game/race/GameLogic.h"
 #include "game/race/GestionarSalida.h"
 
@@ -187,12 +187,12 @@ class DrawnGame {
 };
 
 rally::GameLogic* Logic(engine::Scene& scene) {
-    engine::SceneObject* object = scene.Find(rally::GameLogic::kNombreObjeto);
+    engine::SceneObject* object = scene.Find(rally::nombres::kGameLogic);
     return object != nullptr ? object->GetComponent<rally::GameLogic>() : nullptr;
 }
 
 bool Released(engine::Scene& scene) {
-    engine::SceneObject* object = scene.Find(rally::GameLogic::kNombreObjeto);
+    engine::SceneObject* object = scene.Find(rally::nombres::kGameLogic);
     auto* salida = object != nullptr ? object->GetComponent<rally::GestionarSalida>() : nullptr;
     return salida != nullptr && salida->GetSalidaPermitida();
 }
@@ -260,7 +260,7 @@ Report WholeRace(const char* scene, Size size) {
 // stay; negative when a step of the trip did not happen. `first_race_mb` takes the level at the
 // first race's first frame.
 double Trip(DrawnGame& game, const char* race, const char* result, double& first_race_mb) {
-    if (!game.Load(rally::EscenasMenus::kMenuPrincipal)) {
+    if (!game.Load(rally::nombres::kEscenaMenuPrincipal)) {
         return -1.0;
     }
     game.RunFor(2.0f);
@@ -298,8 +298,8 @@ Report Trips(Size size) {
     for (int trip = 0; trip < kTrips; ++trip) {
         const bool stage = trip % 2 == 0;
         const double menu = Trip(game, stage ? kStage : kCircuit,
-                                 stage ? rally::EscenaIntermediaIntersticial::kResultadoEtapa
-                                       : rally::EscenaIntermediaIntersticial::kResultadoRallyCross,
+                                 stage ? rally::nombres::kEscenaResultadoEtapa
+                                       : rally::nombres::kEscenaResultadoRallyCross,
                                  first_race_mb);
         if (menu < 0.0) {
             return {Format("| %d trips | %dx%d | trip %d stopped at step %.0f |", kTrips,
@@ -307,7 +307,7 @@ Report Trips(Size size) {
         }
         menus.push_back(menu);
     }
-    if (!game.Load(rally::EscenasMenus::kMenuPrincipal)) {
+    if (!game.Load(rally::nombres::kEscenaMenuPrincipal)) {
         return {
             Format("| %d trips | %dx%d | no menu at the end |", kTrips, size.width, size.height)};
     }

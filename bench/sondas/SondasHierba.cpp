@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/WheelHit.h"
+#include "game/names/Nombres.h"
 #include "tests/scenario/ConductorTeclado.h"
 
 namespace sondas {
@@ -38,7 +39,7 @@ void TablaHierba() {
             const auto& road = scene.Find(content::track_names::kTrack)
                                    ->GetComponent<content::TrackInfo>()
                                    ->Road();
-            engine::SceneObject* car = scene.FindWithTag(content::track_names::kPlayerTag);
+            engine::SceneObject* car = scene.FindWithTag(rally::nombres::kTagPlayer);
             auto* body = car->GetComponent<engine::RigidBody>();
             host.RunUntil([&] { return salida->salida_permitida; }, 15.0f);
             const auto s = road.At(400.0f);

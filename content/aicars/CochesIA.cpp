@@ -9,7 +9,7 @@
 #include "content/cars/CapasCoches.h"
 #include "content/cars/DisenoCoche.h"
 #include "content/cars/ModeloCoche.h"
-#include "content/scenes/RaceSceneKind.h"
+#include "content/track/RaceSceneKind.h"
 #include "content/track/RoadSpline.h"
 #include "content/track/TrackInfo.h"
 #include "content/track/TrackNames.h"
@@ -25,6 +25,7 @@
 #include "game/ai/ControlCocheIA.h"
 #include "game/ai/EfectosCocheIA.h"
 #include "game/ai/ParametrosCocheIA.h"
+#include "game/names/Nombres.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/state/VariablesGlobalesCoches.h"
 #include "game/vehicle/CurvaDeFriccion.h"
@@ -310,7 +311,7 @@ SceneObject& ConstruirCocheIA(engine::Scene& scene, int numero) {
     const ModeloCocheIA& modelo = kModelos[static_cast<std::size_t>(numero)];
     // Race setup builds the field for the category being raced.
     const CategoriaIA categoria = DatosCategoria(rally::VariablesGlobales::categoria_seleccionada);
-    SceneObject& coche = scene.CreateObject("PlayerIA");
+    SceneObject& coche = scene.CreateObject(rally::nombres::kCocheIA);
     auto& body = coche.AddComponent<engine::RigidBody>(modelo.masa);
     body.SetAngularDrag(0.5f);
     coche.AddComponent<engine::ConvexCollider>(CascoCarroceria());

@@ -18,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/ai/ControlCocheIA.h"
 #include "game/ai/Waypoint.h"
+#include "game/names/Nombres.h"
 #include "game/race/GestionarSalida.h"
 
 namespace content {
@@ -75,9 +76,11 @@ void Vista(engine::Scene& scene, engine::SceneObject& suelo) {
 
 std::vector<rally::ControlCocheIA*> OvaloPruebasIA::Construir(engine::Scene& scene, int coches,
                                                               int divisor_drag) {
-    scene.CreateObject("GameLogic").AddScript<rally::GestionarSalida>().salida_permitida = true;
+    scene.CreateObject(rally::nombres::kGameLogic)
+        .AddScript<rally::GestionarSalida>()
+        .salida_permitida = true;
     engine::SceneObject& suelo = scene.CreateObject("Suelo");
-    suelo.SetTag("Asfalto");
+    suelo.SetTag(rally::nombres::kAsfalto);
     suelo.SetPosition({0.0f, -0.5f, 0.0f});
     suelo.AddComponent<engine::BoxCollider>(Vec3(600.0f, 1.0f, 800.0f));
     Vista(scene, suelo);
@@ -93,7 +96,7 @@ std::vector<rally::ControlCocheIA*> OvaloPruebasIA::Construir(engine::Scene& sce
                                                    return ConstruirCocheIA(s, i % kNumeroCochesIA);
                                                });
         engine::SceneObject& coche = scene.Instantiate(plantilla, sitio, engine::math::Identity());
-        coche.SetTag("Player_IA_" + std::to_string(i));
+        coche.SetTag(rally::nombres::TagCoche(i + 1));
         auto* ia = coche.GetComponent<rally::ControlCocheIA>();
         ia->engine_torque = 2000;
         ia->carril = i % 3;

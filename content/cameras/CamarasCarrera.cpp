@@ -7,18 +7,19 @@
 #include "game/cameras/CambioCamara.h"
 #include "game/cameras/CarSmoothFollow.h"
 #include "game/cameras/ControlCamaraAcelerometro.h"
+#include "game/names/Nombres.h"
 
 namespace content {
 
 CamarasCarrera ConstruirCamarasCarrera(engine::Scene& scene) {
     CamarasCarrera out;
-    engine::SceneObject& exterior = scene.CreateObject(rally::CambioCamara::kNombreCamaraExterior);
+    engine::SceneObject& exterior = scene.CreateObject(rally::nombres::kCamaraExterior);
     auto& follow = exterior.AddScript<rally::CarSmoothFollow>();
     follow.smooth_altura = 4.0f;
     follow.smooth_rotacion = 0.25f;
     follow.smooth_distancia = 0.6f;
     follow.multiplicador_distancia = 0.03f;
-    engine::SceneObject& rig = scene.CreateObject("ObjetoCamaraExterior", &exterior);
+    engine::SceneObject& rig = scene.CreateObject(rally::nombres::kObjetoCamaraExterior, &exterior);
     auto& roll = rig.AddScript<rally::ControlCamaraAcelerometro>();
     roll.maxima_inclinacion_acelerometro = 10.0f;
     roll.maxima_inclinacion_botones = 6.0f;
@@ -30,7 +31,7 @@ CamarasCarrera ConstruirCamarasCarrera(engine::Scene& scene) {
     camara.SetClipPlanes(0.3f, 1500.0f);
     out.camara_exterior = &exterior;
     out.objeto_camara_exterior = &rig;
-    engine::SceneObject& cabina = scene.CreateObject(rally::CambioCamara::kNombreCamaraCabina);
+    engine::SceneObject& cabina = scene.CreateObject(rally::nombres::kCamaraCabina);
     cabina.AddScript<rally::CamaraCabina>();
     auto& vista_cabina = cabina.AddComponent<engine::Camera>();
     vista_cabina.SetFieldOfView(70.0f);

@@ -18,6 +18,7 @@
 #include "engine/physics/ConvexCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
+#include "game/names/Nombres.h"
 #include "game/state/VariablesGlobalesCoches.h"
 #include "game/vehicle/Colisionador.h"
 #include "game/vehicle/ControlCochePlayer.h"
@@ -232,7 +233,7 @@ void Afinar(rally::ParametrosCoche& p, rally::CurvaDeFriccion& curva, const Afin
 }
 
 void PuntosCamara(engine::Scene& scene, SceneObject& coche) {
-    Hijo(scene, "ObjetivoCamaraPlayer", coche, Vec3(0.0f, 1.25f, 0.0f));
+    Hijo(scene, rally::nombres::kObjetivoCamaraPlayer, coche, Vec3(0.0f, 1.25f, 0.0f));
     // The driver's eyes, just ahead of the windscreen (the model has no inside), over the bonnet.
     Hijo(scene, "ObjetivoCamaraCabina_0", coche, Vec3(-0.3f, 1.15f, 0.66f));
     Hijo(scene, "ObjetivoCamaraCabina_1", coche, Vec3(0.0f, 1.0f, 1.9f));
@@ -240,17 +241,15 @@ void PuntosCamara(engine::Scene& scene, SceneObject& coche) {
 
 rally::ControlSonidosPlayer& Sonidos(engine::Scene& scene, SceneObject& coche, rally::RPM& rpm) {
     SceneObject& grupo = Hijo(scene, "Sonidos", coche, Vec3(0.0f));
-    Sonido(scene, rally::ControlSonidosPlayer::kNombreSonidoMotor, grupo, nullptr, true);
-    auto& ralenti = Sonido(scene, rally::ControlSonidosPlayer::kNombreSonidoMotorRalenti, grupo,
-                           kSonidoRalenti, true);
+    Sonido(scene, rally::nombres::kSonidoMotor, grupo, nullptr, true);
+    auto& ralenti = Sonido(scene, rally::nombres::kSonidoMotorRalenti, grupo, kSonidoRalenti, true);
     ralenti.SetVolume(0.3f);
     ralenti.Play();
-    auto& gravilla = Sonido(scene, rally::ControlSonidosPlayer::kNombreSonidoGravilla, grupo,
-                            kSonidoGravilla, true);
+    auto& gravilla = Sonido(scene, rally::nombres::kSonidoGravilla, grupo, kSonidoGravilla, true);
     gravilla.SetMute(true);
     gravilla.Play();
-    Sonido(scene, rally::ControlSonidosPlayer::kNombreSonidoFrenada, grupo, kSonidoDerrape, true);
-    Sonido(scene, rally::ControlSonidosPlayer::kNombreSonidoImpacto, grupo, kSonidoImpacto, false);
+    Sonido(scene, rally::nombres::kSonidoFrenada, grupo, kSonidoDerrape, true);
+    Sonido(scene, rally::nombres::kSonidoImpacto, grupo, kSonidoImpacto, false);
     auto& sonidos = coche.AddScript<rally::ControlSonidosPlayer>();
     sonidos.min_pitch = 0.3f;
     sonidos.max_pitch = 1.5f;
@@ -355,7 +354,7 @@ SceneObject& ConstruirCochePlayer(engine::Scene& scene, int indice_coche) {
         rally::VariablesGlobalesCoches::array_coches[static_cast<size_t>(indice)];
     const AfinadoCoche afinado = AfinadoSegunCatalogo(indice);
     SceneObject& coche = scene.CreateObject("Coche_Rally_" + std::to_string(indice));
-    coche.SetTag("Player");
+    coche.SetTag(rally::nombres::kTagPlayer);
     auto& body = coche.AddComponent<engine::RigidBody>(static_cast<float>(catalogo.GetPeso()));
     body.SetAngularDrag(0.5f);
     body.SetCenterOfMass(

@@ -17,6 +17,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/controls/PilotoAutomatico.h"
+#include "game/names/Nombres.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/vehicle/SistemaVoltearCoche.h"
 
@@ -91,10 +92,10 @@ void Construir(engine::Scene& scene) {
     std::vector<Vec3> vertices;
     std::vector<std::uint32_t> indices;
     Banda(linea, kAnchoCarreteraPrueba, 0.0f, vertices, indices);
-    Superficie(scene, "Carretera", "Tierra", std::move(vertices), std::move(indices),
+    Superficie(scene, "Carretera", rally::nombres::kTierra, std::move(vertices), std::move(indices),
                {0.55f, 0.45f, 0.32f});
     constexpr float kLado = 500.0f;
-    Superficie(scene, "Terreno", "BaseTierra",
+    Superficie(scene, "Terreno", rally::nombres::kBaseTierra,
                {{-kLado, -0.05f, -kLado},
                 {kLado, -0.05f, -kLado},
                 {kLado, -0.05f, kLado},
@@ -105,7 +106,7 @@ void Construir(engine::Scene& scene) {
     sol.AddComponent<engine::Light>();
 
     ConstruirCamarasCarrera(scene);
-    engine::SceneObject& logica = scene.CreateObject("GameLogic");
+    engine::SceneObject& logica = scene.CreateObject(rally::nombres::kGameLogic);
     const ControlesCarrera controles = ConstruirControlesCarrera(scene, logica);
     auto& recuperar = logica.AddScript<rally::SistemaVoltearCoche>();
     recuperar.linea_central = linea;

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/controls/PilotoAutomatico.h"
+#include "game/names/Nombres.h"
 #include "game/race/GameLogic.h"
 #include "game/vehicle/Controles.h"
 
@@ -34,8 +35,8 @@ std::vector<engine::Vec3> LineaDesde(const RoadSpline& road, const engine::Vec3&
 
 void ConducirConPilotoAutomatico(engine::Scene& scene) {
     engine::SceneObject* pista = scene.Find(track_names::kTrack);
-    engine::SceneObject* coche = scene.FindWithTag(rally::GameLogic::kTagPlayer);
-    engine::SceneObject* logica = scene.Find(rally::GameLogic::kNombreObjeto);
+    engine::SceneObject* coche = scene.FindWithTag(rally::nombres::kTagPlayer);
+    engine::SceneObject* logica = scene.Find(rally::nombres::kGameLogic);
     if (coche == nullptr ||
         (logica != nullptr && logica->GetComponent<rally::PilotoAutomatico>() != nullptr)) {
         return;

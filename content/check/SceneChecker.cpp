@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "game/names/Nombres.h"
 
 namespace content {
 
@@ -20,14 +21,6 @@ using engine::SceneObject;
 namespace {
 
 namespace names = track_names;
-
-std::vector<std::string> CarTags() {
-    std::vector<std::string> tags;
-    for (int car = 0; car <= names::kComputerCars; ++car) {
-        tags.push_back(RaceSceneBuilder::CarTag(car));
-    }
-    return tags;
-}
 
 std::string ClassName(const std::type_info& type) {
     int status = 0;
@@ -87,40 +80,46 @@ const std::vector<SceneChecker::Requirement>& SceneChecker::Requirements() {
         {Track,
          Applies::Both,
          TaggedGround,
-         names::kTerrain,
-         {names::kGroundGravel, names::kGroundSnow}},
+         rally::nombres::kTerreno,
+         {rally::nombres::kBaseTierra, rally::nombres::kBaseNieve}},
         {Track,
          Applies::Both,
          TaggedChildren,
          names::kRoad,
-         {names::kAsphalt, names::kGravel, names::kSnow},
+         {rally::nombres::kAsfalto, rally::nombres::kTierra, rally::nombres::kNieve},
          1},
-        {Track, Applies::Both, Object, names::kPlayerStart},
+        {Track, Applies::Both, Object, rally::nombres::kPuntoPlayer},
         {Track,
          Applies::Circuit,
          NumberedObjects,
-         names::kGridPointPrefix,
+         rally::nombres::kPrefijoPuntoParrilla,
          {},
-         names::kComputerCars},
-        {Track, Applies::Circuit, Chains, names::kChainPrefix, CarTags(), 9},
+         rally::nombres::kCochesIA},
+        {Track, Applies::Circuit, Chains, names::kChainPrefix, rally::nombres::TagsCoches(), 9},
         {Track, Applies::Circuit, Children, names::kWaypoints, {}, 3},
         {Track, Applies::Stage, Volume, names::kFinish},
         {Track, Applies::Stage, ChildVolumes, names::kBoundaries, {}, 1},
         {RaceScripts,
          Applies::Both,
          Scripts,
-         "GameLogic",
+         rally::nombres::kGameLogic,
          {},
          0,
          {"GameLogic", "GUICarrera", "Cronometro", "GestionarSalida", "Controles",
           "SistemaVoltearCoche", "MenuAjustes_Y_Pausa", "ConfiguradorPartida",
           "GestionadorModosJuego"}},
-        {RaceScripts, Applies::Both, Scripts, "CamaraExterior", {}, 0, {"CarSmoothFollow"}},
-        {RaceScripts, Applies::Both, Object, "ObjetoCamaraExterior"},
+        {RaceScripts,
+         Applies::Both,
+         Scripts,
+         rally::nombres::kCamaraExterior,
+         {},
+         0,
+         {"CarSmoothFollow"}},
+        {RaceScripts, Applies::Both, Object, rally::nombres::kObjetoCamaraExterior},
         {CameraViews,
          Applies::Both,
          Scripts,
-         "ObjetoCamaraExterior",
+         rally::nombres::kObjetoCamaraExterior,
          {},
          0,
          {"ControlCamaraAcelerometro"}},
@@ -128,7 +127,7 @@ const std::vector<SceneChecker::Requirement>& SceneChecker::Requirements() {
          Applies::Circuit,
          ChainScripts,
          names::kChainPrefix,
-         CarTags(),
+         rally::nombres::TagsCoches(),
          0,
          {"GestionPosicionadores", "Posicionador"}},
         {RaceScripts, Applies::Circuit, ChildScripts, names::kWaypoints, {}, 0, {"Waypoint"}},

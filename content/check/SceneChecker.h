@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/RaceSceneKind.h"
+#include "content/track/RaceSceneKind.h"
 
 namespace engine {
 class Scene;

@@ -18,6 +18,7 @@
 #include "game/copiloto/Copiloto.h"
 #include "game/copiloto/TiraNotas.h"
 #include "game/copiloto/VozCopiloto.h"
+#include "game/names/Nombres.h"
 #include "game/race/GameLogic.h"
 #include "game/texts/TextoInterfaz.h"
 #include "game/texts/TextoJuego.h"
@@ -148,8 +149,8 @@ void CopilotoCarrera::Anadir(engine::Scene& scene, const TrackLayout& layout,
 bool CopilotoCarrera::ConducirConNotas(engine::Scene& scene) {
     const SceneObject* objeto = scene.Find("Copiloto");
     const auto* copiloto = objeto != nullptr ? objeto->GetComponent<rally::Copiloto>() : nullptr;
-    SceneObject* coche = scene.FindWithTag(rally::GameLogic::kTagPlayer);
-    SceneObject* logica = scene.Find(rally::GameLogic::kNombreObjeto);
+    SceneObject* coche = scene.FindWithTag(rally::nombres::kTagPlayer);
+    SceneObject* logica = scene.Find(rally::nombres::kGameLogic);
     if (copiloto == nullptr || coche == nullptr || logica == nullptr ||
         logica->GetComponent<rally::Controles>() == nullptr) {
         return false;

@@ -20,6 +20,7 @@
 #include "game/hud/GUICarrera.h"
 #include "game/hud/MiniMap.h"
 #include "game/hud/ObjetoMiniMap.h"
+#include "game/names/Nombres.h"
 
 namespace content {
 namespace {
@@ -46,7 +47,7 @@ constexpr float kCircuitMapRoad = 22.0f;
 constexpr Color kMapRoad{0.95f, 0.92f, 0.85f, 0.6f};
 
 float CameraHeight(engine::Scene& scene) {
-    SceneObject* terrain = scene.Find(track_names::kTerrain);
+    SceneObject* terrain = scene.Find(rally::nombres::kTerreno);
     auto* renderer = terrain ? terrain->GetComponent<engine::TerrainRenderer>() : nullptr;
     const float top = renderer && renderer->Data() ? renderer->Data()->MaxHeight() : 0.0f;
     return top + RaceMinimap::kCameraClearance;
@@ -181,7 +182,7 @@ SceneObject& RaceMinimap::Add(engine::Scene& scene, SceneObject& hud, rally::GUI
     SceneObject& stage = AddMapCamera(scene, maps, "Minimap", {centre, height, centre},
                                       DressingAssets::kMinimapLayer, bar_image);
     auto& follow = stage.AddScript<rally::ObjetoMiniMap>();
-    follow.TagObjetivo = track_names::kPlayerTag;
+    follow.TagObjetivo = rally::nombres::kTagPlayer;
     follow.activar_rotacion = true;
     SceneObject& circuit = AddMapCamera(scene, maps, "MinimapRallyCross", {centre, height, centre},
                                         kCircuitMarkerLayer, bar_image);
@@ -191,17 +192,17 @@ SceneObject& RaceMinimap::Add(engine::Scene& scene, SceneObject& hud, rally::GUI
     // The markers follow their cars by themselves, so they hang from the map group that stays
     // still rather than from the camera that moves.
     SceneObject& stage_markers = scene.CreateObject("MarcadoresMinimap", &maps);
-    AddMarker(scene, stage_markers, track_names::kPlayerTag, kStageMarker,
+    AddMarker(scene, stage_markers, rally::nombres::kTagPlayer, kStageMarker,
               DressingAssets::kMinimapLayer, height - 20.0f, MarkerMaterial(kPlayerMarker));
     SceneObject& circuit_markers = scene.CreateObject("MarcadoresMinimapRallyCross", &maps);
     const auto computer = MarkerMaterial(kComputerMarker);
-    for (int k = 0; k < track_names::kComputerCars; ++k) {
-        AddMarker(scene, circuit_markers, track_names::kComputerTagPrefix + std::to_string(k),
-                  kCircuitMarker, kCircuitMarkerLayer, height - 25.0f, computer);
+    for (int k = 0; k < rally::nombres::kCochesIA; ++k) {
+        AddMarker(scene, circuit_markers, rally::nombres::TagCoche(k + 1), kCircuitMarker,
+                  kCircuitMarkerLayer, height - 25.0f, computer);
     }
     // The player's marker last, so it draws over the others.
-    AddMarker(scene, circuit_markers, track_names::kPlayerTag, kCircuitMarker, kCircuitMarkerLayer,
-              height - 20.0f, MarkerMaterial(kPlayerMarker));
+    AddMarker(scene, circuit_markers, rally::nombres::kTagPlayer, kCircuitMarker,
+              kCircuitMarkerLayer, height - 20.0f, MarkerMaterial(kPlayerMarker));
     gui.minimap = &stage;
     gui.minimap_rallycross = &circuit;
     return maps;

@@ -26,6 +26,7 @@
 #include "engine/render/TerrainRenderer.h"
 #include "engine/terrain/TerrainData.h"
 #include "game/hud/IndicadoresRampa.h"
+#include "game/names/Nombres.h"
 #include "game/track/ClimaEtapa.h"
 #include "game/track/ConfiguracionEntorno.h"
 #include "game/track/ConfiguracionRenderSetting.h"
@@ -158,10 +159,10 @@ std::shared_ptr<engine::Material> SurfaceMaterial(const std::string& tag) {
     static const auto asphalt = make(DressingTextures::Asphalt());
     static const auto gravel = make(DressingTextures::Gravel());
     static const auto snow = make(DressingTextures::SnowRoad());
-    if (tag == track_names::kAsphalt) {
+    if (tag == rally::nombres::kAsfalto) {
         return asphalt;
     }
-    return tag == track_names::kSnow ? snow : gravel;
+    return tag == rally::nombres::kNieve ? snow : gravel;
 }
 
 void DressRoad(engine::Scene& scene) {
@@ -196,7 +197,7 @@ std::shared_ptr<const engine::Texture> GroundTexture(const std::string& ground) 
 }
 
 void DressTerrain(engine::Scene& scene, const TerrainLook& look) {
-    SceneObject* object = scene.Find(track_names::kTerrain);
+    SceneObject* object = scene.Find(rally::nombres::kTerreno);
     auto* renderer = object ? object->GetComponent<engine::TerrainRenderer>() : nullptr;
     if (renderer == nullptr) {
         return;

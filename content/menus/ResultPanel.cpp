@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/names/Nombres.h"
 #include "game/ui_effects/EfectoFondoMensaje.h"
 #include "game/ui_effects/EfectoNumerosProgresivos.h"
 
@@ -64,7 +65,7 @@ engine::Text& PlaceBanner(MenuKit& kit, engine::SceneObject& panel, float width)
 
 rally::EfectoNumerosProgresivos& Counting(MenuKit& kit, const std::vector<engine::Text*>& texts) {
     engine::AudioSource& tick =
-        kit.AddSound(rally::EfectoNumerosProgresivos::kObjetoSonido, kCountingTick);
+        kit.AddSound(rally::nombres::kSonidoProgresionNumeros, kCountingTick);
     tick.SetLoop(true);
     auto& counting = kit.GetScene()
                          .CreateObject("EfectoNumerosProgresivos")

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/names/Nombres.h"
 #include "game/race/GameLogic.h"
 #include "game/replay/CocheFantasma.h"
 #include "game/replay/GrabadorCarrera.h"
@@ -85,7 +86,7 @@ void PanelParciales(engine::Scene& scene, rally::TiemposParciales& parciales) {
 }
 
 rally::GrabadorCarrera* Grabador(engine::Scene& scene) {
-    SceneObject* logica = scene.Find(rally::GameLogic::kNombreObjeto);
+    SceneObject* logica = scene.Find(rally::nombres::kGameLogic);
     auto* game_logic = logica != nullptr ? logica->GetComponent<rally::GameLogic>() : nullptr;
     if (game_logic == nullptr) {
         return nullptr;

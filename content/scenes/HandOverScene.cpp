@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "game/ads/EscenaIntermediaIntersticial.h"
+#include "game/names/Nombres.h"
 #include "game/texts/TextoJuego.h"
 
 namespace content {
@@ -24,7 +25,7 @@ void AddLoadingScreen(engine::Scene& scene) {
 }  // namespace
 
 void RegisterHandOverScene(engine::SceneLoader& loader) {
-    loader.Register(rally::EscenaIntermediaIntersticial::kEscena, [](engine::Scene& scene) {
+    loader.Register(rally::nombres::kEscenaIntersticial, [](engine::Scene& scene) {
         AddLoadingScreen(scene);
         scene.CreateObject("EscenaIntermediaIntersticial")
             .AddScript<rally::EscenaIntermediaIntersticial>();

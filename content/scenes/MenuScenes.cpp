@@ -17,7 +17,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "game/menus/EscenasMenus.h"
+#include "game/names/Nombres.h"
 #include "game/shell/Presentacion.h"
 
 namespace content {
@@ -49,17 +49,17 @@ struct MenuScene {
 // Every front-end screen: a new screen is one more row here and one page in content/menus.
 constexpr MenuScene kMenuScenes[] = {
     {kIntroScene, BuildIntro},
-    {rally::EscenasMenus::kMenuPrincipal, BuildMainMenu},
-    {rally::EscenasMenus::kSeleccionCoche, BuildCarSelection},
-    {rally::EscenasMenus::kPrecarga, BuildPreload},
-    {rally::EscenasMenus::kResultadoEtapa, BuildStageResultPage},
-    {rally::EscenasMenus::kResultadoRallyCross, BuildRallyCrossResultPage},
-    {rally::EscenasMenus::kClasificacion, BuildStandingsPage},
-    {rally::EscenasMenus::kCampeonatoFinalizado, BuildSeasonSummaryPage},
-    {rally::EscenasMenus::kSeleccionRallyCross, BuildRallyCrossSelectionPage},
-    {rally::EscenasMenus::kIdioma, BuildLanguagePage},
-    {rally::EscenasMenus::kNombre, BuildDriverNamePage},
-    {rally::EscenasMenus::kLogros, BuildStatisticsPage},
+    {rally::nombres::kEscenaMenuPrincipal, BuildMainMenu},
+    {rally::nombres::kEscenaSeleccionCoche, BuildCarSelection},
+    {rally::nombres::kEscenaPrecarga, BuildPreload},
+    {rally::nombres::kEscenaResultadoEtapa, BuildStageResultPage},
+    {rally::nombres::kEscenaResultadoRallyCross, BuildRallyCrossResultPage},
+    {rally::nombres::kEscenaClasificacion, BuildStandingsPage},
+    {rally::nombres::kEscenaCampeonatoFinalizado, BuildSeasonSummaryPage},
+    {rally::nombres::kEscenaSeleccionRallyCross, BuildRallyCrossSelectionPage},
+    {rally::nombres::kEscenaIdioma, BuildLanguagePage},
+    {rally::nombres::kEscenaNombre, BuildDriverNamePage},
+    {rally::nombres::kEscenaLogros, BuildStatisticsPage},
 };
 
 }  // namespace

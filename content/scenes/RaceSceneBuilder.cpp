@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/ai/Waypoint.h"
+#include "game/names/Nombres.h"
 #include "game/vehicle/SistemaVoltearCoche.h"
 
 namespace content {
@@ -62,13 +63,6 @@ void LineaParaRecuperar(engine::Scene& scene, const RoadSpline& road) {
 
 }  // namespace
 
-std::string RaceSceneBuilder::CarTag(int counter) {
-    if (counter <= 0) {
-        return track_names::kPlayerTag;
-    }
-    return track_names::kComputerTagPrefix + std::to_string(counter - 1);
-}
-
 float RaceSceneBuilder::CheckpointDistance(const CircuitDesign& design, float lap_length,
                                            int index) {
     const int per_lap = std::max(1, design.checkpoints_per_lap);
@@ -103,7 +97,7 @@ void RaceSceneBuilder::BuildStage(engine::Scene& scene, const StageDesign& desig
     }
     scene.CreateObject(track_names::kTrack)
         .AddComponent<TrackInfo>(RaceSceneKind::Stage, track.Spline(), start, finish);
-    track.AddPoint(scene, track_names::kPlayerStart, start, 0.0f, kPointRaise);
+    track.AddPoint(scene, rally::nombres::kPuntoPlayer, start, 0.0f, kPointRaise);
     track.AddGate(scene, track_names::kFinish, finish);
 
     SceneObject& boundaries = scene.CreateObject(track_names::kBoundaries);
@@ -154,9 +148,9 @@ void RaceSceneBuilder::AddGrid(engine::Scene& scene, const TrackBuilder& track, 
             place == 0 ? 0.0f : kGridFirstRow + kGridRowSpacing * static_cast<float>(place - 1);
         const float lateral =
             kLaneOffset * static_cast<float>(kGridLanes[static_cast<size_t>(place)] - 1);
-        const std::string name =
-            place == player_place ? std::string(track_names::kPlayerStart)
-                                  : track_names::kGridPointPrefix + std::to_string(computer_car++);
+        const std::string name = place == player_place ? std::string(rally::nombres::kPuntoPlayer)
+                                                       : rally::nombres::kPrefijoPuntoParrilla +
+                                                             std::to_string(computer_car++);
         track.AddPoint(scene, name, Wrap(start - behind, track.Length()), lateral, kPointRaise);
     }
 }
@@ -164,8 +158,9 @@ void RaceSceneBuilder::AddGrid(engine::Scene& scene, const TrackBuilder& track, 
 void RaceSceneBuilder::AddCheckpointChains(engine::Scene& scene, const TrackBuilder& track,
                                            const CircuitDesign& design) {
     const int count = design.checkpoints_per_lap * design.laps;
-    for (int car = 0; car <= track_names::kComputerCars; ++car) {
-        SceneObject& chain = scene.CreateObject(track_names::kChainPrefix + CarTag(car));
+    for (int car = 0; car <= rally::nombres::kCochesIA; ++car) {
+        SceneObject& chain =
+            scene.CreateObject(track_names::kChainPrefix + rally::nombres::TagCoche(car));
         for (int k = 0; k < count; ++k) {
             SceneObject& gate = track.AddGate(
                 scene, track_names::kCheckpointPrefix + std::to_string(k),

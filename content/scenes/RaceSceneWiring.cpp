@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/hud/GUICarrera.h"
 #include "game/menus/MenuAjustes_Y_Pausa.h"
+#include "game/names/Nombres.h"
 #include "game/race/Cronometro.h"
 #include "game/race/GameLogic.h"
 #include "game/race/GestionPosicionadores.h"
@@ -57,17 +58,17 @@ void WireChain(SceneObject& container, const std::string& tag) {
 
 void WireVolumes(engine::Scene& scene, RaceSceneKind kind, RaceSceneWiring& wiring) {
     if (kind == RaceSceneKind::Circuit) {
-        for (const std::string& tag : RaceCarTags()) {
-            if (SceneObject* container = scene.Find(race_names::kPrefijoCadena + tag)) {
+        for (const std::string& tag : rally::nombres::TagsCoches()) {
+            if (SceneObject* container = scene.Find(content::track_names::kChainPrefix + tag)) {
                 WireChain(*container, tag);
                 ++wiring.cadenas;
             }
         }
-    } else if (SceneObject* meta = scene.Find(race_names::kMeta)) {
-        meta->AddScript<rally::Posicionador>().tag_coche = rally::GameLogic::kTagPlayer;
+    } else if (SceneObject* meta = scene.Find(content::track_names::kFinish)) {
+        meta->AddScript<rally::Posicionador>().tag_coche = rally::nombres::kTagPlayer;
         wiring.meta = meta;
     }
-    if (SceneObject* limitadores = scene.Find(race_names::kLimitadores)) {
+    if (SceneObject* limitadores = scene.Find(content::track_names::kBoundaries)) {
         for (SceneObject* volume : limitadores->Children()) {
             volume->AddScript<rally::TriggerLimitador>();
             ++wiring.limitadores;
@@ -94,19 +95,11 @@ void AddHud(engine::Scene& scene, RaceSceneWiring& wiring) {
 
 }  // namespace
 
-std::vector<std::string> RaceCarTags() {
-    std::vector<std::string> tags{rally::GameLogic::kTagPlayer};
-    for (int n = 0; n < rally::GameLogic::kNumeroContadores - 1; ++n) {
-        tags.push_back("Player_IA_" + std::to_string(n));
-    }
-    return tags;
-}
-
 bool WireRaceScene(engine::Scene& scene, RaceSceneKind kind, RaceSceneWiring* added) {
     RaceSceneWiring wiring;
     wiring.camaras = ConstruirCamarasCarrera(scene);
     wiring.camara_exterior = wiring.camaras.camara_exterior;
-    wiring.gamelogic = &scene.CreateObject(race_names::kGameLogic);
+    wiring.gamelogic = &scene.CreateObject(rally::nombres::kGameLogic);
     AddRaceScripts(scene, *wiring.gamelogic, wiring);
     AddHud(scene, wiring);
     WireVolumes(scene, kind, wiring);

@@ -6,7 +6,7 @@
 
 #include "content/cameras/CamarasCarrera.h"
 #include "content/controls/ControlesCarrera.h"
-#include "content/scenes/RaceSceneKind.h"
+#include "content/track/RaceSceneKind.h"
 #include "content/track/TrackNames.h"
 
 namespace engine {
@@ -26,22 +26,6 @@ class MenuAjustes_Y_Pausa;
 }  // namespace rally
 
 namespace content {
-
-// Names the race scripts and the wiring look for in a race scene: the wiring's own, and the
-// track builder's under the wiring's names.
-namespace race_names {
-inline constexpr const char* kGameLogic = "GameLogic";
-inline constexpr const char* kCamaraExterior = "CamaraExterior";
-inline constexpr const char* kObjetoCamaraExterior = "ObjetoCamaraExterior";
-inline constexpr const char* kPuntoPlayer = track_names::kPlayerStart;
-inline constexpr const char* kPrefijoPuntoParrilla = track_names::kGridPointPrefix;
-inline constexpr const char* kMeta = track_names::kFinish;
-inline constexpr const char* kLimitadores = track_names::kBoundaries;
-inline constexpr const char* kPrefijoCadena = track_names::kChainPrefix;
-}  // namespace race_names
-
-// The car tags of the checkpoint chains, in counter order: "Player", "Player_IA_0" ... "_8".
-std::vector<std::string> RaceCarTags();
 
 // What the wiring adds, for the scene builders that set designer values and for tests.
 struct RaceSceneWiring {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "content/scenes/RaceSceneKind.h"
+#include "content/track/RaceSceneKind.h"
 #include "content/track/TrackRecordReader.h"
 
 namespace engine {

@@ -1,4 +1,5 @@
 #include "content/track/RoadGeometry.h"
+#include "game/names/Nombres.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,7 @@ RoadGeometry::RoadGeometry(const RoadSpline& spline, float width,
       stretches_(std::move(stretches)),
       banking_(std::move(banking_per_sample)) {
     if (stretches_.empty()) {
-        stretches_.push_back({0.0f, "Asfalto"});
+        stretches_.push_back({0.0f, rally::nombres::kAsfalto});
     }
     std::sort(stretches_.begin(), stretches_.end(),
               [](const RoadStretch& a, const RoadStretch& b) { return a.start < b.start; });

@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TerrainRenderer.h"
 #include "engine/terrain/TerrainData.h"
+#include "game/names/Nombres.h"
 
 namespace content {
 
@@ -32,7 +33,8 @@ constexpr int kMinResolution = 33;
 constexpr int kMaxResolution = 2049;
 
 bool RoadSurface(const std::string& tag) {
-    return tag == track_names::kAsphalt || tag == track_names::kGravel || tag == track_names::kSnow;
+    return tag == rally::nombres::kAsfalto || tag == rally::nombres::kTierra ||
+           tag == rally::nombres::kNieve;
 }
 
 void MendControlPoints(std::vector<Vec3>& points) {
@@ -71,18 +73,18 @@ void MendTags(TrackLayout& layout) {
     for (RoadStretch& stretch : layout.stretches) {
         if (!RoadSurface(stretch.tag) || !std::isfinite(stretch.start)) {
             unknown = true;
-            stretch.tag = RoadSurface(stretch.tag) ? stretch.tag : track_names::kGravel;
+            stretch.tag = RoadSurface(stretch.tag) ? stretch.tag : rally::nombres::kTierra;
             stretch.start = std::isfinite(stretch.start) ? stretch.start : 0.0f;
         }
     }
     if (unknown) {
         engine::Log::Warning("track layout: unknown road surfaces are laid as \"Tierra\"");
     }
-    if (layout.ground_tag != track_names::kGroundGravel &&
-        layout.ground_tag != track_names::kGroundSnow) {
+    if (layout.ground_tag != rally::nombres::kBaseTierra &&
+        layout.ground_tag != rally::nombres::kBaseNieve) {
         engine::Log::Warning("track layout: unknown ground \"" + layout.ground_tag +
                              "\" is laid as \"BaseTierra\"");
-        layout.ground_tag = track_names::kGroundGravel;
+        layout.ground_tag = rally::nombres::kBaseTierra;
     }
 }
 
@@ -201,17 +203,17 @@ void MendJumpSlopes(std::vector<RoadBump>& jumps) {
 }
 
 engine::Color SurfaceColor(const std::string& tag) {
-    if (tag == track_names::kAsphalt) {
+    if (tag == rally::nombres::kAsfalto) {
         return {0.22f, 0.22f, 0.24f, 1.0f};
     }
-    if (tag == track_names::kSnow) {
+    if (tag == rally::nombres::kNieve) {
         return {0.92f, 0.94f, 0.98f, 1.0f};
     }
     return {0.55f, 0.44f, 0.31f, 1.0f};
 }
 
 engine::Color GroundColor(const std::string& tag) {
-    if (tag == track_names::kGroundSnow) {
+    if (tag == rally::nombres::kBaseNieve) {
         return {0.85f, 0.88f, 0.93f, 1.0f};
     }
     return {0.36f, 0.5f, 0.24f, 1.0f};
@@ -297,7 +299,7 @@ RoadPose TrackBuilder::PoseAt(float distance, float lateral) const {
 }
 
 SceneObject& TrackBuilder::AddTerrain(engine::Scene& scene) const {
-    SceneObject& object = scene.CreateObject(track_names::kTerrain);
+    SceneObject& object = scene.CreateObject(rally::nombres::kTerreno);
     object.SetTag(layout_.ground_tag);
     object.AddComponent<engine::HeightFieldCollider>(*terrain_);
     auto& renderer = object.AddComponent<engine::TerrainRenderer>(terrain_);
@@ -308,7 +310,7 @@ SceneObject& TrackBuilder::AddTerrain(engine::Scene& scene) const {
     rock.tint = {0.45f, 0.43f, 0.4f, 1.0f};
     renderer.SetLayer(1, rock);
     engine::TerrainRenderer::Layer path;
-    path.tint = SurfaceColor(track_names::kGravel);
+    path.tint = SurfaceColor(rally::nombres::kTierra);
     renderer.SetLayer(2, path);
     AddWorldEdge(scene, object);
     return object;

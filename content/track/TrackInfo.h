@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "content/scenes/RaceSceneKind.h"
+#include "content/track/RaceSceneKind.h"
 #include "content/track/RoadSpline.h"
 #include "content/track/WaypointRoute.h"
 #include "engine/core/Component.h"

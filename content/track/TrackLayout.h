@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "content/copiloto/PaceNoteEdit.h"
+#include "content/track/PaceNoteEdit.h"
 #include "content/track/DressingLayout.h"
 #include "content/track/RoadGeometry.h"
 #include "content/track/TerrainShaper.h"
 #include "content/track/TrackNames.h"
 #include "engine/math/Math.h"
+#include "game/names/Nombres.h"
 
 namespace content {
 
@@ -35,11 +36,11 @@ struct TrackLayout {
     std::vector<engine::Vec3> control_points;
     bool closed = false;
     float width = 8.0f;
-    std::vector<RoadStretch> stretches{{0.0f, track_names::kGravel}};
+    std::vector<RoadStretch> stretches{{0.0f, rally::nombres::kTierra}};
     std::vector<BankKey> banking;
     std::vector<RoadBump> crests;
     std::vector<RoadBump> jumps;
-    std::string ground_tag = track_names::kGroundGravel;
+    std::string ground_tag = rally::nombres::kBaseTierra;
     TerrainShaper::Hills hills;
     TerrainShaper::Edge edge;
     bool follow_hills = true;

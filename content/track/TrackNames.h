@@ -2,17 +2,12 @@
 
 namespace content {
 
-// Names and tags of the objects that a race scene's builder places and the race scripts look
-// for. The terrain's corner, the road and every point are in world space; the terrain object
-// sits at the world origin so terrain metres are world metres.
+// Names of the objects that only a race scene's builder and its wiring place and look for; the
+// names the race scripts look for too are in game/names/Nombres.h. The terrain's corner, the
+// road and every point are in world space; the terrain object sits at the world origin so
+// terrain metres are world metres.
 namespace track_names {
 
-inline constexpr const char* kTerrain = "Terrain";
-inline constexpr const char* kGroundGravel = "BaseTierra";
-inline constexpr const char* kGroundSnow = "BaseNieve";
-inline constexpr const char* kAsphalt = "Asfalto";
-inline constexpr const char* kGravel = "Tierra";
-inline constexpr const char* kSnow = "Nieve";
 // The terrain's children "BordeMundo_0" to "BordeMundo_3": the walls of the world's edge.
 inline constexpr const char* kWorldEdgePrefix = "BordeMundo_";
 
@@ -20,10 +15,6 @@ inline constexpr const char* kWorldEdgePrefix = "BordeMundo_";
 inline constexpr const char* kRoad = "Carretera";
 // Holds the track's description (TrackInfo).
 inline constexpr const char* kTrack = "Pista";
-
-inline constexpr const char* kPlayerStart = "PuntoInstanciarPlayer";
-// Grid points "Punto_0" to "Punto_8".
-inline constexpr const char* kGridPointPrefix = "Punto_";
 
 // The volume across the road at a stage's finish.
 inline constexpr const char* kFinish = "Meta";
@@ -40,10 +31,6 @@ inline constexpr const char* kCheckpointPrefix = "Posicionador_";
 // placed on the road and facing the next one.
 inline constexpr const char* kWaypoints = "Waypoints";
 inline constexpr const char* kWaypointPrefix = "Waypoint_";
-
-inline constexpr const char* kPlayerTag = "Player";
-inline constexpr const char* kComputerTagPrefix = "Player_IA_";
-inline constexpr int kComputerCars = 9;
 
 }  // namespace track_names
 }  // namespace content

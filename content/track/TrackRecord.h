@@ -1,7 +1,8 @@
 #pragma once
 
-#include "content/scenes/RaceSceneBuilder.h"
-#include "content/scenes/RaceSceneKind.h"
+#include "content/track/CircuitDesign.h"
+#include "content/track/RaceSceneKind.h"
+#include "content/track/StageDesign.h"
 #include "content/track/TrackLayout.h"
 
 namespace content {

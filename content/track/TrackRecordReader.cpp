@@ -9,12 +9,13 @@
 #include <sstream>
 #include <tuple>
 
-#include "content/copiloto/PaceNoteRecordReader.h"
-#include "content/track/DressingRecordReader.h"
-#include "content/track/RecordFields.h"
+#include "content/track/reader/PaceNoteRecordReader.h"
+#include "content/track/reader/DressingRecordReader.h"
+#include "content/track/reader/RecordFields.h"
 #include "content/track/RecordLimits.h"
 #include "content/track/TrackBuilder.h"
 #include "content/track/TrackNames.h"
+#include "game/names/Nombres.h"
 
 namespace content {
 namespace {
@@ -23,7 +24,7 @@ using nlohmann::json;
 
 void ReadStretch(RecordFields& fields, const json& node, const std::string& field,
                  std::vector<RoadStretch>& stretches) {
-    RoadStretch stretch{0.0f, track_names::kGravel};
+    RoadStretch stretch{0.0f, rally::nombres::kTierra};
     if (!fields.Object(node, field, {"from", "surface"})) {
         return;
     }
@@ -32,9 +33,11 @@ void ReadStretch(RecordFields& fields, const json& node, const std::string& fiel
         good = fields.Number(v, f, 0.0f, 1e6f, stretch.start) && good;
     });
     IfPresent(node, field, "surface", [&](const json& v, const std::string& f) {
-        good = fields.OneOf(v, f, {track_names::kAsphalt, track_names::kGravel, track_names::kSnow},
-                            stretch.tag) &&
-               good;
+        good =
+            fields.OneOf(
+                v, f, {rally::nombres::kAsfalto, rally::nombres::kTierra, rally::nombres::kNieve},
+                stretch.tag) &&
+            good;
     });
     if (good) {
         stretches.push_back(stretch);
@@ -175,7 +178,7 @@ void ReadGround(RecordFields& fields, const json& node, TrackLayout& layout) {
         return;
     }
     IfPresent(node, field, "surface", [&](const json& v, const std::string& f) {
-        fields.OneOf(v, f, {track_names::kGroundGravel, track_names::kGroundSnow},
+        fields.OneOf(v, f, {rally::nombres::kBaseTierra, rally::nombres::kBaseNieve},
                      layout.ground_tag);
     });
     IfPresent(node, field, "resolution", [&](const json& v, const std::string& f) {
@@ -235,7 +238,7 @@ void ReadCircuit(RecordFields& fields, const json& node, CircuitDesign& circuit)
         fields.Number(v, f, 0.0f, 30.0f, circuit.checkpoint_reach);
     });
     IfPresent(node, "", "grid_place", [&](const json& v, const std::string& f) {
-        fields.Integer(v, f, 0, RaceSceneBuilder::kGridPlaces - 1, circuit.grid_place);
+        fields.Integer(v, f, 0, CircuitDesign::kGridPlaces - 1, circuit.grid_place);
     });
     IfPresent(node, "", "route", [&](const json& route, const std::string& f) {
         if (!fields.Object(route, f,

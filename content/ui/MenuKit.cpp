@@ -15,6 +15,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/menus/HUDDineroBarraSuperior.h"
 #include "game/menus/LogicaBarraSuperiorMenus.h"
+#include "game/names/Nombres.h"
 #include "game/shell/MusicaFondo.h"
 #include "game/texts/TextoBarraSuperior.h"
 
@@ -84,9 +85,9 @@ engine::AudioSource& MenuKit::AddSound(const char* name, const char* clip) {
 }
 
 void MenuKit::Sounds() {
-    AddSound(kSoundClick, kButtonClick);
-    AddSound(kSoundCashRegister, kCashRegister);
-    AddSound(kSoundUpgrade, kUpgradeSound);
+    AddSound(rally::nombres::kSonidoPulsacion, kButtonClick);
+    AddSound(rally::nombres::kSonidoCajero, kCashRegister);
+    AddSound(rally::nombres::kSonidoMejora, kUpgradeSound);
     SceneObject& music = scene_.CreateObject("MusicaFondo");
     music.SetTag(rally::MusicaFondo::kTag);
     music.AddComponent<engine::AudioSource>();

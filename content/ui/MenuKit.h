@@ -93,11 +93,6 @@ struct ListRow {
     std::vector<engine::Text*> cells;
 };
 
-// The names of the menu sound objects the screens' scripts look for.
-inline constexpr const char* kSoundClick = "SonidoPulsacion";
-inline constexpr const char* kSoundCashRegister = "SonidoCajero";
-inline constexpr const char* kSoundUpgrade = "SonidoMejora";
-
 class MenuKit {
   public:
     explicit MenuKit(engine::Scene& scene, const MenuStyle& style = MenuStyle::Default());

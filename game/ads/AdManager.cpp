@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "game/names/Nombres.h"
 
 namespace rally {
 namespace {
@@ -68,13 +69,13 @@ void AdManager::OnActivate() {
 }
 
 void AdManager::OnLevelFinishedLoading(const std::string& escena) {
-    if (escena == kEscenaMenu) {
+    if (escena == nombres::kEscenaMenuPrincipal) {
         if (_interstitialAd != nullptr) {
             return;
         }
         engine::Log::Info("CARGAR NUEVO ANUNCIO");
         LoadAd();
-    } else if (escena == kEscenaIntersticial) {
+    } else if (escena == nombres::kEscenaIntersticial) {
         ShowAd();
     }
 }

@@ -21,8 +21,6 @@ namespace rally {
 // is logged and the game goes on; nothing waits for an advert.
 class AdManager : public engine::SceneScript {
   public:
-    static constexpr const char* kEscenaMenu = "MENU_PRINCIPAL";
-    static constexpr const char* kEscenaIntersticial = "ESCENA_INTERMEDIA_INTERSTICIAL";
     // What the ad-unit setting holds when neither the command line nor the environment sets it.
     static constexpr const char* kIdentificadorUnidadPorDefecto = "rally-interstitial-house";
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Clock.h"
+#include "game/names/Nombres.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
 
@@ -16,8 +17,8 @@ engine::TimedSequence EscenaIntermediaIntersticial::Iniciar() {
     engine::AudioListener::SetVolume(1.0f);
     co_await engine::Wait(2.0f);
     const char* escena = VariablesGlobales::modo_juego == ModoJuego::campeonato
-                             ? kResultadoEtapa
-                             : kResultadoRallyCross;
+                             ? nombres::kEscenaResultadoEtapa
+                             : nombres::kEscenaResultadoRallyCross;
     StartSequence(Herramientas::CargarEscena(escena, 0.0f));
 }
 

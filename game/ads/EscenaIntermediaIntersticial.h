@@ -8,10 +8,6 @@ namespace rally {
 // 2 seconds the result scene of the game mode, whether or not an advert was shown.
 class EscenaIntermediaIntersticial : public engine::SceneScript {
   public:
-    static constexpr const char* kEscena = "ESCENA_INTERMEDIA_INTERSTICIAL";
-    static constexpr const char* kResultadoEtapa = "ESCENA_RESULTADO_ETAPA_RALLY";
-    static constexpr const char* kResultadoRallyCross = "ESCENA_RESULTADO_PRUEBA_RALLY_CROSS";
-
     void OnBegin() override;
     engine::TimedSequence Iniciar();
 };

@@ -5,13 +5,14 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/names/Nombres.h"
 #include "game/shell/Herramientas.h"
 #include "game/texts/TextoJuego.h"
 
 namespace rally {
 
 void RetirarConsentimiento::OnBegin() {
-    if (engine::SceneObject* sonido = GetScene().Find("SonidoPulsacion")) {
+    if (engine::SceneObject* sonido = GetScene().Find(nombres::kSonidoPulsacion)) {
         sonido_boton = sonido->GetComponent<engine::AudioSource>();
     }
 }

@@ -11,6 +11,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/ai/Waypoint.h"
+#include "game/names/Nombres.h"
 #include "game/race/GestionarSalida.h"
 #include "game/vehicle/Colisionador.h"
 #include "game/vehicle/ControlCochePlayer.h"
@@ -40,7 +41,7 @@ void Empujar(engine::WheelCollider* rueda, float par) {
 }  // namespace
 
 engine::SceneObject* ControlCocheIA::BuscarCochePlayer(engine::Scene& scene) {
-    const std::vector<engine::SceneObject*> etiquetados = scene.FindAllWithTag("Player");
+    const std::vector<engine::SceneObject*> etiquetados = scene.FindAllWithTag(nombres::kTagPlayer);
     for (engine::SceneObject* objeto : etiquetados) {
         if (objeto->GetComponent<ControlCochePlayer>() != nullptr) {
             return objeto;
@@ -53,7 +54,7 @@ void ControlCocheIA::OnCreate() {
     objeto_waypoint = GetScene().Find(waypoint_string);
     active_waypoint =
         objeto_waypoint != nullptr ? objeto_waypoint->GetComponent<Waypoint>() : nullptr;
-    if (engine::SceneObject* game_logic = GetScene().Find("GameLogic")) {
+    if (engine::SceneObject* game_logic = GetScene().Find(nombres::kGameLogic)) {
         script_gestionar_salida = game_logic->GetComponent<GestionarSalida>();
     }
     if (engine::SceneObject* coche = BuscarCochePlayer(GetScene())) {
@@ -220,7 +221,7 @@ void ControlCocheIA::EvitarColision() {
         !LanzarRayo(array_puntos_raycast_frontales[1])) {
         return;
     }
-    player_delante = hit.object != nullptr && hit.object->CompareTag("Player");
+    player_delante = hit.object != nullptr && hit.object->CompareTag(nombres::kTagPlayer);
 }
 
 bool ControlCocheIA::LanzarRayo(const engine::SceneObject* origen) {

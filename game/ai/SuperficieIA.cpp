@@ -1,4 +1,5 @@
 #include "game/ai/SuperficieIA.h"
+#include "game/names/Nombres.h"
 
 namespace rally {
 
@@ -8,15 +9,15 @@ bool SuperficieIA::SuperficieDeEtiquetas(std::string_view tag_derecha,
     if (tag_derecha != tag_izquierda) {
         return false;
     }
-    if (tag_derecha == "BaseTierra") {
+    if (tag_derecha == nombres::kBaseTierra) {
         superficie = TipoSuperficie::base_tierra;
-    } else if (tag_derecha == "BaseNieve") {
+    } else if (tag_derecha == nombres::kBaseNieve) {
         superficie = TipoSuperficie::base_nieve;
-    } else if (tag_derecha == "Tierra") {
+    } else if (tag_derecha == nombres::kTierra) {
         superficie = TipoSuperficie::tierra;
-    } else if (tag_derecha == "Asfalto") {
+    } else if (tag_derecha == nombres::kAsfalto) {
         superficie = TipoSuperficie::asfalto;
-    } else if (tag_derecha == "Nieve") {
+    } else if (tag_derecha == nombres::kNieve) {
         superficie = TipoSuperficie::nieve;
     } else {
         return false;

@@ -6,13 +6,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
+#include "game/names/Nombres.h"
 
 namespace rally {
 namespace {
 
 bool EsCarretera(const engine::SceneObject& objeto) {
-    return objeto.CompareTag("Tierra") || objeto.CompareTag("Asfalto") ||
-           objeto.CompareTag("Nieve");
+    return objeto.CompareTag(nombres::kTierra) || objeto.CompareTag(nombres::kAsfalto) ||
+           objeto.CompareTag(nombres::kNieve);
 }
 
 }  // namespace

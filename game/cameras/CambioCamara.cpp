@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/cameras/CarSmoothFollow.h"
+#include "game/names/Nombres.h"
 
 namespace rally {
 namespace {
@@ -30,12 +31,12 @@ float CambioCamara::AlturaVista(int estado) {
 }
 
 void CambioCamara::OnCreate() {
-    camara_exterior = GetScene().FindIncludingInactive(kNombreCamaraExterior);
+    camara_exterior = GetScene().FindIncludingInactive(nombres::kCamaraExterior);
     if (camara_exterior != nullptr) {
         camara_exterior->SetActive(true);
         script_camara_exterior = camara_exterior->GetComponent<CarSmoothFollow>();
     }
-    camara_cabina = GetScene().FindIncludingInactive(kNombreCamaraCabina);
+    camara_cabina = GetScene().FindIncludingInactive(nombres::kCamaraCabina);
     imagen_exterior = Object().FindDescendant(kNombreImagenExterior);
     estado_camara = 0;
     AplicarVista();

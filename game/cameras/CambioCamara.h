@@ -15,8 +15,6 @@ class CarSmoothFollow;
 // the view button. Every race starts in view 0, the chase view.
 class CambioCamara : public engine::SceneScript {
   public:
-    static constexpr const char* kNombreCamaraExterior = "CamaraExterior";
-    static constexpr const char* kNombreCamaraCabina = "CamaraCabina";
     // The object under this one that carries the chase camera's picture.
     static constexpr const char* kNombreImagenExterior = "Camara";
     static constexpr int kNumeroVistasExteriores = 3;

@@ -6,10 +6,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/RigidBody.h"
+#include "game/names/Nombres.h"
 
 namespace rally {
 namespace {
-constexpr const char* kTagPlayer = "Player";
 
 float Rumbo(const engine::SceneObject& objeto) {
     return objeto.EulerAngles().y;
@@ -17,8 +17,8 @@ float Rumbo(const engine::SceneObject& objeto) {
 }  // namespace
 
 void CarSmoothFollow::OnBegin() {
-    target = GetScene().Find(kNombreObjetivo);
-    if (engine::SceneObject* player = GetScene().FindWithTag(kTagPlayer)) {
+    target = GetScene().Find(nombres::kObjetivoCamaraPlayer);
+    if (engine::SceneObject* player = GetScene().FindWithTag(nombres::kTagPlayer)) {
         rigidbody_target = player->GetComponent<engine::RigidBody>();
     }
     if (target != nullptr) {

@@ -16,8 +16,6 @@ namespace rally {
 // back as the car speeds up. Clearing the target leaves the camera where it is.
 class CarSmoothFollow : public engine::SceneScript {
   public:
-    static constexpr const char* kNombreObjetivo = "ObjetivoCamaraPlayer";
-
     // The point the camera follows; none leaves the camera where it is.
     engine::SceneObject* target = nullptr;
     // Base distance behind and height above the target, metres (the camera views set them).

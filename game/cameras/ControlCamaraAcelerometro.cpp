@@ -4,30 +4,26 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "game/names/Nombres.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/vehicle/ControlCochePlayer.h"
 
 namespace rally {
-namespace {
-constexpr int kEsquemaAcelerometro = 2;
-constexpr const char* kTagPlayer = "Player";
-}  // namespace
-
 void ControlCamaraAcelerometro::OnBegin() {
     ActualizarEfectoGiroAcelerometro(VariablesGlobales::GetControlSeleccionadoGuardado());
-    if (engine::SceneObject* player = GetScene().FindWithTag(kTagPlayer)) {
+    if (engine::SceneObject* player = GetScene().FindWithTag(nombres::kTagPlayer)) {
         script_control_coche_player = player->GetComponent<ControlCochePlayer>();
     }
 }
 
-void ControlCamaraAcelerometro::ActualizarEfectoGiroAcelerometro(int c) {
-    maxima_inclinacion =
-        c == kEsquemaAcelerometro ? maxima_inclinacion_acelerometro : maxima_inclinacion_botones;
+void ControlCamaraAcelerometro::ActualizarEfectoGiroAcelerometro(EsquemaControl c) {
+    maxima_inclinacion = c == EsquemaControl::Inclinacion ? maxima_inclinacion_acelerometro
+                                                          : maxima_inclinacion_botones;
 }
 
 void ControlCamaraAcelerometro::LateTick() {
     float giro = 0.0f;
-    if (VariablesGlobales::control_seleccionado == kEsquemaAcelerometro) {
+    if (VariablesGlobales::control_seleccionado == EsquemaControl::Inclinacion) {
         giro = maxima_inclinacion * (engine::Input::Tilt() * -0.5f);
     } else if (script_control_coche_player != nullptr) {
         giro = script_control_coche_player->input_giro * -0.5f * maxima_inclinacion;

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneScript.h"
 #include "engine/math/Math.h"
+#include "game/names/Nombres.h"
 
 namespace rally {
 
@@ -25,7 +26,7 @@ class ControlCamaraAcelerometro : public engine::SceneScript {
     void LateTick() override;
 
     // The roll scale for control scheme `c`.
-    void ActualizarEfectoGiroAcelerometro(int c);
+    void ActualizarEfectoGiroAcelerometro(EsquemaControl c);
 };
 
 }  // namespace rally

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/UiRect.h"
+#include "game/names/Nombres.h"
 #include "game/race/GameLogic.h"
 #include "game/setup/ConfiguradorPartida.h"
 #include "game/state/VariablesGlobales.h"
@@ -55,9 +56,9 @@ PilotoAutomatico::~PilotoAutomatico() {
 }
 
 void PilotoAutomatico::OnBegin() {
-    coche_ = GetScene().FindWithTag(kTagPlayer);
+    coche_ = GetScene().FindWithTag(nombres::kTagPlayer);
     control_ = coche_ != nullptr ? coche_->GetComponent<ControlCochePlayer>() : nullptr;
-    if (engine::SceneObject* logica = GetScene().Find(GameLogic::kNombreObjeto)) {
+    if (engine::SceneObject* logica = GetScene().Find(nombres::kGameLogic)) {
         controles_ = logica->GetComponent<Controles>();
     }
     if (control_ == nullptr || controles_ == nullptr || linea_central.size() < 2) {
@@ -66,7 +67,7 @@ void PilotoAutomatico::OnBegin() {
         return;
     }
     for (int i = 0; i < kRivales; ++i) {
-        const std::string tag = std::string(ConfiguradorPartida::kPrefijoTagIA) + std::to_string(i);
+        const std::string tag = nombres::TagCoche(i + 1);
         if (engine::SceneObject* rival = GetScene().FindWithTag(tag)) {
             rivales_.push_back(rival);
         }
@@ -74,12 +75,12 @@ void PilotoAutomatico::OnBegin() {
     // A driver who knows his car: corners as fast as its tyres' sideways grip allows.
     parametros_ = coche_->GetComponent<ParametrosCoche>();
     AgarreSuperficie();
-    if (VariablesGlobales::control_seleccionado != 0 &&
-        VariablesGlobales::control_seleccionado != 1) {
+    if (VariablesGlobales::control_seleccionado != EsquemaControl::Botones &&
+        VariablesGlobales::control_seleccionado != EsquemaControl::Volante) {
         // Tilt shows no steering controls to press: drive this race on the buttons, leaving
         // the saved scheme as it is.
         engine::Log::Info("autopilot: steering with the buttons instead of tilt for this race");
-        VariablesGlobales::control_seleccionado = 0;
+        VariablesGlobales::control_seleccionado = EsquemaControl::Botones;
         for (engine::SceneObject* boton :
              {controles_->GetBotonIzquierda(), controles_->GetBotonDerecha()}) {
             if (boton != nullptr) {
@@ -268,13 +269,15 @@ void PilotoAutomatico::Pedales(float velocidad, float objetivo) {
 }
 
 engine::SceneObject* PilotoAutomatico::ControlIzquierda() const {
-    return VariablesGlobales::control_seleccionado == 1 ? controles_->GetBotonIzquierdaVolante()
-                                                        : controles_->GetBotonIzquierda();
+    return VariablesGlobales::control_seleccionado == EsquemaControl::Volante
+               ? controles_->GetBotonIzquierdaVolante()
+               : controles_->GetBotonIzquierda();
 }
 
 engine::SceneObject* PilotoAutomatico::ControlDerecha() const {
-    return VariablesGlobales::control_seleccionado == 1 ? controles_->GetBotonDerechaVolante()
-                                                        : controles_->GetBotonDerecha();
+    return VariablesGlobales::control_seleccionado == EsquemaControl::Volante
+               ? controles_->GetBotonDerechaVolante()
+               : controles_->GetBotonDerecha();
 }
 
 void PilotoAutomatico::Direccion(float deseado) {

@@ -24,7 +24,6 @@ class ParametrosCoche;
 // and follows at that car's speed.
 class PilotoAutomatico : public engine::SceneScript {
   public:
-    static constexpr const char* kTagPlayer = "Player";
     // Pointer ids no finger, mouse, key or gamepad button uses.
     static constexpr int kPunteroAcelerador = 9001;
     static constexpr int kPunteroFreno = 9002;

@@ -12,6 +12,7 @@
 #include "game/copiloto/TiraNotas.h"
 #include "game/copiloto/VozCopiloto.h"
 #include "game/hud/GUICarrera.h"
+#include "game/names/Nombres.h"
 #include "game/race/GameLogic.h"
 #include "game/state/LecturaPreferencias.h"
 #include "game/vehicle/ControlCochePlayer.h"
@@ -24,9 +25,9 @@ constexpr int kVentanaBusqueda = 30;
 }  // namespace
 
 void Copiloto::OnBegin() {
-    coche_ = GetScene().FindWithTag(GameLogic::kTagPlayer);
+    coche_ = GetScene().FindWithTag(nombres::kTagPlayer);
     control_ = coche_ != nullptr ? coche_->GetComponent<ControlCochePlayer>() : nullptr;
-    if (engine::SceneObject* logica = GetScene().Find(GameLogic::kNombreObjeto)) {
+    if (engine::SceneObject* logica = GetScene().Find(nombres::kGameLogic)) {
         gui_ = logica->GetComponent<GUICarrera>();
     }
     Aplicar(LecturaPreferencias::Entero(kClaveModo, kVozEIconos, kVozEIconos, kApagado));

@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/hud/HUDEfectoPuntuacionesInGame.h"
+#include "game/names/Nombres.h"
 #include "game/race/Cronometro.h"
 #include "game/race/GameLogic.h"
 #include "game/race/GestionarSalida.h"
@@ -22,12 +23,6 @@
 namespace rally {
 namespace {
 constexpr float kMetrosPorSegundoAKmH = 3.6f;
-
-void Mostrar(engine::SceneObject* objeto, bool visible) {
-    if (objeto != nullptr) {
-        objeto->SetActive(visible);
-    }
-}
 
 // Setting a text lays it out again, so an unchanged value is left alone.
 void Escribir(engine::Text* texto, const std::string& valor) {
@@ -57,21 +52,21 @@ bool EsRallyCross() {
 void GUICarrera::OnCreate() {
     ConstruirTablas();
     corrutina_desaparicion_puntuacion_drift = Corrutina{};
-    objeto_gamelogic = GetScene().Find(GameLogic::kNombreObjeto);
-    Mostrar(mensaje_final, false);
-    Mostrar(mensaje_inicial, true);
+    objeto_gamelogic = GetScene().Find(nombres::kGameLogic);
+    Herramientas::Mostrar(mensaje_final, false);
+    Herramientas::Mostrar(mensaje_inicial, true);
     if (EsRallyCross()) {
         const int recompensa =
             VariablesGlobales::GetRecompensa(0, VariablesGlobales::categoria_seleccionada);
         MostrarMensajeInicial(TextoJuego::mensaje_inicial_rally_cross,
                               "<color=white>1º</color> " + std::to_string(recompensa));
-        Mostrar(minimap, false);
-        Mostrar(minimap_rallycross, true);
+        Herramientas::Mostrar(minimap, false);
+        Herramientas::Mostrar(minimap_rallycross, true);
     } else {
-        Mostrar(minimap, true);
-        Mostrar(minimap_rallycross, false);
-        Mostrar(objeto_lap, false);
-        Mostrar(objeto_posicion, false);
+        Herramientas::Mostrar(minimap, true);
+        Herramientas::Mostrar(minimap_rallycross, false);
+        Herramientas::Mostrar(objeto_lap, false);
+        Herramientas::Mostrar(objeto_posicion, false);
     }
 }
 
@@ -92,13 +87,13 @@ void GUICarrera::ConstruirTablas() {
 
 void GUICarrera::OnBegin() {
     if (EsRallyCross()) {
-        Mostrar(listado_tiempos_ia, false);
+        Herramientas::Mostrar(listado_tiempos_ia, false);
     } else {
         EstablecerListadoTiemposIA();
         MostrarMensajeInicial(TextoJuego::mensaje_inicial,
                               Herramientas::FormatearTiempo(TiemposIAOrdenados().front()));
     }
-    player = GetScene().FindWithTag(GameLogic::kTagPlayer);
+    player = GetScene().FindWithTag(nombres::kTagPlayer);
     if (objeto_gamelogic != nullptr) {
         script_cronometro = objeto_gamelogic->GetComponent<Cronometro>();
         script_gamelogic = objeto_gamelogic->GetComponent<GameLogic>();
@@ -112,16 +107,16 @@ void GUICarrera::OnBegin() {
 void GUICarrera::MostrarMensajeInicial(const std::string& msj, const std::string& datos_mensaje) {
     Escribir(texto_mensaje_inicial, msj);
     Escribir(tiempo_mensaje_inicial, datos_mensaje);
-    Mostrar(grupo_hud, false);
-    Mostrar(mensaje_inicial, true);
+    Herramientas::Mostrar(grupo_hud, false);
+    Herramientas::Mostrar(mensaje_inicial, true);
     Anotar("initial message \"" + msj + " " + datos_mensaje + "\"", Time().Time());
     StartSequence(DesactivarMensajeInicial());
 }
 
 engine::TimedSequence GUICarrera::DesactivarMensajeInicial() {
     co_await engine::Wait(kSegundosMensajeInicial);
-    Mostrar(mensaje_inicial, false);
-    Mostrar(grupo_hud, true);
+    Herramientas::Mostrar(mensaje_inicial, false);
+    Herramientas::Mostrar(grupo_hud, true);
     mensaje_inicial_mostrado = true;
     Anotar("initial message down, countdown started", Time().Time());
     if (script_gestionador_salida != nullptr) {
@@ -130,14 +125,14 @@ engine::TimedSequence GUICarrera::DesactivarMensajeInicial() {
 }
 
 void GUICarrera::MostrarMensajeFinal(const std::string& msj) {
-    Mostrar(mensaje_inicial, false);
-    Mostrar(mensaje_final, true);
+    Herramientas::Mostrar(mensaje_inicial, false);
+    Herramientas::Mostrar(mensaje_final, true);
     Escribir(texto_mensaje_final, msj);
     Anotar("final message \"" + msj + "\"", Time().Time());
 }
 
 void GUICarrera::DesactivarMinimaps() {
-    Mostrar(minimap_rallycross, false);
+    Herramientas::Mostrar(minimap_rallycross, false);
 }
 
 std::vector<float> GUICarrera::TiemposIAOrdenados() {

@@ -6,8 +6,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/menus/EscenasMenus.h"
 #include "game/menus/SonidosMenus.h"
+#include "game/names/Nombres.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/state/VariablesGlobalesEstadisticas.h"
@@ -15,12 +15,6 @@
 
 namespace rally {
 namespace {
-
-void Mostrar(engine::SceneObject* objeto, bool mostrar) {
-    if (objeto != nullptr) {
-        objeto->SetActive(mostrar);
-    }
-}
 
 void PonerTextura(engine::Image* fondo,
                   const std::array<std::shared_ptr<const engine::Texture>, 3>& texturas,
@@ -43,7 +37,7 @@ void EscenaMenuInicio::OnCreate() {
     const bool primera_vez = !VariablesGlobales::categorias_mostradas_inicio;
     VariablesGlobales::categorias_mostradas_inicio = true;
     MostrarPanelCategorias(primera_vez);
-    sonido_boton = SonidosMenus::Buscar(GetScene(), kNombreSonidoBoton);
+    sonido_boton = SonidosMenus::Buscar(GetScene(), nombres::kSonidoPulsacion);
     VariablesGlobales::reproducir_musica_menus = true;
     engine::Runtime::Current().GetClock().SetTimeScale(1.0f);
     engine::AudioListener::SetVolume(1.0f);
@@ -83,15 +77,15 @@ void EscenaMenuInicio::BloquearCategorias() {
         if (array_botones_categorias[i] != nullptr) {
             array_botones_categorias[i]->SetInteractable(abierta);
         }
-        Mostrar(array_informacion_desbloqueo_categoria[i], !abierta);
+        Herramientas::Mostrar(array_informacion_desbloqueo_categoria[i], !abierta);
     }
 }
 
 void EscenaMenuInicio::MostrarPanelCategorias(bool mostrar) {
-    Mostrar(panel_categorias, mostrar);
-    Mostrar(boton_abrir_panel_categorias, !mostrar);
-    Mostrar(panel_menu_principal, !mostrar);
-    Mostrar(panel_inferior, !mostrar);
+    Herramientas::Mostrar(panel_categorias, mostrar);
+    Herramientas::Mostrar(boton_abrir_panel_categorias, !mostrar);
+    Herramientas::Mostrar(panel_menu_principal, !mostrar);
+    Herramientas::Mostrar(panel_inferior, !mostrar);
 }
 
 void EscenaMenuInicio::BotonCategoria(int categoria) {
@@ -117,28 +111,28 @@ void EscenaMenuInicio::Cargar(const char* escena) {
 
 void EscenaMenuInicio::CodigoBotonContinuarMundial() {
     VariablesGlobales::modo_juego = ModoJuego::campeonato;
-    Cargar(EscenasMenus::kSeleccionCoche);
+    Cargar(nombres::kEscenaSeleccionCoche);
 }
 
 void EscenaMenuInicio::CodigoBotonClasificacionMundial() {
-    Cargar(EscenasMenus::kClasificacion);
+    Cargar(nombres::kEscenaClasificacion);
 }
 
 void EscenaMenuInicio::CodigoBotonRallyCross() {
     VariablesGlobales::modo_juego = ModoJuego::rally_cross;
-    Cargar(EscenasMenus::kSeleccionRallyCross);
+    Cargar(nombres::kEscenaSeleccionRallyCross);
 }
 
 void EscenaMenuInicio::CodigoBotonSeleccionIdioma() {
-    Cargar(EscenasMenus::kIdioma);
+    Cargar(nombres::kEscenaIdioma);
 }
 
 void EscenaMenuInicio::CodigoBotonNombre() {
-    Cargar(EscenasMenus::kNombre);
+    Cargar(nombres::kEscenaNombre);
 }
 
 void EscenaMenuInicio::CodigoBotonLogros() {
-    Cargar(EscenasMenus::kLogros);
+    Cargar(nombres::kEscenaLogros);
 }
 
 void EscenaMenuInicio::CodigoBotonSalir() {

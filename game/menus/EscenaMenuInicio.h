@@ -25,8 +25,6 @@ class TextoEscenaMenuPrincipal;
 // selected category's season complete starts a new season.
 class EscenaMenuInicio : public engine::SceneScript {
   public:
-    static constexpr const char* kNombreSonidoBoton = "SonidoPulsacion";
-
     engine::SceneObject* panel_categorias = nullptr;
     engine::SceneObject* panel_menu_principal = nullptr;
     engine::SceneObject* panel_inferior = nullptr;

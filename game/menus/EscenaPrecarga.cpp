@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/menus/SonidosMenus.h"
+#include "game/names/Nombres.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/texts/TextoJuego.h"
@@ -14,12 +15,6 @@
 
 namespace rally {
 namespace {
-
-void Mostrar(engine::SceneObject* objeto, bool mostrar) {
-    if (objeto != nullptr) {
-        objeto->SetActive(mostrar);
-    }
-}
 
 void MostrarTexto(engine::Text* texto, bool mostrar) {
     if (texto != nullptr) {
@@ -30,8 +25,8 @@ void MostrarTexto(engine::Text* texto, bool mostrar) {
 }  // namespace
 
 void EscenaPrecarga::OnBegin() {
-    sonido_boton = SonidosMenus::Buscar(GetScene(), kNombreSonidoBoton);
-    Mostrar(gui_cargando_circuito, false);
+    sonido_boton = SonidosMenus::Buscar(GetScene(), nombres::kSonidoPulsacion);
+    Herramientas::Mostrar(gui_cargando_circuito, false);
     if (VariablesGlobales::modo_juego == ModoJuego::rally_cross) {
         PrepararRallyCross();
     } else {
@@ -46,10 +41,10 @@ void EscenaPrecarga::PrepararCampeonato() {
     if (texto_nombre_circuito_mundial != nullptr) {
         texto_nombre_circuito_mundial->SetText(VariablesGlobales::circuito_texto_escenas);
     }
-    Mostrar(panel_WC, true);
-    Mostrar(panel_titulo_WC, true);
-    Mostrar(panel_RC, false);
-    Mostrar(panel_titulo_RC, false);
+    Herramientas::Mostrar(panel_WC, true);
+    Herramientas::Mostrar(panel_titulo_WC, true);
+    Herramientas::Mostrar(panel_RC, false);
+    Herramientas::Mostrar(panel_titulo_RC, false);
     for (size_t i = 0; i < array_guitext_etapas.size(); ++i) {
         if (array_guitext_etapas[i] != nullptr) {
             array_guitext_etapas[i]->SetText(TextoJuego::etapa + (i % 2 == 0 ? " 1" : " 2"));
@@ -83,10 +78,10 @@ void EscenaPrecarga::PrepararRallyCross() {
     if (texto_nombre_circuito_rally_cross != nullptr) {
         texto_nombre_circuito_rally_cross->SetText(VariablesGlobales::circuito_texto_escenas);
     }
-    Mostrar(panel_RC, true);
-    Mostrar(panel_titulo_RC, true);
-    Mostrar(panel_WC, false);
-    Mostrar(panel_titulo_WC, false);
+    Herramientas::Mostrar(panel_RC, true);
+    Herramientas::Mostrar(panel_titulo_RC, true);
+    Herramientas::Mostrar(panel_WC, false);
+    Herramientas::Mostrar(panel_titulo_WC, false);
 }
 
 std::string EscenaPrecarga::EscenaCarrera() {
@@ -111,8 +106,8 @@ void EscenaPrecarga::BotonContinuar() {
                            "' is not in the game; staying on the preload screen");
         return;
     }
-    Mostrar(boton_continuar, false);
-    Mostrar(gui_cargando_circuito, true);
+    Herramientas::Mostrar(boton_continuar, false);
+    Herramientas::Mostrar(gui_cargando_circuito, true);
     if (VariablesGlobales::modo_juego == ModoJuego::rally_cross) {
         VariablesGlobales::CargarEscenaCircuitoRallyCross();
     } else {

@@ -20,7 +20,6 @@ class IluminacionPeriodicaUI;
 // name. Continue loads the race at once.
 class EscenaPrecarga : public engine::SceneScript {
   public:
-    static constexpr const char* kNombreSonidoBoton = "SonidoPulsacion";
     static constexpr const char* kSinPuntos = "--";
 
     // One of each per stage, in stage order.

@@ -7,11 +7,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menus/AvisoSinCreditos.h"
-#include "game/menus/EscenasMenus.h"
 #include "game/menus/FormatoDinero.h"
 #include "game/menus/HUDDatosCoche.h"
 #include "game/menus/HUDDineroBarraSuperior.h"
 #include "game/menus/SonidosMenus.h"
+#include "game/names/Nombres.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/state/VariablesGlobalesCoches.h"
@@ -19,12 +19,6 @@
 
 namespace rally {
 namespace {
-
-void Mostrar(engine::SceneObject* objeto, bool mostrar) {
-    if (objeto != nullptr) {
-        objeto->SetActive(mostrar);
-    }
-}
 
 void Escribir(engine::Text* texto, std::string valor) {
     if (texto != nullptr) {
@@ -39,8 +33,8 @@ std::string Nivel(int nivel) {
 }  // namespace
 
 void EscenaSeleccionCoche::OnBegin() {
-    sonido_boton = SonidosMenus::Buscar(GetScene(), kNombreSonidoBoton);
-    sonido_mejora = SonidosMenus::Buscar(GetScene(), kNombreSonidoMejora);
+    sonido_boton = SonidosMenus::Buscar(GetScene(), nombres::kSonidoPulsacion);
+    sonido_mejora = SonidosMenus::Buscar(GetScene(), nombres::kSonidoMejora);
     VariablesGlobalesCoches::SetDesbloquearCoche(0);
     const int guardado = VariablesGlobales::GetCocheSeleccionadoGuardado();
     contador_coche = guardado >= 0 && guardado < NumeroModelos() ? guardado : 0;
@@ -79,9 +73,9 @@ void EscenaSeleccionCoche::MostrarEstadoDesbloqueo() {
     const Categoria seleccionada = VariablesGlobales::categoria_seleccionada;
     const bool demasiado_alta =
         static_cast<int>(CocheMostrado().GetCategoria()) < static_cast<int>(seleccionada);
-    Mostrar(HUD_comprar, !demasiado_alta && !desbloqueado);
-    Mostrar(HUD_jugar, !demasiado_alta && desbloqueado);
-    Mostrar(HUD_mensaje_categoria_superior, demasiado_alta);
+    Herramientas::Mostrar(HUD_comprar, !demasiado_alta && !desbloqueado);
+    Herramientas::Mostrar(HUD_jugar, !demasiado_alta && desbloqueado);
+    Herramientas::Mostrar(HUD_mensaje_categoria_superior, demasiado_alta);
     if (demasiado_alta && script_texto != nullptr) {
         script_texto->EstablecerMensajeCategoria(seleccionada);
     }
@@ -97,7 +91,7 @@ void EscenaSeleccionCoche::MostrarModelo() {
         }
     }
     if (contador_coche < static_cast<int>(array_modelos_coches.size())) {
-        Mostrar(array_modelos_coches[static_cast<size_t>(contador_coche)], true);
+        Herramientas::Mostrar(array_modelos_coches[static_cast<size_t>(contador_coche)], true);
     }
 }
 
@@ -145,7 +139,7 @@ void EscenaSeleccionCoche::CodigoBotonAbrirPanelComprarMejora(int indice_mejora)
     if (nivel >= Coche::kNivelMaximoMejora) {
         return;
     }
-    Mostrar(panel_comprar_mejora, true);
+    Herramientas::Mostrar(panel_comprar_mejora, true);
     Escribir(guitext_coste_mejora,
              FormatoDinero::Formatear(VariablesGlobalesCoches::GetCosteMejora(nivel)));
     if (icono_mejora_activa != nullptr &&
@@ -153,7 +147,7 @@ void EscenaSeleccionCoche::CodigoBotonAbrirPanelComprarMejora(int indice_mejora)
         icono_mejora_activa->SetTexture(array_iconos_mejoras[static_cast<size_t>(indice_mejora)]);
     }
     mejora_activa = indice_mejora;
-    Mostrar(gui_escena, false);
+    Herramientas::Mostrar(gui_escena, false);
 }
 
 void EscenaSeleccionCoche::CodigoBotonCerrarPanelComprarMejora() {
@@ -161,8 +155,8 @@ void EscenaSeleccionCoche::CodigoBotonCerrarPanelComprarMejora() {
 }
 
 void EscenaSeleccionCoche::CerrarPanelMejora() {
-    Mostrar(panel_comprar_mejora, false);
-    Mostrar(gui_escena, true);
+    Herramientas::Mostrar(panel_comprar_mejora, false);
+    Herramientas::Mostrar(gui_escena, true);
 }
 
 void EscenaSeleccionCoche::CodigoBotonComprarMejora() {
@@ -172,7 +166,7 @@ void EscenaSeleccionCoche::CodigoBotonComprarMejora() {
     const bool alcanza =
         VariablesGlobales::GetCreditos() >= VariablesGlobalesCoches::GetCosteMejora(nivel);
     if (CocheMostrado().ComprarMejora(mejora_activa)) {
-        Mostrar(panel_comprar_mejora, false);
+        Herramientas::Mostrar(panel_comprar_mejora, false);
         if (script_dinero_barra_superior != nullptr) {
             script_dinero_barra_superior->ActualizarHUDCreditos();
         }
@@ -198,7 +192,7 @@ void EscenaSeleccionCoche::CodigoBotonIniciarCarrera() {
     VariablesGlobales::SetCocheSeleccionadoGuardado(contador_coche);
     Herramientas::ActivarSonido(sonido_boton);
     StartSequence(
-        Herramientas::CargarEscena(EscenasMenus::kPrecarga, SonidosMenus::Duracion(sonido_boton)));
+        Herramientas::CargarEscena(nombres::kEscenaPrecarga, SonidosMenus::Duracion(sonido_boton)));
 }
 
 }  // namespace rally

@@ -28,8 +28,6 @@ class AvisoSinCreditos;
 
 class EscenaSeleccionCoche : public engine::SceneScript {
   public:
-    static constexpr const char* kNombreSonidoBoton = "SonidoPulsacion";
-    static constexpr const char* kNombreSonidoMejora = "SonidoMejora";
     // The showroom models stand at this height on their turntable.
     static constexpr float kAlturaModelos = 0.6f;
 

@@ -7,9 +7,9 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/menus/EscenasMenus.h"
 #include "game/menus/PanelDesafio.h"
 #include "game/menus/SonidosMenus.h"
+#include "game/names/Nombres.h"
 #include "game/results/ResultadosComunes.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
@@ -46,8 +46,7 @@ const std::string& EscenaSeleccionPruebaRallyCross::Superficie(int indice) {
 }
 
 void EscenaSeleccionPruebaRallyCross::OnCreate() {
-    sonido_boton =
-        SonidosMenus::Buscar(Object().GetScene(), ResultadosComunes::kObjetoSonidoPulsacion);
+    sonido_boton = SonidosMenus::Buscar(Object().GetScene(), nombres::kSonidoPulsacion);
     MostrarEstrellas();
     MostrarSuperficies();
     MostrarFondos();
@@ -109,7 +108,7 @@ void EscenaSeleccionPruebaRallyCross::BotonCircuito(int indice_circuito) {
     }
     VG::indice_circuito_rally_cross_actual = indice_circuito;
     Herramientas::ActivarSonido(sonido_boton);
-    StartSequence(Herramientas::CargarEscena(EscenasMenus::kSeleccionCoche,
+    StartSequence(Herramientas::CargarEscena(nombres::kEscenaSeleccionCoche,
                                              SonidosMenus::Duracion(sonido_boton)));
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "game/results/ResultadosComunes.h"
+#include "game/shell/Herramientas.h"
 
 namespace rally {
 namespace {
@@ -48,8 +49,8 @@ void GestionCarrouselDesafios::ActualizarIndicadoresYBotones() {
                 static_cast<int>(i) == contador ? color_activado : color_desactivado);
         }
     }
-    ResultadosComunes::Mostrar(boton_izquierda, contador != 0);
-    ResultadosComunes::Mostrar(boton_derecha, contador != kPaginas - 1);
+    Herramientas::Mostrar(boton_izquierda, contador != 0);
+    Herramientas::Mostrar(boton_derecha, contador != kPaginas - 1);
 }
 
 void GestionCarrouselDesafios::Tick() {

@@ -5,13 +5,14 @@
 #include "engine/ui/Text.h"
 #include "game/menus/FormatoDinero.h"
 #include "game/menus/SonidosMenus.h"
+#include "game/names/Nombres.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
 
 namespace rally {
 
 void HUDDineroBarraSuperior::OnCreate() {
-    sonido_cajero = SonidosMenus::Buscar(GetScene(), kNombreSonidoCajero);
+    sonido_cajero = SonidosMenus::Buscar(GetScene(), nombres::kSonidoCajero);
     MostrarCreditos();
 }
 

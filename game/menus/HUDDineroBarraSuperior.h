@@ -14,8 +14,6 @@ namespace rally {
 // which also rings the cash register; opening a screen shows them silently.
 class HUDDineroBarraSuperior : public engine::SceneScript {
   public:
-    static constexpr const char* kNombreSonidoCajero = "SonidoCajero";
-
     engine::Text* texto_creditos = nullptr;
     engine::Color color_normal{1.0f, 1.0f, 1.0f, 1.0f};
     engine::Color color_numeros_rojos{0.9f, 0.15f, 0.1f, 1.0f};

@@ -3,8 +3,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "game/menus/EscenasMenus.h"
 #include "game/menus/SonidosMenus.h"
+#include "game/names/Nombres.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
 
@@ -12,7 +12,7 @@ namespace rally {
 
 void LogicaBarraSuperiorMenus::OnCreate() {
     escena = &GetScene();
-    sonido_boton = SonidosMenus::Buscar(GetScene(), kNombreSonidoBoton);
+    sonido_boton = SonidosMenus::Buscar(GetScene(), nombres::kSonidoPulsacion);
 }
 
 void LogicaBarraSuperiorMenus::CodigoBotonMenuPrincipal() {
@@ -25,17 +25,17 @@ void LogicaBarraSuperiorMenus::CodigoBotonMenuPrincipal() {
 
 const char* LogicaBarraSuperiorMenus::DestinoAtras(std::string_view nombre_escena,
                                                    int estado_campeonato, ModoJuego modo) {
-    if (nombre_escena == EscenasMenus::kResultadoEtapa &&
+    if (nombre_escena == nombres::kEscenaResultadoEtapa &&
         estado_campeonato == VariablesGlobales::kCampeonatoCompletado) {
-        return EscenasMenus::kCampeonatoFinalizado;
+        return nombres::kEscenaCampeonatoFinalizado;
     }
-    if (nombre_escena == EscenasMenus::kCampeonatoFinalizado) {
-        return EscenasMenus::kClasificacion;
+    if (nombre_escena == nombres::kEscenaCampeonatoFinalizado) {
+        return nombres::kEscenaClasificacion;
     }
-    if (nombre_escena == EscenasMenus::kSeleccionCoche && modo == ModoJuego::rally_cross) {
-        return EscenasMenus::kSeleccionRallyCross;
+    if (nombre_escena == nombres::kEscenaSeleccionCoche && modo == ModoJuego::rally_cross) {
+        return nombres::kEscenaSeleccionRallyCross;
     }
-    return EscenasMenus::kMenuPrincipal;
+    return nombres::kEscenaMenuPrincipal;
 }
 
 }  // namespace rally

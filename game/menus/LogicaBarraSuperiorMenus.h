@@ -15,8 +15,6 @@ namespace rally {
 // The top bar's back button: where it leads depends on the screen it sits in.
 class LogicaBarraSuperiorMenus : public engine::SceneScript {
   public:
-    static constexpr const char* kNombreSonidoBoton = "SonidoPulsacion";
-
     // The active scene, taken when the bar is created: before the first frame, so even a press
     // in the screen's first frame knows where it leads.
     const engine::Scene* escena = nullptr;

@@ -1,8 +1,8 @@
 #include "game/menus/LogicaEscenaIdioma.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/menus/EscenasMenus.h"
 #include "game/menus/SonidosMenus.h"
+#include "game/names/Nombres.h"
 #include "game/results/ResultadosComunes.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
@@ -12,8 +12,7 @@
 namespace rally {
 
 void LogicaEscenaIdioma::OnBegin() {
-    sonido_boton =
-        SonidosMenus::Buscar(Object().GetScene(), ResultadosComunes::kObjetoSonidoPulsacion);
+    sonido_boton = SonidosMenus::Buscar(Object().GetScene(), nombres::kSonidoPulsacion);
     const int guardado = VariablesGlobales::GetIdiomaSeleccionadoGuardado();
     if (guardado == kEspanol || guardado == kIngles) {
         MostrarMarco(guardado);
@@ -36,7 +35,7 @@ void LogicaEscenaIdioma::BotonSeleccionIdiomaEN() {
 void LogicaEscenaIdioma::BotonMenuPrincipal() {
     VariablesGlobales::SetIdiomaEstablecido();
     Herramientas::ActivarSonido(sonido_boton);
-    StartSequence(Herramientas::CargarEscena(EscenasMenus::kMenuPrincipal,
+    StartSequence(Herramientas::CargarEscena(nombres::kEscenaMenuPrincipal,
                                              SonidosMenus::Duracion(sonido_boton)));
 }
 
@@ -55,8 +54,7 @@ void LogicaEscenaIdioma::RotularEscena() {
 
 void LogicaEscenaIdioma::MostrarMarco(int idioma) {
     for (int i = 0; i < static_cast<int>(array_bordes_seleccion_idiomas.size()); ++i) {
-        ResultadosComunes::Mostrar(array_bordes_seleccion_idiomas[static_cast<size_t>(i)],
-                                   i == idioma);
+        Herramientas::Mostrar(array_bordes_seleccion_idiomas[static_cast<size_t>(i)], i == idioma);
     }
 }
 

@@ -1,9 +1,9 @@
 #include "game/menus/LogicaEscenaIntroducirNombreSesion.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/menus/EscenasMenus.h"
 #include "game/menus/LogicaTextfieldIntroducirNombre.h"
 #include "game/menus/SonidosMenus.h"
+#include "game/names/Nombres.h"
 #include "game/results/ResultadosComunes.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
@@ -11,8 +11,7 @@
 namespace rally {
 
 void LogicaEscenaIntroducirNombreSesion::OnCreate() {
-    sonido_boton =
-        SonidosMenus::Buscar(Object().GetScene(), ResultadosComunes::kObjetoSonidoPulsacion);
+    sonido_boton = SonidosMenus::Buscar(Object().GetScene(), nombres::kSonidoPulsacion);
 }
 
 void LogicaEscenaIntroducirNombreSesion::BotonGuardarNombre() {
@@ -21,7 +20,7 @@ void LogicaEscenaIntroducirNombreSesion::BotonGuardarNombre() {
                                              0);
     }
     Herramientas::ActivarSonido(sonido_boton);
-    StartSequence(Herramientas::CargarEscena(EscenasMenus::kMenuPrincipal,
+    StartSequence(Herramientas::CargarEscena(nombres::kEscenaMenuPrincipal,
                                              SonidosMenus::Duracion(sonido_boton)));
 }
 

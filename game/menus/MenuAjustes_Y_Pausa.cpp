@@ -5,26 +5,22 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "game/names/Nombres.h"
 #include "game/race/GameLogic.h"
+#include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/vehicle/Controles.h"
 #include "game/vehicle/ParametrosCoche.h"
 
 namespace rally {
 namespace {
-void Mostrar(engine::SceneObject* objeto, bool visible) {
-    if (objeto != nullptr) {
-        objeto->SetActive(visible);
-    }
-}
-
 bool IndiceValido(int indice) {
     return indice >= 0 && indice < MenuAjustes_Y_Pausa::kOpciones;
 }
 }  // namespace
 
 void MenuAjustes_Y_Pausa::OnBegin() {
-    player = GetScene().FindWithTag(GameLogic::kTagPlayer);
+    player = GetScene().FindWithTag(nombres::kTagPlayer);
     script_parametros_coche = player != nullptr ? player->GetComponent<ParametrosCoche>() : nullptr;
     script_controles = GetScript<Controles>();
     script_gamelogic = GetScript<GameLogic>();
@@ -37,7 +33,7 @@ void MenuAjustes_Y_Pausa::BotonMenuPausa() {
     Time().SetTimeScale(0.0f);
     engine::AudioListener::SetVolume(0.0f);
     MarcarSolo(array_marcas_seleccion_controles,
-               VariablesGlobales::GetControlSeleccionadoGuardado());
+               static_cast<int>(VariablesGlobales::GetControlSeleccionadoGuardado()));
     // Through an absent car the settings read as 0, which is no level: no mark.
     const float frenos =
         script_parametros_coche != nullptr ? script_parametros_coche->input_frenos : 0.0f;
@@ -45,15 +41,15 @@ void MenuAjustes_Y_Pausa::BotonMenuPausa() {
         script_parametros_coche != nullptr ? script_parametros_coche->sensibilidad_controles : 0.0f;
     MarcarSolo(array_marcas_sensibilidad_frenos, IndiceNivel(kFrenos, frenos));
     MarcarSolo(array_marcas_sensibilidad_control, IndiceNivel(kSensibilidades, sensibilidad));
-    Mostrar(menu_pausa, true);
+    Herramientas::Mostrar(menu_pausa, true);
     ActivarControles(false);
-    Mostrar(grupo_hud, false);
-    Mostrar(minimaps, false);
+    Herramientas::Mostrar(grupo_hud, false);
+    Herramientas::Mostrar(minimaps, false);
 }
 
 void MenuAjustes_Y_Pausa::BotonContinuar() {
     Reanudar();
-    Mostrar(minimaps, true);
+    Herramientas::Mostrar(minimaps, true);
 }
 
 void MenuAjustes_Y_Pausa::BotonAbandonar() {
@@ -65,16 +61,16 @@ void MenuAjustes_Y_Pausa::BotonAbandonar() {
     }
     VariablesGlobales::abandonar_carrera = true;
     Reanudar();
-    Mostrar(minimaps, false);
-    Mostrar(semaforo, false);
+    Herramientas::Mostrar(minimaps, false);
+    Herramientas::Mostrar(semaforo, false);
 }
 
 void MenuAjustes_Y_Pausa::Reanudar() {
     Time().SetTimeScale(1.0f);
     engine::AudioListener::SetVolume(1.0f);
-    Mostrar(menu_pausa, false);
+    Herramientas::Mostrar(menu_pausa, false);
     ActivarControles(true);
-    Mostrar(grupo_hud, true);
+    Herramientas::Mostrar(grupo_hud, true);
 }
 
 void MenuAjustes_Y_Pausa::BotonSeleccionControl(int indice_control) {
@@ -82,7 +78,7 @@ void MenuAjustes_Y_Pausa::BotonSeleccionControl(int indice_control) {
         return;
     }
     if (script_controles != nullptr) {
-        script_controles->ActualizarControles(indice_control);
+        script_controles->ActualizarControles(static_cast<EsquemaControl>(indice_control));
     }
     MarcarSolo(array_marcas_seleccion_controles, indice_control);
 }

@@ -10,6 +10,7 @@
 #include "game/cameras/CarSmoothFollow.h"
 #include "game/hud/GUICarrera.h"
 #include "game/hud/HUDEfectoPuntuacionesInGame.h"
+#include "game/names/Nombres.h"
 #include "game/race/Cronometro.h"
 #include "game/race/GestionarSalida.h"
 #include "game/shell/Herramientas.h"
@@ -39,7 +40,7 @@ void GameLogic::OnCreate() {
     script_informacion_gui_carrera = GetScript<GUICarrera>();
     script_cronometro = GetScript<Cronometro>();
     script_gestionar_salida = GetScript<GestionarSalida>();
-    if (engine::SceneObject* camara = GetScene().Find(kNombreCamaraExterior)) {
+    if (engine::SceneObject* camara = GetScene().Find(nombres::kCamaraExterior)) {
         script_camara_exterior = camara->GetComponent<CarSmoothFollow>();
     }
 
@@ -55,7 +56,7 @@ void GameLogic::OnCreate() {
 }
 
 void GameLogic::OnBegin() {
-    player = GetScene().FindWithTag(kTagPlayer);
+    player = GetScene().FindWithTag(nombres::kTagPlayer);
     script_efectos_coche = player != nullptr ? player->GetComponent<EfectosCoche>() : nullptr;
 }
 
@@ -161,7 +162,7 @@ engine::TimedSequence GameLogic::FinalCarrera(bool abandonar) {
     co_await engine::Wait(kSegundosHastaMusica);
     VariablesGlobales::reproducir_musica_menus = true;
     co_await engine::Wait(kSegundosHastaEscenaIntermedia);
-    StartSequence(Herramientas::CargarEscena(EscenaIntermediaIntersticial::kEscena, 0.0f));
+    StartSequence(Herramientas::CargarEscena(nombres::kEscenaIntersticial, 0.0f));
 }
 
 engine::TimedSequence GameLogic::DesacoplarCamaraVehiculo(float t) {

@@ -22,9 +22,6 @@ class HUDEfectoPuntuacionesInGame;
 // player finishes or retires stores the result for the result screens and leaves the race.
 class GameLogic : public engine::SceneScript {
   public:
-    static constexpr const char* kNombreObjeto = "GameLogic";
-    static constexpr const char* kNombreCamaraExterior = "CamaraExterior";
-    static constexpr const char* kTagPlayer = "Player";
     // Counters: entry 0 the player, 1 to 9 the computer cars "Player_IA_0" to "Player_IA_8".
     static constexpr int kNumeroContadores = 10;
     // Three checkpoints a lap, three laps: the player's ninth checkpoint is the finish.

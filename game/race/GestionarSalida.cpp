@@ -8,15 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/hud/GUICarrera.h"
+#include "game/shell/Herramientas.h"
 
 namespace rally {
 namespace {
-void Mostrar(engine::SceneObject* objeto, bool visible) {
-    if (objeto != nullptr) {
-        objeto->SetActive(visible);
-    }
-}
-
 void Pitar(engine::AudioSource* sonido) {
     if (sonido != nullptr && sonido->Object().ActiveInHierarchy()) {
         sonido->PlayOneShot(sonido->SharedClip(), 1.0f);
@@ -45,9 +40,9 @@ void GestionarSalida::IniciarSemaforoSalida() {
 }
 
 void GestionarSalida::DesactivarSemaforos() {
-    Mostrar(semaforo_1, false);
-    Mostrar(semaforo_2, false);
-    Mostrar(semaforo_3, false);
+    Herramientas::Mostrar(semaforo_1, false);
+    Herramientas::Mostrar(semaforo_2, false);
+    Herramientas::Mostrar(semaforo_3, false);
 }
 
 void GestionarSalida::Tick() {
@@ -71,7 +66,7 @@ void GestionarSalida::Tick() {
 void GestionarSalida::EncenderSemaforo(int numero, engine::SceneObject* semaforo, float tiempo,
                                        bool& encendido, float ahora) {
     if (ahora > tiempo && !encendido) {
-        Mostrar(semaforo, true);
+        Herramientas::Mostrar(semaforo, true);
         encendido = true;
         Pitar(sonido_semaforo);
         Anotar(("light " + std::to_string(numero) + " on").c_str(), ahora);

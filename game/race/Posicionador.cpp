@@ -3,13 +3,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "game/names/Nombres.h"
 #include "game/race/GameLogic.h"
 #include "game/race/GestionPosicionadores.h"
 #include "game/state/VariablesGlobales.h"
 
 namespace rally {
 namespace {
-constexpr std::string_view kPrefijoTagIA = "Player_IA_";
 constexpr int kCochesIA = GameLogic::kNumeroContadores - 1;
 
 // A car's colliders may sit on child objects; the car is the object of the body they move with.
@@ -20,10 +20,11 @@ const engine::SceneObject& ObjetoQueEntra(const engine::Collider& other) {
 }  // namespace
 
 int Posicionador::IndiceContador(std::string_view tag) {
-    if (tag == GameLogic::kTagPlayer) {
+    if (tag == nombres::kTagPlayer) {
         return 0;
     }
-    if (tag.size() != kPrefijoTagIA.size() + 1 || !tag.starts_with(kPrefijoTagIA)) {
+    const std::string_view prefijo = nombres::kPrefijoTagIA;
+    if (tag.size() != prefijo.size() + 1 || !tag.starts_with(prefijo)) {
         return -1;
     }
     const int coche = tag.back() - '0';

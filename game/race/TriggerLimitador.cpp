@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "game/names/Nombres.h"
 #include "game/race/GameLogic.h"
 #include "game/vehicle/SistemaVoltearCoche.h"
 
@@ -17,13 +18,13 @@ const engine::SceneObject& ObjetoQueEntra(const engine::Collider& other) {
 }  // namespace
 
 void TriggerLimitador::OnBegin() {
-    engine::SceneObject* gamelogic = GetScene().Find(GameLogic::kNombreObjeto);
+    engine::SceneObject* gamelogic = GetScene().Find(nombres::kGameLogic);
     script_sistema_voltear_coche =
         gamelogic != nullptr ? gamelogic->GetComponent<SistemaVoltearCoche>() : nullptr;
 }
 
 void TriggerLimitador::OnVolumeEntered(engine::Collider& other) {
-    if (ObjetoQueEntra(other).CompareTag(GameLogic::kTagPlayer) &&
+    if (ObjetoQueEntra(other).CompareTag(nombres::kTagPlayer) &&
         script_sistema_voltear_coche != nullptr) {
         script_sistema_voltear_coche->BotonVoltearCoche();
     }

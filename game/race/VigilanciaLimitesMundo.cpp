@@ -5,6 +5,7 @@
 #include "engine/render/TerrainRenderer.h"
 #include "engine/terrain/TerrainData.h"
 #include "game/ai/ControlCocheIA.h"
+#include "game/names/Nombres.h"
 #include "game/vehicle/SistemaVoltearCoche.h"
 
 namespace rally {
@@ -24,7 +25,7 @@ bool VigilanciaLimitesMundo::FueraDelMundo(const engine::TerrainData& terreno,
 }
 
 void VigilanciaLimitesMundo::OnBegin() {
-    if (const engine::SceneObject* terreno = GetScene().Find(kNombreTerreno)) {
+    if (const engine::SceneObject* terreno = GetScene().Find(nombres::kTerreno)) {
         const auto* dibujo = terreno->GetComponent<engine::TerrainRenderer>();
         terreno_ = dibujo != nullptr ? dibujo->Data() : nullptr;
         esquina_ = terreno->Position();

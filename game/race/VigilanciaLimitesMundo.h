@@ -21,8 +21,6 @@ class SistemaVoltearCoche;
 // car on the waypoint it was aiming at. Without a terrain in the scene it watches nothing.
 class VigilanciaLimitesMundo : public engine::SceneScript {
   public:
-    static constexpr const char* kNombreTerreno = "Terrain";
-    static constexpr const char* kNombreCochesIA = "PlayerIA";
     // The middle of a car's body above its origin (the ground under it at rest), m.
     static constexpr float kAlturaCentroCoche = 0.6f;
 

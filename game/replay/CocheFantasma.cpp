@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/storage/PreferencesStore.h"
+#include "game/names/Nombres.h"
 #include "game/replay/FantasmasGuardados.h"
 #include "game/replay/GrabadorCarrera.h"
 #include "game/replay/PistaGrabada.h"
@@ -66,7 +67,7 @@ void CocheFantasma::OnBegin() {
     visible_ = LecturaPreferencias::Entero(kClave, 1, 0, 1) == 1;
     fantasma_ = FantasmasGuardados::ParaCarrera(
         GetScene().Name(), static_cast<int>(VariablesGlobales::categoria_seleccionada));
-    const engine::SceneObject* coche = GetScene().FindWithTag(GrabadorCarrera::kTagPlayer);
+    const engine::SceneObject* coche = GetScene().FindWithTag(nombres::kTagPlayer);
     if (fantasma_ && coche != nullptr) {
         pista_ = PistaReproducida(PistaGrabada::Decodificar(fantasma_->datos, fantasma_->muestras)
                                       .value_or(std::vector<MuestraCoche>{}));
@@ -76,7 +77,7 @@ void CocheFantasma::OnBegin() {
 }
 
 void CocheFantasma::Construir(const engine::SceneObject& coche) {
-    raiz_ = &GetScene().CreateObject(kNombreObjeto);
+    raiz_ = &GetScene().CreateObject(nombres::kCocheFantasma);
     Materiales hechos;
     std::array<const engine::SceneObject*, MuestraCoche::kRuedas> giros{};
     for (int r = 0; r < MuestraCoche::kRuedas; ++r) {

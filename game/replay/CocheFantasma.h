@@ -25,7 +25,6 @@ class GrabadorCarrera;
 class CocheFantasma : public engine::SceneScript {
   public:
     static constexpr std::string_view kClave = "Fantasma";
-    static constexpr const char* kNombreObjeto = "CocheFantasma";
     static constexpr float kOpacidad = 0.5f;
 
     // Set by the race wiring.

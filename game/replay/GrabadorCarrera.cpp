@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
+#include "game/names/Nombres.h"
 #include "game/race/GameLogic.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/vehicle/ControlCochePlayer.h"
@@ -54,10 +55,10 @@ MuestraCoche Interpolar(const MuestraCoche& a, const MuestraCoche& b, float t) {
 
 void GrabadorCarrera::OnBegin() {
     coches_.reserve(1 + kCochesIA);
-    AnadirCoche(GetScene().FindWithTag(kTagPlayer));
+    AnadirCoche(GetScene().FindWithTag(nombres::kTagPlayer));
     if (VariablesGlobales::modo_juego == ModoJuego::rally_cross) {
         for (int n = 0; n < kCochesIA; ++n) {
-            AnadirCoche(GetScene().FindWithTag("Player_IA_" + std::to_string(n)));
+            AnadirCoche(GetScene().FindWithTag(nombres::TagCoche(n + 1)));
         }
     }
 }

@@ -29,7 +29,6 @@ class RPM;
 // run is kept for the result screens (UltimaCarrera), which store it as a ghost and replay it.
 class GrabadorCarrera : public engine::SceneScript {
   public:
-    static constexpr const char* kTagPlayer = "Player";
     static constexpr int kCochesIA = 9;
     // Room reserved at the start; a longer race still records, growing its buffers.
     static constexpr float kSegundosReservados = 600.0f;

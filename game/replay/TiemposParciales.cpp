@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "game/names/Nombres.h"
 #include "game/replay/CocheFantasma.h"
 #include "game/replay/GrabadorCarrera.h"
 #include "game/shell/Herramientas.h"
@@ -37,7 +38,7 @@ float TiempoGanador(const std::string& escena) {
 }  // namespace
 
 void TiemposParciales::OnBegin() {
-    coche_ = GetScene().FindWithTag(GrabadorCarrera::kTagPlayer);
+    coche_ = GetScene().FindWithTag(nombres::kTagPlayer);
     ganador_ = TiempoGanador(GetScene().Name());
     if (panel != nullptr) {
         panel->SetActive(false);

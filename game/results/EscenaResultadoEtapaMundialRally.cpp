@@ -9,9 +9,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/menus/EscenasMenus.h"
 #include "game/menus/HUDDineroBarraSuperior.h"
 #include "game/menus/SonidosMenus.h"
+#include "game/names/Nombres.h"
 #include "game/replay/FantasmasGuardados.h"
 #include "game/replay/GrabadorCarrera.h"
 #include "game/results/ResultadosComunes.h"
@@ -53,8 +53,7 @@ void EscenaResultadoEtapaMundialRally::OnCreate() {
     transaccion_resultado.emplace();
     categoria = VG::categoria_seleccionada;
     numero_rally_actual = VG::GetIndiceCircuitoActualMundial();
-    sonido_boton =
-        SonidosMenus::Buscar(Object().GetScene(), ResultadosComunes::kObjetoSonidoPulsacion);
+    sonido_boton = SonidosMenus::Buscar(Object().GetScene(), nombres::kSonidoPulsacion);
     GuardarTiempoPlayer();
     RepartirPuntos();
     RellenarListado();
@@ -133,8 +132,8 @@ void EscenaResultadoEtapaMundialRally::ComprobarFinTemporada() {
         VG::SetEstadoCampeonato(VG::kCampeonatoCompletado);
     }
     const bool completado = VG::GetEstadoCampeonato() == VG::kCampeonatoCompletado;
-    R::Mostrar(boton_atras, !completado);
-    R::Mostrar(boton_resumen_campeonato, completado);
+    Herramientas::Mostrar(boton_atras, !completado);
+    Herramientas::Mostrar(boton_resumen_campeonato, completado);
     if (!completado) {
         return;
     }
@@ -225,7 +224,7 @@ void EscenaResultadoEtapaMundialRally::EscribirTextos() {
 
 void EscenaResultadoEtapaMundialRally::BotonResumenCampeonato() {
     Herramientas::ActivarSonido(sonido_boton);
-    StartSequence(Herramientas::CargarEscena(EscenasMenus::kCampeonatoFinalizado,
+    StartSequence(Herramientas::CargarEscena(nombres::kEscenaCampeonatoFinalizado,
                                              SonidosMenus::Duracion(sonido_boton)));
 }
 

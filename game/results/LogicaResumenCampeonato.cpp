@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/results/ResultadosComunes.h"
+#include "game/shell/Herramientas.h"
 #include "game/texts/ComposicionTextos.h"
 
 namespace rally {
@@ -16,7 +17,7 @@ using R = ResultadosComunes;
 
 void MostrarTexto(engine::Text* texto, bool visible) {
     if (texto != nullptr) {
-        R::Mostrar(&texto->Object(), visible);
+        Herramientas::Mostrar(&texto->Object(), visible);
     }
 }
 
@@ -38,7 +39,7 @@ void LogicaResumenCampeonato::OnBegin() {
 void LogicaResumenCampeonato::MostrarResultado() {
     const bool ganado = VG::campeonato_ganado;
     VG::campeonato_ganado = false;
-    R::Mostrar(trofeo, ganado);
+    Herramientas::Mostrar(trofeo, ganado);
     MostrarTexto(texto_campeonato_ganado, ganado);
     MostrarTexto(texto_campeonato_perdido, !ganado);
 }

@@ -6,12 +6,6 @@
 
 namespace rally {
 
-void ResultadosComunes::Mostrar(engine::SceneObject* objeto, bool visible) {
-    if (objeto != nullptr) {
-        objeto->SetActive(visible);
-    }
-}
-
 ResultadosComunes::Puntuaciones ResultadosComunes::LeerPuntuaciones() {
     Puntuaciones puntuaciones{};
     for (int d = 0; d < VariablesGlobales::kNumeroPilotos; ++d) {

@@ -18,14 +18,9 @@ class ResultadosComunes {
   public:
     ResultadosComunes() = delete;
 
-    static constexpr const char* kObjetoSonidoPulsacion = "SonidoPulsacion";
-
     using Puntuaciones = std::array<std::array<int, VariablesGlobales::kNumeroEtapas>,
                                     VariablesGlobales::kNumeroPilotos>;
     using Totales = std::array<int, VariablesGlobales::kNumeroPilotos>;
-
-    // A missing widget or object is skipped.
-    static void Mostrar(engine::SceneObject* objeto, bool visible);
 
     // Points of every driver on every stage of the selected category's season (288 reads), and
     // each driver's season total.

@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/ai/ControlCocheIA.h"
+#include "game/names/Nombres.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/state/VariablesGlobalesCoches.h"
 #include "game/vehicle/ControlCochePlayer.h"
@@ -23,11 +24,12 @@ const engine::ObjectTemplate* CargarPlantilla(const std::string& ruta) {
 
 void ConfiguradorPartida::OnCreate() {
     EstablecerCoche();
-    punto_instanciar_player = GetScene().Find(kPuntoPlayer);
+    punto_instanciar_player = GetScene().Find(nombres::kPuntoPlayer);
     if (punto_instanciar_player != nullptr) {
         DejarCaerSobreSuelo(*punto_instanciar_player);
     } else {
-        engine::Log::Warning(std::string("race setup: the scene has no '") + kPuntoPlayer + "'");
+        engine::Log::Warning(std::string("race setup: the scene has no '") + nombres::kPuntoPlayer +
+                             "'");
     }
     CrearPlayer();
     EstablecerParametrosPlayer();
@@ -72,7 +74,7 @@ void ConfiguradorPartida::EstablecerParametrosPlayer() {
 
 void ConfiguradorPartida::AjustarAlturaPuntosIntanciar() {
     for (int puesto = 0; puesto < kPuestosParrilla; ++puesto) {
-        const std::string nombre = kPrefijoPuntoParrilla + std::to_string(puesto);
+        const std::string nombre = nombres::kPrefijoPuntoParrilla + std::to_string(puesto);
         engine::SceneObject* punto = GetScene().Find(nombre);
         array_puntos_instanciar_coches_ia[puesto] = punto;
         if (punto != nullptr) {
@@ -115,8 +117,8 @@ void ConfiguradorPartida::CrearCochesIA() {
         }
         engine::SceneObject& coche =
             GetScene().Instantiate(*plantilla, punto->Position(), punto->Rotation());
-        coche.SetName(kNombreCocheIA);
-        coche.SetTag(kPrefijoTagIA + std::to_string(puesto));
+        coche.SetName(nombres::kCocheIA);
+        coche.SetTag(nombres::TagCoche(puesto + 1));
         array_coches_ia[puesto] = &coche;
         array_script_coches_ia[puesto] = coche.GetComponent<ControlCocheIA>();
         if (array_script_coches_ia[puesto] != nullptr) {

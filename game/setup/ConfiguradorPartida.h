@@ -24,12 +24,8 @@ class ControlCochePlayer;
 class ConfiguradorPartida : public engine::SceneScript {
   public:
     static constexpr int kPuestosParrilla = 9;
-    static constexpr const char* kPuntoPlayer = "PuntoInstanciarPlayer";
-    static constexpr const char* kPrefijoPuntoParrilla = "Punto_";
     static constexpr const char* kPrefijoPlantillaPlayer = "Coches_Player/Coche_Rally_";
     static constexpr const char* kPrefijoPlantillaIA = "Coches_IA/Coche_IA_";
-    static constexpr const char* kNombreCocheIA = "PlayerIA";
-    static constexpr const char* kPrefijoTagIA = "Player_IA_";
     // The ray that finds the ground under a start point, and how high above it a car starts.
     static constexpr float kLongitudRayoSuelo = 1000.0f;
     static constexpr float kAlturaSobreSuelo = 0.5f;

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
 
 namespace rally {
 
@@ -39,6 +40,12 @@ engine::TimedSequence Herramientas::CargarEscena(std::string escena, float retar
 void Herramientas::ActivarSonido(engine::AudioSource* sonido) {
     if (sonido != nullptr) {
         sonido->PlayOneShot(sonido->SharedClip(), 1.0f);
+    }
+}
+
+void Herramientas::Mostrar(engine::SceneObject* objeto, bool visible) {
+    if (objeto != nullptr) {
+        objeto->SetActive(visible);
     }
 }
 

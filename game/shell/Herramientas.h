@@ -7,12 +7,13 @@
 
 namespace engine {
 class AudioSource;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace rally {
 
 // Shared helpers of every screen: the guarded, delayed scene change, the one-shot button sound,
-// colour alpha and pausing.
+// showing and hiding, colour alpha and pausing.
 class Herramientas {
   public:
     // A delayed scene change is pending.
@@ -26,6 +27,8 @@ class Herramientas {
     static engine::TimedSequence CargarEscena(std::string escena, float retardo);
     // Plays the source's own clip once at full volume scale, over whatever it plays.
     static void ActivarSonido(engine::AudioSource* sonido);
+    // Shows or hides an object a scene may leave out (a screen's optional parts); none is no-op.
+    static void Mostrar(engine::SceneObject* objeto, bool visible);
     static engine::Color ModificarAlphaGUI(engine::Color color_gui, float alpha);
     // Pause: time scale 0 and listener volume 0.
     static void PararTiempoEscena();

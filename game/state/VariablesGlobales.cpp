@@ -46,7 +46,7 @@ int CreditosBase(int posicion) {
 }  // namespace
 
 void VariablesGlobales::ReiniciarEstadoEnMemoria() {
-    control_seleccionado = 0;
+    control_seleccionado = EsquemaControl::Botones;
     categoria_seleccionada = Categoria::A3;
     categorias_mostradas_inicio = false;
     limite_creditos_derrape_carrera = 2000;
@@ -91,14 +91,14 @@ void VariablesGlobales::SetCocheSeleccionadoGuardado(int i) {
     coche_seleccionado = i;
 }
 
-int VariablesGlobales::GetControlSeleccionadoGuardado() {
-    return LecturaPreferencias::Entero(ClavesPreferencias::kControl, 0, 0,
-                                       ClavesPreferencias::kControlMaximo);
+EsquemaControl VariablesGlobales::GetControlSeleccionadoGuardado() {
+    return static_cast<EsquemaControl>(LecturaPreferencias::Entero(
+        ClavesPreferencias::kControl, 0, 0, ClavesPreferencias::kControlMaximo));
 }
 
-void VariablesGlobales::SetControlSeleccionadoGuardado(int i) {
-    Store().SetInt(ClavesPreferencias::kControl, i);
-    control_seleccionado = i;
+void VariablesGlobales::SetControlSeleccionadoGuardado(EsquemaControl esquema) {
+    Store().SetInt(ClavesPreferencias::kControl, static_cast<int>(esquema));
+    control_seleccionado = esquema;
 }
 
 int VariablesGlobales::GetIdiomaSeleccionadoGuardado() {

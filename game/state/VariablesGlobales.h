@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/math/Math.h"
+#include "game/names/Nombres.h"
 #include "game/state/Enumeraciones.h"
 #include "game/state/Piloto.h"
 
@@ -31,8 +32,7 @@ class VariablesGlobales {
     static constexpr int kCampeonatoEnCurso = 1;     // the first season; read when never written
     static constexpr int kCampeonatoCompletado = 2;  // the last stage has been driven
 
-    // Active control scheme: 0 touch buttons, 1 on-screen steering wheel, 2 tilt.
-    inline static int control_seleccionado = 0;
+    inline static EsquemaControl control_seleccionado = EsquemaControl::Botones;
     // The category of every per-category accessor that takes none; each run starts in A3.
     inline static Categoria categoria_seleccionada = Categoria::A3;
     inline static bool categorias_mostradas_inicio = false;
@@ -72,9 +72,10 @@ class VariablesGlobales {
     static int GetCocheSeleccionadoGuardado();
     // Also makes `i` the selected car.
     static void SetCocheSeleccionadoGuardado(int i);
-    static int GetControlSeleccionadoGuardado();
-    // Also makes `i` the active control scheme.
-    static void SetControlSeleccionadoGuardado(int i);
+    // A saved number that is no scheme reads as the buttons.
+    static EsquemaControl GetControlSeleccionadoGuardado();
+    // Also makes `esquema` the active control scheme.
+    static void SetControlSeleccionadoGuardado(EsquemaControl esquema);
     // 0 Spanish, 1 English.
     static int GetIdiomaSeleccionadoGuardado();
     static void SetIdiomaSeleccionadoGuardado(int i);

@@ -1,7 +1,7 @@
 #include "game/texts/TextoBarraSuperior.h"
 
 #include "engine/core/Scene.h"
-#include "game/menus/EscenasMenus.h"
+#include "game/names/Nombres.h"
 #include "game/texts/ComposicionTextos.h"
 #include "game/texts/TextoJuego.h"
 
@@ -19,20 +19,20 @@ void TextoBarraSuperior::EstablecerTexto() {
 }
 
 std::string_view TextoBarraSuperior::TituloDeEscena(std::string_view nombre_escena) {
-    if (nombre_escena == EscenasMenus::kNombre) {
+    if (nombre_escena == nombres::kEscenaNombre) {
         return TextoJuego::titulo_editor_nombre;
     }
-    if (nombre_escena == EscenasMenus::kSeleccionCoche) {
+    if (nombre_escena == nombres::kEscenaSeleccionCoche) {
         return TextoJuego::titulo_seleccion_coche;
     }
-    if (nombre_escena == EscenasMenus::kClasificacion) {
+    if (nombre_escena == nombres::kEscenaClasificacion) {
         return TextoJuego::titulo_clasificacion;
     }
-    if (nombre_escena == EscenasMenus::kSeleccionRallyCross) {
+    if (nombre_escena == nombres::kEscenaSeleccionRallyCross) {
         return TextoJuego::titulo_seleccion_rally_cross;
     }
-    if (nombre_escena == EscenasMenus::kResultadoEtapa ||
-        nombre_escena == EscenasMenus::kResultadoRallyCross) {
+    if (nombre_escena == nombres::kEscenaResultadoEtapa ||
+        nombre_escena == nombres::kEscenaResultadoRallyCross) {
         return TextoJuego::titulo_resumen_carrera;
     }
     return {};

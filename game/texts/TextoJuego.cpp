@@ -1,7 +1,5 @@
 #include "game/texts/TextoJuego.h"
 
-#include <utility>
-
 namespace rally {
 
 constinit const TextoJuego::Textos TextoJuego::array_boton_nuevo_campeonato_de_rally{
@@ -97,9 +95,8 @@ constinit const TextoJuego::Textos TextoJuego::array_boton_repeticion{"Repetici√
 constinit const TextoJuego::Textos TextoJuego::array_boton_exportar_fantasma{"Guardar fantasma",
                                                                              "Save ghost"};
 
-void TextoJuego::EstablecerIdioma(int i) {
-    indice_idioma = i == 0 ? 0 : 1;
-    const std::pair<std::string*, const Textos*> entradas[] = {
+std::span<const TextoJuego::Entrada> TextoJuego::Tabla() {
+    static const Entrada entradas[] = {
         {&boton_nuevo_campeonato_de_rally, &array_boton_nuevo_campeonato_de_rally},
         {&boton_continuar_campeonato_de_rally, &array_boton_continuar_campeonato_de_rally},
         {&boton_clasificacion_campeonato_de_rally, &array_boton_clasificacion_campeonato_de_rally},
@@ -155,8 +152,13 @@ void TextoJuego::EstablecerIdioma(int i) {
         {&boton_repeticion, &array_boton_repeticion},
         {&boton_exportar_fantasma, &array_boton_exportar_fantasma},
     };
-    for (const auto& [texto, textos] : entradas) {
-        *texto = (*textos)[indice_idioma];
+    return entradas;
+}
+
+void TextoJuego::EstablecerIdioma(int i) {
+    indice_idioma = i == 0 ? 0 : 1;
+    for (const Entrada& entrada : Tabla()) {
+        *entrada.texto = (*entrada.textos)[static_cast<std::size_t>(indice_idioma)];
     }
 }
 

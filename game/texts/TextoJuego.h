@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,9 +27,17 @@ class TextoJuego {
     // The active language: 0 Spanish, 1 English.
     inline static std::int32_t indice_idioma = 0;
 
-  private:
     // Element 0 Spanish, element 1 English.
     using Textos = std::array<std::string_view, 2>;
+    // One translatable text: the string screens read and its two wordings.
+    struct Entrada {
+        std::string* texto;
+        const Textos* textos;
+    };
+    // Every entry, the ones EstablecerIdioma switches.
+    static std::span<const Entrada> Tabla();
+
+  private:
     static const Textos array_boton_nuevo_campeonato_de_rally;
     static const Textos array_boton_continuar_campeonato_de_rally;
     static const Textos array_boton_clasificacion_campeonato_de_rally;

@@ -4,14 +4,14 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/names/Nombres.h"
 #include "game/track/SueloEscenario.h"
 
 namespace rally {
 namespace {
 
 bool SueloDeBanderola(std::string_view tag) {
-    return suelo_escenario::EsBase(tag) || tag == suelo_escenario::kTierra ||
-           tag == suelo_escenario::kAsfalto;
+    return suelo_escenario::EsBase(tag) || tag == nombres::kTierra || tag == nombres::kAsfalto;
 }
 
 void Girar(engine::SceneObject* banderola) {

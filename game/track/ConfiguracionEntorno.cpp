@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
+#include "game/names/Nombres.h"
 
 namespace rally {
 namespace {
@@ -66,7 +67,7 @@ void ConfiguracionEntorno::PonerTextura(
 
 void ConfiguracionEntorno::OnBegin() {
     escena = &GetScene();
-    terrain = escena->Find(kTerrain);
+    terrain = escena->Find(nombres::kTerreno);
     if (terrain != nullptr) {
         const engine::Vec3 esquina = terrain->Position();
         centro_terrain = {esquina.x + kMitadTerrain, 0.0f, esquina.z + kMitadTerrain};

@@ -20,7 +20,6 @@ namespace rally {
 // mountains and the ground beyond the terrain in the textures of the scene's rally.
 class ConfiguracionEntorno : public engine::SceneScript {
   public:
-    static constexpr const char* kTerrain = "Terrain";
     // The scenes' terrains reach this far from their corner in x and z.
     static constexpr float kMitadTerrain = 500.0f;
 

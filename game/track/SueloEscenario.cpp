@@ -1,15 +1,16 @@
 #include "game/track/SueloEscenario.h"
 
 #include "engine/physics/PhysicsWorld.h"
+#include "game/names/Nombres.h"
 
 namespace rally::suelo_escenario {
 
 bool EsCarretera(std::string_view tag) {
-    return tag == kAsfalto || tag == kTierra || tag == kNieve;
+    return tag == nombres::kAsfalto || tag == nombres::kTierra || tag == nombres::kNieve;
 }
 
 bool EsBase(std::string_view tag) {
-    return tag == kBaseTierra || tag == kBaseNieve;
+    return tag == nombres::kBaseTierra || tag == nombres::kBaseNieve;
 }
 
 bool RayoAbajo(engine::Scene& scene, float x, float z, engine::RaycastHit& hit) {

@@ -11,15 +11,10 @@ class Scene;
 
 namespace rally {
 
-// What the scenery builders ask of the ground: the tags of road and off-road colliders, and the
-// ray straight down from above a point.
+// What the scenery builders ask of the ground: is a tag road or off-road, and the ray straight
+// down from above a point.
 namespace suelo_escenario {
 
-inline constexpr const char* kAsfalto = "Asfalto";
-inline constexpr const char* kTierra = "Tierra";
-inline constexpr const char* kNieve = "Nieve";
-inline constexpr const char* kBaseTierra = "BaseTierra";
-inline constexpr const char* kBaseNieve = "BaseNieve";
 // Scenery rays start this high and reach this far down.
 inline constexpr float kAlturaRayo = 200.0f;
 inline constexpr float kLongitudRayo = 1000.0f;

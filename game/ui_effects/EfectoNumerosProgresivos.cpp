@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/menus/FormatoDinero.h"
+#include "game/names/Nombres.h"
 
 namespace rally {
 namespace {
@@ -48,7 +49,7 @@ int Acercar(int actual, int paso, int final) {
 }  // namespace
 
 void EfectoNumerosProgresivos::OnCreate() {
-    if (engine::SceneObject* objeto = Object().GetScene().Find(kObjetoSonido)) {
+    if (engine::SceneObject* objeto = Object().GetScene().Find(nombres::kSonidoProgresionNumeros)) {
         efecto_sonoro = objeto->GetComponent<engine::AudioSource>();
     }
     AjustarTamanos();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/SceneScript.h"
+#include "game/names/Nombres.h"
 
 namespace engine {
 class AudioSource;
@@ -15,7 +16,6 @@ namespace rally {
 // ticking sound while they count: the credits of the result screens.
 class EfectoNumerosProgresivos : public engine::SceneScript {
   public:
-    static constexpr const char* kObjetoSonido = "EfectoSonoroProgresionNumeros";
     static constexpr int kPasos = 20;
 
     // Set in the scene: the texts that count.
@@ -30,7 +30,7 @@ class EfectoNumerosProgresivos : public engine::SceneScript {
     // Game time of the next step.
     float tiempo_sumar = 0.0f;
     bool activar_progresion = false;
-    // Found at creation on the object named kObjetoSonido; may be absent.
+    // Found at creation on the object named nombres::kSonidoProgresionNumeros; may be absent.
     engine::AudioSource* efecto_sonoro = nullptr;
 
     void OnCreate() override;

@@ -2,13 +2,14 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Impact.h"
+#include "game/names/Nombres.h"
 #include "game/vehicle/ControlSonidosPlayer.h"
 
 namespace rally {
 
 void Colisionador::OnImpact(const engine::Impact& impact) {
     const engine::SceneObject* otro = impact.other_object;
-    if (otro != nullptr && otro->Name() == kNombreCocheIA && !impactando_con_ia) {
+    if (otro != nullptr && otro->Name() == nombres::kCocheIA && !impactando_con_ia) {
         StartSequence(ImpactoConIA(otro->Tag(), impact.relative_speed));
     } else if (impact.relative_speed > kVelocidadImpactoFuerte && !impactando_con_objeto) {
         StartSequence(ImpactoConObjeto(impact.relative_speed));

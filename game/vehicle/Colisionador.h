@@ -13,7 +13,6 @@ class ControlSonidosPlayer;
 // lose drive and grip for that second. At most one of each is reported per second.
 class Colisionador : public engine::SceneScript {
   public:
-    static constexpr const char* kNombreCocheIA = "PlayerIA";
     static constexpr const char* kSinTag = "null";
     static constexpr float kVelocidadImpactoFuerte = 20.0f;  // m/s
     static constexpr float kDuracionImpacto = 1.0f;          // seconds

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
@@ -11,6 +12,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "game/controls/GiroImagenVolante.h"
 #include "game/controls/LogicaBoton.h"
+#include "game/names/Nombres.h"
 #include "game/race/GameLogic.h"
 #include "game/race/GestionarSalida.h"
 #include "game/state/VariablesGlobales.h"
@@ -22,8 +24,6 @@
 namespace rally {
 namespace {
 
-constexpr int kEsquemaBotones = 0;
-constexpr int kEsquemaVolante = 1;
 constexpr float kKmHPorMs = 3.6f;
 
 LogicaBoton* BotonDe(engine::SceneObject* objeto) {
@@ -40,7 +40,13 @@ void ControlCochePlayer::OnCreate() {
     rigidbody_car = GetComponent<engine::RigidBody>();
     script_efectos_coche = GetComponent<EfectosCoche>();
     script_parametros_coche = GetComponent<ParametrosCoche>();
-    engine::SceneObject* logica = GetScene().Find(GameLogic::kNombreObjeto);
+    if (script_parametros_coche != nullptr) {
+        rueda_delantera_izquierda = script_parametros_coche->GetWheelColliderDelanteroIzquierdo();
+        rueda_delantera_derecha = script_parametros_coche->GetWheelColliderDelanteroDerecho();
+        rueda_trasera_izquierda = script_parametros_coche->GetWheelColliderTraseroIzquierdo();
+        rueda_trasera_derecha = script_parametros_coche->GetWheelColliderTraseroDerecho();
+    }
+    engine::SceneObject* logica = GetScene().Find(nombres::kGameLogic);
     if (logica == nullptr) {
         return;
     }
@@ -62,31 +68,28 @@ void ControlCochePlayer::OnCreate() {
 }
 
 void ControlCochePlayer::OnBegin() {
-    if (script_parametros_coche == nullptr) {
-        return;
+    const bool ruedas = rueda_delantera_izquierda != nullptr &&
+                        rueda_delantera_derecha != nullptr && rueda_trasera_izquierda != nullptr &&
+                        rueda_trasera_derecha != nullptr;
+    if (script_efectos_coche == nullptr || !ruedas) {
+        engine::Log::Warning("player car: no effects, parameters or wheels; not driving");
+        SetEnabled(false);
     }
-    rueda_delantera_izquierda = script_parametros_coche->GetWheelColliderDelanteroIzquierdo();
-    rueda_delantera_derecha = script_parametros_coche->GetWheelColliderDelanteroDerecho();
-    rueda_trasera_izquierda = script_parametros_coche->GetWheelColliderTraseroIzquierdo();
-    rueda_trasera_derecha = script_parametros_coche->GetWheelColliderTraseroDerecho();
 }
 
 void ControlCochePlayer::Tick() {
     switch (VariablesGlobales::control_seleccionado) {
-        case kEsquemaBotones:
+        case EsquemaControl::Botones:
             ControlBotonesTouch();
             break;
-        case kEsquemaVolante:
+        case EsquemaControl::Volante:
             ControlVolanteJoystickTouch();
             break;
         default:
             ControlAcelerometroTouch();
             break;
     }
-    const float angulo = script_parametros_coche != nullptr
-                             ? static_cast<float>(script_parametros_coche->angulo_giro)
-                             : 0.0f;
-    FijarGiroRuedas(input_giro * angulo);
+    FijarGiroRuedas(input_giro * static_cast<float>(script_parametros_coche->angulo_giro));
     CorregirDireccionLevemente();
     EstablecerDrag();
     CambioDeMarchas();
@@ -164,8 +167,7 @@ void ControlCochePlayer::ControlAcelerometroTouch() {
 }
 
 void ControlCochePlayer::GiroGradual(bool acelerometro) {
-    const float sensibilidad =
-        script_parametros_coche != nullptr ? script_parametros_coche->sensibilidad_controles : 0.0f;
+    const float sensibilidad = script_parametros_coche->sensibilidad_controles;
     if (acelerometro) {
         input_giro_maximo = CalcularInputGiroMaximo();
         input_giro = EntradaAcelerometro(engine::Input::Tilt()) * sensibilidad;
@@ -186,34 +188,25 @@ float ControlCochePlayer::EntradaAcelerometro(float x) {
 
 float ControlCochePlayer::CalcularInputGiroMaximo() {
     const float comienzo =
-        script_parametros_coche != nullptr
-            ? static_cast<float>(script_parametros_coche->velocidad_comienzo_reduccion_giro)
-            : 0.0f;
+        static_cast<float>(script_parametros_coche->velocidad_comienzo_reduccion_giro);
     const float d = engine::math::Clamp(velocidad_rigidbody - comienzo, 0.1f, 300.0f);
     giro_maximo = engine::math::Clamp(10.0f / d, 0.1f, 1.0f);
     return giro_maximo;
 }
 
 void ControlCochePlayer::FijarGiroRuedas(float angulo) {
-    if (rueda_delantera_izquierda != nullptr) {
-        rueda_delantera_izquierda->SetSteerAngle(angulo);
-    }
-    if (rueda_delantera_derecha != nullptr) {
-        rueda_delantera_derecha->SetSteerAngle(angulo);
-    }
+    rueda_delantera_izquierda->SetSteerAngle(angulo);
+    rueda_delantera_derecha->SetSteerAngle(angulo);
 }
 
 void ControlCochePlayer::CorregirDireccionLevemente() {
     if (input_giro != 0.0f || giro_actual == 0.0f) {
-        giro_actual =
-            rueda_delantera_izquierda != nullptr ? rueda_delantera_izquierda->SteerAngle() : 0.0f;
+        giro_actual = rueda_delantera_izquierda->SteerAngle();
         return;
     }
     retardo_detener_enderezar_direccion += Time().DeltaTime();
     if (retardo_detener_enderezar_direccion < kDuracionEnderezarDireccion) {
-        const float divisor = script_parametros_coche != nullptr
-                                  ? script_parametros_coche->divisor_enderezar_direccion
-                                  : 0.0f;
+        const float divisor = script_parametros_coche->divisor_enderezar_direccion;
         if (divisor != 0.0f) {
             FijarGiroRuedas(-giro_actual / divisor);
         }
@@ -224,13 +217,12 @@ void ControlCochePlayer::CorregirDireccionLevemente() {
 }
 
 void ControlCochePlayer::EstablecerDrag() {
+    // The body is public: with none the speed is whatever was set from outside.
     if (rigidbody_car == nullptr) {
         return;
     }
     float drag = divisor_drag > 0 ? velocidad_rigidbody / static_cast<float>(divisor_drag) : 0.0f;
-    const bool sobre_suelo = script_efectos_coche != nullptr && script_efectos_coche->sobre_suelo;
-    if (estado_coche == TipoEstadoCoche::frenando && sobre_suelo &&
-        script_parametros_coche != nullptr) {
+    if (estado_coche == TipoEstadoCoche::frenando && script_efectos_coche->sobre_suelo) {
         drag = script_parametros_coche->input_frenos * 0.5f;
     }
     if (input_motor == 0) {
@@ -245,17 +237,12 @@ void ControlCochePlayer::EstablecerDrag() {
     rigidbody_car->SetDrag(drag);
     // Off the accelerator the drag slows the car through its tyres, as engine braking does; on
     // it the drive at the same tyres balances it.
-    if (script_parametros_coche != nullptr) {
-        rigidbody_car->SetDragAtGround(
-            input_motor > 0 ? 0.0f : script_parametros_coche->GetTrasladoPesoActual());
-        script_parametros_coche->SetSinGas(input_motor == 0);
-    }
+    rigidbody_car->SetDragAtGround(
+        input_motor > 0 ? 0.0f : script_parametros_coche->GetTrasladoPesoActual());
+    script_parametros_coche->SetSinGas(input_motor == 0);
 }
 
 int ControlCochePlayer::MarchaSegunVelocidad(float km_h) const {
-    if (script_parametros_coche == nullptr) {
-        return marcha_actual;
-    }
     if (km_h < script_parametros_coche->GetVelocidadMaximaMarcha(0)) {
         return 0;
     }
@@ -273,9 +260,7 @@ void ControlCochePlayer::CambioDeMarchas() {
     velocidad_rigidbody_km_h = velocidad_rigidbody * kKmHPorMs;
     const int marcha = MarchaSegunVelocidad(velocidad_rigidbody_km_h);
     if (marcha != marcha_actual) {
-        if (script_efectos_coche != nullptr) {
-            script_efectos_coche->FuegoEscape();
-        }
+        script_efectos_coche->FuegoEscape();
         marcha_actual = marcha;
     }
 }
@@ -287,8 +272,7 @@ void ControlCochePlayer::PhysicsTick() {
     if (script_gestionar_salida != nullptr && !script_gestionar_salida->salida_permitida) {
         return;
     }
-    const float giro_rueda =
-        rueda_delantera_derecha != nullptr ? rueda_delantera_derecha->RotationSpeed() : 0.0f;
+    const float giro_rueda = rueda_delantera_derecha->RotationSpeed();
     float torque = 0.0f;
     if (giro_rueda > 0.0f && input_motor < 0) {
         estado_coche = TipoEstadoCoche::frenando;
@@ -299,17 +283,13 @@ void ControlCochePlayer::PhysicsTick() {
                                                                    : kTorqueFrenado;
     } else {
         estado_coche = TipoEstadoCoche::acelerando;
-        const float relacion = script_parametros_coche != nullptr
-                                   ? script_parametros_coche->GetGearRatio(marcha_actual)
-                                   : 1.0f;
+        const float relacion = script_parametros_coche->GetGearRatio(marcha_actual);
         torque = static_cast<float>(engine_torque) / relacion * static_cast<float>(input_motor);
     }
     empuje = torque;
     for (engine::WheelCollider* rueda : {rueda_delantera_izquierda, rueda_delantera_derecha,
                                          rueda_trasera_izquierda, rueda_trasera_derecha}) {
-        if (rueda != nullptr) {
-            rueda->SetMotorTorque(torque);
-        }
+        rueda->SetMotorTorque(torque);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Math.h"
+#include "game/names/Nombres.h"
 #include "game/race/GameLogic.h"
 #include "game/race/GestionarSalida.h"
 #include "game/state/VariablesGlobales.h"
@@ -81,11 +82,11 @@ engine::AudioSource* ControlSonidosPlayer::BuscarFuente(const char* nombre) cons
 }
 
 void ControlSonidosPlayer::OnCreate() {
-    sonido_motor = BuscarFuente(kNombreSonidoMotor);
-    sonido_motor_ralenti = BuscarFuente(kNombreSonidoMotorRalenti);
-    sonido_gravilla = BuscarFuente(kNombreSonidoGravilla);
-    sonido_derrape = BuscarFuente(kNombreSonidoFrenada);
-    sonido_impacto = BuscarFuente(kNombreSonidoImpacto);
+    sonido_motor = BuscarFuente(nombres::kSonidoMotor);
+    sonido_motor_ralenti = BuscarFuente(nombres::kSonidoMotorRalenti);
+    sonido_gravilla = BuscarFuente(nombres::kSonidoGravilla);
+    sonido_derrape = BuscarFuente(nombres::kSonidoFrenada);
+    sonido_impacto = BuscarFuente(nombres::kSonidoImpacto);
     if (sonido_derrape != nullptr) {
         sonido_derrape->SetMute(true);
         sonido_derrape->SetRolloff(engine::RolloffMode::Linear);
@@ -97,7 +98,7 @@ void ControlSonidosPlayer::OnCreate() {
         sonido_impacto->SetPitch(0.5f);
         sonido_impacto->SetVolume(0.5f);
     }
-    if (engine::SceneObject* logica = GetScene().Find(GameLogic::kNombreObjeto)) {
+    if (engine::SceneObject* logica = GetScene().Find(nombres::kGameLogic)) {
         script_gestionar_salida = logica->GetComponent<GestionarSalida>();
     }
     if (sonido_motor != nullptr && engine::Runtime::HasCurrent()) {

@@ -19,11 +19,6 @@ class RPM;
 // while the player revs on the start line, and offers the impact sound and the mute switches.
 class ControlSonidosPlayer : public engine::SceneScript {
   public:
-    static constexpr const char* kNombreSonidoMotor = "Sonido_Motor";
-    static constexpr const char* kNombreSonidoMotorRalenti = "Sonido_Motor_Ralenti";
-    static constexpr const char* kNombreSonidoGravilla = "Sonido_Gravilla";
-    static constexpr const char* kNombreSonidoFrenada = "Sonido_Frenada";
-    static constexpr const char* kNombreSonidoImpacto = "Sonido_Impacto";
     // Where the engine recording is restarted from, seconds.
     static constexpr float kPosicionArranque = 5.0f;
 

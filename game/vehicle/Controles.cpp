@@ -5,42 +5,42 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/cameras/ControlCamaraAcelerometro.h"
+#include "game/names/Nombres.h"
+#include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
 
 namespace rally {
 namespace {
 void Mostrar(std::initializer_list<engine::SceneObject*> objetos, bool visible) {
     for (engine::SceneObject* objeto : objetos) {
-        if (objeto != nullptr) {
-            objeto->SetActive(visible);
-        }
+        Herramientas::Mostrar(objeto, visible);
     }
 }
 }  // namespace
 
 void Controles::OnCreate() {
-    if (engine::SceneObject* rig = GetScene().Find(kNombreObjetoCamaraExterior)) {
+    if (engine::SceneObject* rig = GetScene().Find(nombres::kObjetoCamaraExterior)) {
         script_camara_acelerometro = rig->GetComponent<ControlCamaraAcelerometro>();
     }
-    const int guardado = VariablesGlobales::GetControlSeleccionadoGuardado();
+    const EsquemaControl guardado = VariablesGlobales::GetControlSeleccionadoGuardado();
     VariablesGlobales::control_seleccionado = guardado;
     ActualizarControles(guardado);
 }
 
-void Controles::ActualizarControles(int c) {
+void Controles::ActualizarControles(EsquemaControl c) {
     if (script_camara_acelerometro != nullptr) {
         script_camara_acelerometro->ActualizarEfectoGiroAcelerometro(c);
     }
     VariablesGlobales::SetControlSeleccionadoGuardado(c);
     VariablesGlobales::control_seleccionado = c;
     switch (c) {
-        case 0:
+        case EsquemaControl::Botones:
             MostrarControles(true, true, false);
             break;
-        case 1:
+        case EsquemaControl::Volante:
             MostrarControles(true, false, true);
             break;
-        case 2:
+        case EsquemaControl::Inclinacion:
             MostrarControles(true, false, false);
             break;
         default:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/SceneScript.h"
+#include "game/names/Nombres.h"
 
 namespace engine {
 class SceneObject;
@@ -15,8 +16,6 @@ class ControlCamaraAcelerometro;
 // so a new race starts with the last one chosen.
 class Controles : public engine::SceneScript {
   public:
-    static constexpr const char* kNombreObjetoCamaraExterior = "ObjetoCamaraExterior";
-
     // Set in the scene: each control carries a LogicaBoton, the wheel a GiroImagenVolante.
     engine::SceneObject* boton_acelerador = nullptr;
     engine::SceneObject* boton_frenar = nullptr;
@@ -31,7 +30,7 @@ class Controles : public engine::SceneScript {
 
     // Saves scheme `c`, tells the tilting camera and shows the scheme's controls. A number other
     // than 0, 1 or 2 is saved (the car then steers by tilt) but leaves the controls as they are.
-    void ActualizarControles(int c);
+    void ActualizarControles(EsquemaControl c);
 
     engine::SceneObject* GetBotonAcelerador() const { return boton_acelerador; }
     engine::SceneObject* GetBotonFreno() const { return boton_frenar; }

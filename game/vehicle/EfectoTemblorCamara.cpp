@@ -6,18 +6,17 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "game/names/Nombres.h"
 #include "game/vehicle/ControlCochePlayer.h"
 
 namespace rally {
-namespace {
-constexpr const char* kTagPlayer = "Player";
-}
+namespace {}
 
 void EfectoTemblorCamara::OnBegin() {
-    if (engine::SceneObject* player = GetScene().FindWithTag(kTagPlayer)) {
+    if (engine::SceneObject* player = GetScene().FindWithTag(nombres::kTagPlayer)) {
         script_control_coche_player = player->GetComponent<ControlCochePlayer>();
     }
-    punto_objetivo_camara = Object().FindDescendant(kNombreObjetivo);
+    punto_objetivo_camara = Object().FindDescendant(nombres::kObjetivoCamaraPlayer);
     if (punto_objetivo_camara != nullptr) {
         posicion_inicial = punto_objetivo_camara->LocalPosition();
     }

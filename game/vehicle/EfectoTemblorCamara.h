@@ -16,7 +16,6 @@ class ControlCochePlayer;
 // second.
 class EfectoTemblorCamara : public engine::SceneScript {
   public:
-    static constexpr const char* kNombreObjetivo = "ObjetivoCamaraPlayer";
     static constexpr float kVelocidadTemblor = 20.0f;  // m/s
 
     float speed = 50.0f;

@@ -9,18 +9,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/WheelCollider.h"
+#include "game/names/Nombres.h"
+#include "game/shell/Herramientas.h"
 #include "game/vehicle/ControlCochePlayer.h"
 #include "game/vehicle/ControlSonidosPlayer.h"
 #include "game/vehicle/ParametrosCoche.h"
 
 namespace rally {
 namespace {
-
-void Mostrar(engine::SceneObject* objeto, bool visible) {
-    if (objeto != nullptr) {
-        objeto->SetActive(visible);
-    }
-}
 
 bool Activo(const engine::SceneObject* objeto) {
     return objeto != nullptr && objeto->ActiveSelf();
@@ -53,11 +49,11 @@ TipoSuperficie EfectosCoche::SuperficieSegunTags(const std::string& tag_izquierd
         const char* tag;
         TipoSuperficie superficie;
     };
-    static constexpr Regla kReglas[] = {{"BaseTierra", TipoSuperficie::base_tierra},
-                                        {"BaseNieve", TipoSuperficie::base_nieve},
-                                        {"Tierra", TipoSuperficie::tierra},
-                                        {"Asfalto", TipoSuperficie::asfalto},
-                                        {"Nieve", TipoSuperficie::nieve}};
+    static constexpr Regla kReglas[] = {{nombres::kBaseTierra, TipoSuperficie::base_tierra},
+                                        {nombres::kBaseNieve, TipoSuperficie::base_nieve},
+                                        {nombres::kTierra, TipoSuperficie::tierra},
+                                        {nombres::kAsfalto, TipoSuperficie::asfalto},
+                                        {nombres::kNieve, TipoSuperficie::nieve}};
     for (const Regla& regla : kReglas) {
         if (tag_izquierda == regla.tag && tag_derecha == regla.tag) {
             return regla.superficie;
@@ -77,9 +73,9 @@ void EfectosCoche::OnCreate() {
     objeto_particulas_derrape_asfalto = efectos->FindDescendant(kNombreParticulasDerrapeAsfalto);
     objeto_estela_ruedas_tierra = efectos->FindDescendant(kNombreEstelaRuedasTierra);
     trail_derrape_asfalto = efectos->FindDescendant(kNombreTrailsAsfalto);
-    Mostrar(objeto_particulas_derrape_asfalto, false);
-    Mostrar(objeto_estela_ruedas_tierra, false);
-    Mostrar(trail_derrape_asfalto, false);
+    Herramientas::Mostrar(objeto_particulas_derrape_asfalto, false);
+    Herramientas::Mostrar(objeto_estela_ruedas_tierra, false);
+    Herramientas::Mostrar(trail_derrape_asfalto, false);
 }
 
 void EfectosCoche::OnBegin() {
@@ -118,7 +114,7 @@ void EfectosCoche::ComprobarContactoSuperficie() {
     const bool en_suelo = dd && di && td && ti;
     if (en_suelo != sobre_suelo) {
         sobre_suelo = en_suelo;
-        Mostrar(sombra, en_suelo);
+        Herramientas::Mostrar(sombra, en_suelo);
     }
 }
 
@@ -153,9 +149,9 @@ void EfectosCoche::EfectosParticulasDerrape() {
         }
         if (!TrailsActivos()) {
             if (superficie == TipoSuperficie::asfalto) {
-                Mostrar(objeto_particulas_derrape_asfalto, true);
+                Herramientas::Mostrar(objeto_particulas_derrape_asfalto, true);
             }
-            Mostrar(trail_derrape_asfalto, true);
+            Herramientas::Mostrar(trail_derrape_asfalto, true);
         }
     } else if (!condicion && derrapando) {
         derrapando = false;
@@ -163,15 +159,15 @@ void EfectosCoche::EfectosParticulasDerrape() {
             script_control_sonidos_player->SetMuteSonidoDerrape(true);
         }
         if (TrailsActivos()) {
-            Mostrar(objeto_particulas_derrape_asfalto, false);
-            Mostrar(trail_derrape_asfalto, false);
+            Herramientas::Mostrar(objeto_particulas_derrape_asfalto, false);
+            Herramientas::Mostrar(trail_derrape_asfalto, false);
         }
     }
     derrapando_velocidad_minima_puntuable = derrapando && Velocidad() > kVelocidadMinimaPuntuable;
 }
 
 void EfectosCoche::FuegoEscape() {
-    Mostrar(fuego_escape, true);
+    Herramientas::Mostrar(fuego_escape, true);
 }
 
 void EfectosCoche::EfectoFuegoEscape() {
@@ -181,7 +177,7 @@ void EfectosCoche::EfectoFuegoEscape() {
     tiempo_desactivar_fuego_escape += Time().DeltaTime();
     if (tiempo_desactivar_fuego_escape > kDuracionFuegoEscape) {
         tiempo_desactivar_fuego_escape = 0.0f;
-        Mostrar(fuego_escape, false);
+        Herramientas::Mostrar(fuego_escape, false);
     }
 }
 
@@ -189,13 +185,13 @@ void EfectosCoche::EfectoPolvo() {
     const bool polvo = sobre_suelo && Velocidad() > kVelocidadMinimaPolvo && Suelta(superficie);
     if (polvo) {
         if (!Activo(objeto_estela_ruedas_tierra)) {
-            Mostrar(objeto_estela_ruedas_tierra, true);
+            Herramientas::Mostrar(objeto_estela_ruedas_tierra, true);
             if (script_control_sonidos_player != nullptr) {
                 script_control_sonidos_player->SetMuteSonidoGravilla(false);
             }
         }
     } else if (Activo(objeto_estela_ruedas_tierra)) {
-        Mostrar(objeto_estela_ruedas_tierra, false);
+        Herramientas::Mostrar(objeto_estela_ruedas_tierra, false);
         if (script_control_sonidos_player != nullptr) {
             script_control_sonidos_player->SetMuteSonidoGravilla(true);
         }

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Math.h"
+#include "game/names/Nombres.h"
 #include "game/race/GameLogic.h"
 #include "game/race/GestionarSalida.h"
 #include "game/vehicle/ControlCochePlayer.h"
@@ -16,7 +17,7 @@ namespace rally {
 void RPM::OnCreate() {
     script_parametros_coche = GetComponent<ParametrosCoche>();
     script_control_coche_player = GetComponent<ControlCochePlayer>();
-    if (engine::SceneObject* logica = GetScene().Find(GameLogic::kNombreObjeto)) {
+    if (engine::SceneObject* logica = GetScene().Find(nombres::kGameLogic)) {
         script_gestionar_salida = logica->GetComponent<GestionarSalida>();
     }
 }

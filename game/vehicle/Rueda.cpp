@@ -5,6 +5,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/ai/ControlCocheIA.h"
+#include "game/names/Nombres.h"
 
 namespace rally {
 
@@ -14,7 +15,7 @@ void Rueda::OnCreate() {
 }
 
 void Rueda::OnBegin() {
-    este_coche_es_ia = este_coche == nullptr || !este_coche->CompareTag(kTagPlayer);
+    este_coche_es_ia = este_coche == nullptr || !este_coche->CompareTag(nombres::kTagPlayer);
 }
 
 void Rueda::Tick() {

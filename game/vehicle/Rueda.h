@@ -19,7 +19,6 @@ class ControlCocheIA;
 class Rueda : public engine::SceneScript {
   public:
     static constexpr float kDistanciaGiroIA = 50.0f;
-    static constexpr const char* kTagPlayer = "Player";
 
     // Template values.
     engine::WheelCollider* wheel_collider_rueda = nullptr;

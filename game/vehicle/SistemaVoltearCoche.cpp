@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/RigidBody.h"
 #include "game/cameras/CarSmoothFollow.h"
+#include "game/names/Nombres.h"
 #include "game/vehicle/EfectosCoche.h"
 
 namespace rally {
@@ -18,7 +19,7 @@ constexpr int kVentanaBusqueda = 40;
 }  // namespace
 
 void SistemaVoltearCoche::OnBegin() {
-    player = GetScene().FindWithTag(kTagPlayer);
+    player = GetScene().FindWithTag(nombres::kTagPlayer);
     if (player == nullptr) {
         return;
     }

@@ -24,7 +24,6 @@ class EfectosCoche;
 // and brings the chase camera round behind it at once.
 class SistemaVoltearCoche : public engine::SceneScript {
   public:
-    static constexpr const char* kTagPlayer = "Player";
     // A pose is kept only above this forward speed (m/s), with the car's motion within this
     // cosine of where it points and turning slower than this (radians per second).
     static constexpr float kVelocidadMinimaGuardar = 3.0f;

@@ -2,6 +2,7 @@
 
 #include "engine/host/DeviceMotion.h"
 #include "engine/input/Input.h"
+#include "tests/support/NombreImpreso.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(EveryOrientation, DeviceMotionTest,
                                            HeldTiltedRight{180, {0.5f, -0.866f, 0.0f}},
                                            HeldTiltedRight{270, {-0.866f, -0.5f, 0.0f}},
                                            // Some browsers give a quarter clockwise as -90.
-                                           HeldTiltedRight{-90, {-0.866f, -0.5f, 0.0f}}));
+                                           HeldTiltedRight{-90, {-0.866f, -0.5f, 0.0f}}),
+                         rally_test::NombreImpreso());
 
 TEST(DeviceMotion, APhoneFlatOnATableReadsNoTiltInAnyOrientation) {
     for (const int angle : {0, 90, 180, 270}) {

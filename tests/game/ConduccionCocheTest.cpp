@@ -14,6 +14,7 @@
 #include "game/state/VariablesGlobales.h"
 #include "game/state/VariablesGlobalesCoches.h"
 #include "game/vehicle/RPM.h"
+#include "tests/support/NombreImpreso.h"
 
 namespace {
 
@@ -229,7 +230,8 @@ TEST_P(FrenadaTest, BrakingDragIsHalfTheBrakeSetting) {
     EXPECT_FLOAT_EQ(pista.body->Drag(), GetParam() * 0.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(AjustesFrenos, FrenadaTest, ::testing::Values(2.0f, 2.5f, 3.0f));
+INSTANTIATE_TEST_SUITE_P(AjustesFrenos, FrenadaTest, ::testing::Values(2.0f, 2.5f, 3.0f),
+                         rally_test::NombreImpreso());
 
 TEST(ConduccionCocheTest, BrakingWithAWheelInTheAirUsesTheSpeedDrag) {
     PistaPrueba pista;

@@ -7,7 +7,9 @@
 #include "game/cameras/ControlCamaraAcelerometro.h"
 #include "game/controls/GiroImagenVolante.h"
 #include "game/controls/LogicaBoton.h"
+#include "game/names/Nombres.h"
 #include "game/vehicle/Controles.h"
+#include "tests/support/NombreImpreso.h"
 
 namespace {
 
@@ -85,7 +87,7 @@ TEST(ControlesTactilesTest, AcceleratorAndSteeringFollowTheirOwnFingers) {
 }
 
 struct CasoEsquema {
-    int esquema;
+    rally::EsquemaControl esquema;
     bool botones;
     bool volante;
 };
@@ -109,20 +111,24 @@ TEST_P(EsquemaTest, EachSchemeShowsItsControlsAndIsSaved) {
 }
 
 void PrintTo(const CasoEsquema& c, std::ostream* out) {
-    *out << "esquema_" << c.esquema;
+    *out << "esquema_" << static_cast<int>(c.esquema);
 }
 
 INSTANTIATE_TEST_SUITE_P(Esquemas, EsquemaTest,
-                         ::testing::Values(CasoEsquema{0, true, false}, CasoEsquema{1, false, true},
-                                           CasoEsquema{2, false, false}));
+                         ::testing::Values(CasoEsquema{rally::EsquemaControl::Botones, true, false},
+                                           CasoEsquema{rally::EsquemaControl::Volante, false, true},
+                                           CasoEsquema{rally::EsquemaControl::Inclinacion, false,
+                                                       false}),
+                         rally_test::NombreImpreso());
 
 TEST(ControlesTactilesTest, AnUnknownSchemeIsSavedButLeavesTheControlsAsTheyWere) {
     PistaPrueba pista;
-    pista.controles.controles->ActualizarControles(1);
-    pista.controles.controles->ActualizarControles(7);
+    pista.controles.controles->ActualizarControles(rally::EsquemaControl::Volante);
+    pista.controles.controles->ActualizarControles(static_cast<rally::EsquemaControl>(7));
     EXPECT_EQ(engine::PreferencesStore::Active().GetInt("Control", -1), 7);
     // Read back, a scheme the game does not have is the first one.
-    EXPECT_EQ(rally::VariablesGlobales::GetControlSeleccionadoGuardado(), 0);
+    EXPECT_EQ(rally::VariablesGlobales::GetControlSeleccionadoGuardado(),
+              rally::EsquemaControl::Botones);
     EXPECT_TRUE(pista.controles.volante->ActiveSelf());
     EXPECT_FALSE(pista.controles.boton_izquierda->ActiveSelf());
     engine::Input::SetAccelerometerPresent(true);
@@ -134,12 +140,12 @@ TEST(ControlesTactilesTest, AnUnknownSchemeIsSavedButLeavesTheControlsAsTheyWere
 TEST(ControlesTactilesTest, FirstRunStartsWithTheButtonsAndTheSavedSchemeLaterOn) {
     {
         PistaPrueba pista;
-        EXPECT_EQ(rally::VariablesGlobales::control_seleccionado, 0);
+        EXPECT_EQ(rally::VariablesGlobales::control_seleccionado, rally::EsquemaControl::Botones);
         EXPECT_TRUE(pista.controles.boton_izquierda->ActiveSelf());
         EXPECT_FALSE(pista.controles.volante->ActiveSelf());
     }
     PistaPrueba volante("Asfalto", 0, 1);
-    EXPECT_EQ(rally::VariablesGlobales::control_seleccionado, 1);
+    EXPECT_EQ(rally::VariablesGlobales::control_seleccionado, rally::EsquemaControl::Volante);
     EXPECT_TRUE(volante.controles.volante->ActiveSelf());
     EXPECT_FALSE(volante.controles.boton_izquierda->ActiveSelf());
 }
@@ -174,7 +180,7 @@ TEST(ControlesTactilesTest, SwitchingToTiltChangesTheCameraRollScaleAtOnce) {
         pista.camaras.objeto_camara_exterior->GetComponent<rally::ControlCamaraAcelerometro>();
     pista.Frames(1);
     EXPECT_FLOAT_EQ(giro->maxima_inclinacion, giro->maxima_inclinacion_botones);
-    pista.controles.controles->ActualizarControles(2);
+    pista.controles.controles->ActualizarControles(rally::EsquemaControl::Inclinacion);
     EXPECT_FLOAT_EQ(giro->maxima_inclinacion, giro->maxima_inclinacion_acelerometro);
 }
 

@@ -6,6 +6,7 @@
 
 #include "PistaPrueba.h"
 #include "game/vehicle/CurvaDeFriccion.h"
+#include "tests/support/NombreImpreso.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Coches, SoltarGasTest,
                                            CasoSoltar{"Tierra", 1.0f, 8, 12.0f, 30.0f},
                                            CasoSoltar{"Tierra", 1.0f, 5, 12.0f, 30.0f},
                                            CasoSoltar{"Asfalto", 1.1f, 0, 0.0f, 8.0f},
-                                           CasoSoltar{"Asfalto", 1.1f, 5, 0.0f, 8.0f}));
+                                           CasoSoltar{"Asfalto", 1.1f, 5, 0.0f, 8.0f}),
+                         rally_test::NombreImpreso());
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "game/vehicle/ControlSonidosPlayer.h"
 #include "game/vehicle/CurvaDeFriccion.h"
+#include "tests/support/NombreImpreso.h"
 
 namespace {
 
@@ -64,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoSuperficie{TipoSuperficie::tierra, 1.0f, 1.0f, 0.8f, 1.1f},
                       CasoSuperficie{TipoSuperficie::nieve, 1.0f, 0.7f, 0.8f, 1.1f},
                       CasoSuperficie{TipoSuperficie::base_tierra, 0.65f, 0.55f, 0.8f, 1.1f},
-                      CasoSuperficie{TipoSuperficie::base_nieve, 0.65f, 0.55f, 0.8f, 1.1f}));
+                      CasoSuperficie{TipoSuperficie::base_nieve, 0.65f, 0.55f, 0.8f, 1.1f}),
+    rally_test::NombreImpreso());
 
 TEST(EfectosCocheTest, ANonZeroEffectKeepsTheSurfaceFactorsAndAlmostRemovesSideGrip) {
     PistaPrueba pista;
@@ -187,7 +189,8 @@ void PrintTo(const CasoPolvo& c, std::ostream* out) {
 INSTANTIATE_TEST_SUITE_P(Suelos, PolvoTest,
                          ::testing::Values(CasoPolvo{"Tierra", true}, CasoPolvo{"Nieve", true},
                                            CasoPolvo{"BaseTierra", true},
-                                           CasoPolvo{"Asfalto", false}));
+                                           CasoPolvo{"Asfalto", false}),
+                         rally_test::NombreImpreso());
 
 // Turns at speed, steered by tilt: cornering, even hard at the limit, is not a drift; flicking
 // the car from a hard turn into the other way slides the rear and is.
@@ -234,7 +237,7 @@ TEST_P(DerrapeTest, OnlyARealSlideAboveThirtyMetresASecondScores) {
 }
 
 void PrintTo(const CasoDerrape& c, std::ostream* out) {
-    *out << c.suelo << "_" << c.inclinacion;
+    *out << c.suelo << "_" << c.inclinacion << (c.contragolpe ? "_contragolpe" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Giros, DerrapeTest,
@@ -243,7 +246,8 @@ INSTANTIATE_TEST_SUITE_P(Giros, DerrapeTest,
                                            CasoDerrape{"Tierra", 0.9f, false, false},
                                            CasoDerrape{"Asfalto", 0.9f, false, false},
                                            CasoDerrape{"Tierra", 0.15f, false, false},
-                                           CasoDerrape{"Asfalto", 0.15f, false, false}));
+                                           CasoDerrape{"Asfalto", 0.15f, false, false}),
+                         rally_test::NombreImpreso());
 
 TEST(EfectosCocheTest, ADriftBelowThirtyMetresASecondDoesNotScore) {
     PistaPrueba pista("Tierra", 0, 2);

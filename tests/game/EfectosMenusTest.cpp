@@ -30,6 +30,7 @@
 #include "game/ui_effects/HUDEfectoZoomIcono.h"
 #include "game/ui_effects/HUDEfectoZoomTexto.h"
 #include "game/ui_effects/IluminacionPeriodicaUI.h"
+#include "tests/support/NombreImpreso.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TEST_P(FormatoDineroTest, GroupsThousandsWithTheRegionalSeparator) {
 }
 
 void PrintTo(const DineroCase& c, std::ostream* out) {
-    *out << c.cantidad;
+    *out << c.cantidad << (std::string(c.separador) == "." ? " punto" : " coma");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DineroCase{1234567, ",", "1,234,567"}, DineroCase{1234567, ".", "1.234.567"},
                       DineroCase{-1234, ",", "-1,234"}, DineroCase{-999, ",", "-999"},
                       DineroCase{INT_MIN, ",", "-2,147,483,648"},
-                      DineroCase{5927000, "\u202f", "5\u202f927\u202f000"}));
+                      DineroCase{5927000, "\u202f", "5\u202f927\u202f000"}),
+    rally_test::NombreImpreso());
 
 TEST(FormatoDineroLocaleTest, ALocaleWithoutGroupingOrNotInstalledGivesAComma) {
     EXPECT_EQ(FormatoDinero::SeparadorDeLocale("C"), ",");
@@ -103,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      "MENU_PRINCIPAL"},
                       BackTargetCase{"ESCENA_SELECCION_PRUEBA_RALLY_CROSS", 1,
                                      rally::ModoJuego::rally_cross, "MENU_PRINCIPAL"},
-                      BackTargetCase{"", 2, rally::ModoJuego::rally_cross, "MENU_PRINCIPAL"}));
+                      BackTargetCase{"", 2, rally::ModoJuego::rally_cross, "MENU_PRINCIPAL"}),
+    rally_test::NombreImpreso());
 
 // A sound device that counts the one-shots each sound object plays.
 class OidoDePrueba : public engine::AudioDevice {
@@ -351,6 +354,7 @@ INSTANTIATE_TEST_SUITE_P(
     Pantallas, AjustePanelesTest,
     ::testing::Values(PanelesCase{1920, 1080, 1.0f, 0.0f}, PanelesCase{1280, 720, 1.0f, 0.0f},
                       PanelesCase{2160, 1080, 2.0f, 240.0f}, PanelesCase{2340, 1080, 2.0f, 240.0f},
-                      PanelesCase{3240, 1080, 3.0f, 360.0f}, PanelesCase{1080, 1920, 0.0f, 0.0f}));
+                      PanelesCase{3240, 1080, 3.0f, 360.0f}, PanelesCase{1080, 1920, 0.0f, 0.0f}),
+    rally_test::NombreImpreso());
 
 }  // namespace

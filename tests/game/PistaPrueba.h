@@ -16,6 +16,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/storage/PreferencesStore.h"
+#include "game/names/Nombres.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/vehicle/ControlCochePlayer.h"
 #include "game/vehicle/EfectosCoche.h"
@@ -36,7 +37,8 @@ class PistaPrueba {
         engine::PreferencesStore::SetActive(store_.get());
         engine::Input::Reset();
         rally::VariablesGlobales::ReiniciarEstadoEnMemoria();
-        rally::VariablesGlobales::SetControlSeleccionadoGuardado(esquema);
+        rally::VariablesGlobales::SetControlSeleccionadoGuardado(
+            static_cast<rally::EsquemaControl>(esquema));
         rally::VariablesGlobales::coche_seleccionado = indice_coche;
         content::RegisterContent(runtime);
         engine::Scene& scene = Scene();

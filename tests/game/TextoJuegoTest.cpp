@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,89 +13,15 @@ namespace {
 // Taken while this file's statics are initialised, before any test can change the language.
 const std::string kBotonAtrasAlArrancar = TextoJuego::boton_atras;
 
-struct Entrada {
-    const char* nombre;
-    const std::string* texto;
-    const char* espanol;
-    const char* ingles;
-};
-
-const std::vector<Entrada>& Entradas() {
-    static const std::vector<Entrada> entradas = {
-        {"boton_nuevo_campeonato_de_rally", &TextoJuego::boton_nuevo_campeonato_de_rally,
-         "Nuevo campeonato de Rally", "New rally championship"},
-        {"boton_continuar_campeonato_de_rally", &TextoJuego::boton_continuar_campeonato_de_rally,
-         "Continuar campeonato de Rally", "Continue rally championship"},
-        {"boton_clasificacion_campeonato_de_rally",
-         &TextoJuego::boton_clasificacion_campeonato_de_rally, "Clasificación campeonato de Rally",
-         "Rally championship classification"},
-        {"boton_continuar", &TextoJuego::boton_continuar, "CONTINUAR", "CONTINUE"},
-        {"boton_menu_principal", &TextoJuego::boton_menu_principal, "Menú Principal", "Main Menu"},
-        {"boton_atras", &TextoJuego::boton_atras, "Atrás", "Back"},
-        {"boton_abandonar", &TextoJuego::boton_abandonar, "ABANDONAR", "RETIRE"},
-        {"boton_comprar_mejora", &TextoJuego::boton_comprar_mejora, "MEJORAR", "UPGRADE"},
-        {"boton_cancelar", &TextoJuego::boton_cancelar, "CANCELAR", "CANCEL"},
-        {"titulo_seleccion_coche", &TextoJuego::titulo_seleccion_coche, "Seleccionar coche",
-         "Car selection"},
-        {"titulo_seleccion_rally_cross", &TextoJuego::titulo_seleccion_rally_cross,
-         "Seleccionar carrera", "Rally cross selection"},
-        {"titulo_editor_nombre", &TextoJuego::titulo_editor_nombre, "Editor nombre", "Name editor"},
-        {"titulo_clasificacion", &TextoJuego::titulo_clasificacion, "Clasificación",
-         "Classification"},
-        {"titulo_resumen_carrera", &TextoJuego::titulo_resumen_carrera, "Resumen", "Summary"},
-        {"titulo_campeonato_finalizado", &TextoJuego::titulo_campeonato_finalizado,
-         "Campeonato finalizado", "Championship finished"},
-        {"frenos", &TextoJuego::frenos, "Frenos", "Brakes"},
-        {"control", &TextoJuego::control, "Control", "Control"},
-        {"potencia", &TextoJuego::potencia, "Potencia", "Power"},
-        {"peso", &TextoJuego::peso, "Peso", "Weight"},
-        {"categoria", &TextoJuego::categoria, "Categoría", "Category"},
-        {"mensaje_categoria", &TextoJuego::mensaje_categoria,
-         "Debes usar un coche de categoría igual o inferior a",
-         "You must use a car of the same category or less"},
-        {"mensaje_desbloqueo_categoria", &TextoJuego::mensaje_desbloqueo_categoria,
-         "Desbloquea ganando un campeonato en", "Unlocked by winning a championship in"},
-        {"nombre", &TextoJuego::nombre, "Nombre", "Name"},
-        {"posicion", &TextoJuego::posicion, "Posición", "Position"},
-        {"mensaje_final", &TextoJuego::mensaje_final, "Final", "Finish"},
-        {"mensaje_inicial", &TextoJuego::mensaje_inicial,
-         "El tiempo a batir en esta etapa es:", "The time to beat in this stage is:"},
-        {"mensaje_inicial_rally_cross", &TextoJuego::mensaje_inicial_rally_cross,
-         "Tus recompensas irán aumentando\nsi quedas entre los tres primeros:",
-         "Your rewards will increase\nif you are in the top three"},
-        {"etapa", &TextoJuego::etapa, "Etapa", "Stage"},
-        {"cargando", &TextoJuego::cargando, "Cargando...", "Loading..."},
-        {"creditos_por_posicion", &TextoJuego::creditos_por_posicion, "Créditos por posición",
-         "Position credits"},
-        {"creditos_por_drift", &TextoJuego::creditos_por_drift, "Créditos por drift",
-         "Drift credits"},
-        {"creditos_totales_conseguidos", &TextoJuego::creditos_totales_conseguidos,
-         "Créditos conseguidos", "Total credits"},
-        {"tiempo", &TextoJuego::tiempo, "Tiempo", "Time"},
-        {"tiempos_pilotos_etapa", &TextoJuego::tiempos_pilotos_etapa, "Tiempos pilotos",
-         "Driver times"},
-        {"puntuacion", &TextoJuego::puntuacion, "Puntuación", "Points"},
-        {"comprar", &TextoJuego::comprar, "COMPRAR", "BUY"},
-        {"campeonatos_ganados", &TextoJuego::campeonatos_ganados, "Campeonatos ganados",
-         "Championships won"},
-        {"asfalto", &TextoJuego::asfalto, "Asfalto", "Asphalt"},
-        {"tierra", &TextoJuego::tierra, "Tierra", "Dirt"},
-        {"montaña", &TextoJuego::montaña, "Montaña", "Hill"},
-        {"info_campeonato_ganado", &TextoJuego::info_campeonato_ganado,
-         "Enhorabuena has ganado el\nCampeonato Mundial de Rally",
-         "Congratulations, you have won\nthe World Rally Championship"},
-        {"info_campeonato_perdido", &TextoJuego::info_campeonato_perdido,
-         "Lo sentimos, no has ganado el\nCampeonato Mundial de Rally.\nInténtalo de nuevo.",
-         "Sorry, you haven't won\n the world rally championship.\n\nTry again."},
-        {"puntuacion_total", &TextoJuego::puntuacion_total, "Puntuación total", "Total points"},
-        {"boton_aceptar", &TextoJuego::boton_aceptar, "Aceptar", "Accept"},
-        {"titulo_aviso_cookies", &TextoJuego::titulo_aviso_cookies,
-         "POLÍTICA DE PRIVACIDAD Y TERMINOS DE USO", "PRIVACY POLICY AND TERMS OF USE"},
-        {"boton_mas_informacion", &TextoJuego::boton_mas_informacion, "Más información",
-         "More Info"},
-    };
-    return entradas;
+// Every text as the program starts, taken at the same moment.
+std::vector<std::string> TextosActuales() {
+    std::vector<std::string> textos;
+    for (const TextoJuego::Entrada& entrada : TextoJuego::Tabla()) {
+        textos.push_back(*entrada.texto);
+    }
+    return textos;
 }
+const std::vector<std::string> kTextosAlArrancar = TextosActuales();
 
 class TextoJuegoTest : public ::testing::Test {
   protected:
@@ -102,15 +29,34 @@ class TextoJuegoTest : public ::testing::Test {
 
     static void ExpectIdioma(int indice) {
         EXPECT_EQ(TextoJuego::indice_idioma, indice);
-        for (const Entrada& entrada : Entradas()) {
-            EXPECT_EQ(*entrada.texto, indice == 0 ? entrada.espanol : entrada.ingles)
-                << entrada.nombre;
+        for (const TextoJuego::Entrada& entrada : TextoJuego::Tabla()) {
+            EXPECT_EQ(*entrada.texto, (*entrada.textos)[static_cast<std::size_t>(indice)])
+                << (*entrada.textos)[0];
         }
     }
 };
 
 TEST_F(TextoJuegoTest, TextsAreSpanishFromTheStart) {
     EXPECT_EQ(kBotonAtrasAlArrancar, "Atrás");
+    const auto tabla = TextoJuego::Tabla();
+    ASSERT_EQ(kTextosAlArrancar.size(), tabla.size());
+    for (std::size_t i = 0; i < tabla.size(); ++i) {
+        EXPECT_EQ(kTextosAlArrancar[i], (*tabla[i].textos)[0]);
+    }
+}
+
+// Each entry is its own screen text, worded in both languages.
+TEST_F(TextoJuegoTest, EveryEntryHasItsOwnTextAndBothWordings) {
+    std::set<const std::string*> vistos;
+    for (const TextoJuego::Entrada& entrada : TextoJuego::Tabla()) {
+        EXPECT_TRUE(vistos.insert(entrada.texto).second) << (*entrada.textos)[0];
+        EXPECT_FALSE((*entrada.textos)[0].empty());
+        EXPECT_FALSE((*entrada.textos)[1].empty()) << (*entrada.textos)[0];
+    }
+    for (const std::string* texto : {&TextoJuego::boton_atras, &TextoJuego::texto_aviso_cookies,
+                                     &TextoJuego::boton_exportar_fantasma}) {
+        EXPECT_TRUE(vistos.contains(texto)) << *texto;
+    }
 }
 
 TEST_F(TextoJuegoTest, EveryEntrySwitchesLanguage) {

@@ -23,6 +23,7 @@
 #include "game/texts/TextoEscenaPreviaPartida.h"
 #include "game/texts/TextoEscenaSeleccionCoche.h"
 #include "game/texts/TextoJuego.h"
+#include "tests/support/NombreImpreso.h"
 
 namespace {
 
@@ -118,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "Clasificación campeonato de Rally A1"},
                       // A new season after a completed one: the button keeps what it had.
                       MenuCase{1, Categoria::A3, 0, "previo",
-                               "Rally championship classification A3"}));
+                               "Rally championship classification A3"}),
+    rally_test::NombreImpreso());
 
 struct BarraCase {
     const char* escena;
@@ -152,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BarraCase{"ESCENA_RESULTADO_ETAPA_RALLY", "Summary"},
                       BarraCase{"ESCENA_RESULTADO_PRUEBA_RALLY_CROSS", "Summary"},
                       BarraCase{"ESCENA_CAMPEONATO_FINALIZADO", ""},
-                      BarraCase{"ESCENA_LOGROS_Y_ESTADISTICAS", ""}));
+                      BarraCase{"ESCENA_LOGROS_Y_ESTADISTICAS", ""}),
+    rally_test::NombreImpreso());
 
 TEST_F(TextosEscenasTest, CarSelectionWritesItsCaptionsAndTheCategoryMessageOnlyWhenAsked) {
     TextoJuego::EstablecerIdioma(1);

@@ -23,6 +23,11 @@ namespace {
 
 using VG = VariablesGlobales;
 
+// The saved scheme as the number the save holds.
+std::int64_t EsquemaGuardado() {
+    return static_cast<int>(VG::GetControlSeleccionadoGuardado());
+}
+
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr int kIntMax = std::numeric_limits<int>::max();
@@ -67,10 +72,10 @@ TEST_F(ValoresGuardadosTest, EveryIntegerOutsideItsRangeReadsAsItsDefaultWithOne
         std::int64_t leido;
     };
     const Caso casos[] = {
-        {"Control", 7, VG::GetControlSeleccionadoGuardado, 0},
-        {"Control", -1, VG::GetControlSeleccionadoGuardado, 0},
-        {"Control", kIntMax, VG::GetControlSeleccionadoGuardado, 0},
-        {"Control", 2, VG::GetControlSeleccionadoGuardado, 2},
+        {"Control", 7, EsquemaGuardado, 0},
+        {"Control", -1, EsquemaGuardado, 0},
+        {"Control", kIntMax, EsquemaGuardado, 0},
+        {"Control", 2, EsquemaGuardado, 2},
         {"EXP", 3'000'000'000, VG::GetCreditos, 3'000'000'000},
         {"EXP", -5, VG::GetCreditos, 0},
         {"CocheSeleccionadoGuardado", 18, VG::GetCocheSeleccionadoGuardado, 0},

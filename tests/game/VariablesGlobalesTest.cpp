@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/storage/PreferencesStore.h"
+#include "game/names/Nombres.h"
 #include "game/state/ClavesPreferencias.h"
 
 namespace rally {
@@ -16,7 +17,7 @@ namespace {
 using VG = VariablesGlobales;
 
 struct Estado {
-    int control_seleccionado;
+    EsquemaControl control_seleccionado;
     Categoria categoria_seleccionada;
     bool categorias_mostradas_inicio;
     int limite_creditos_derrape_carrera;
@@ -63,7 +64,7 @@ Estado Capturar() {
 const Estado kAlArrancar = Capturar();
 
 void ExpectEstadoInicial(const Estado& e) {
-    EXPECT_EQ(e.control_seleccionado, 0);
+    EXPECT_EQ(e.control_seleccionado, EsquemaControl::Botones);
     EXPECT_EQ(e.categoria_seleccionada, Categoria::A3);
     EXPECT_FALSE(e.categorias_mostradas_inicio);
     EXPECT_EQ(e.limite_creditos_derrape_carrera, 2000);
@@ -87,7 +88,7 @@ void ExpectEstadoInicial(const Estado& e) {
 TEST(VariablesGlobalesEstadoTest, FieldsStartAtTheirInitialValuesAndResetToThem) {
     ExpectEstadoInicial(kAlArrancar);
 
-    VG::control_seleccionado = 2;
+    VG::control_seleccionado = EsquemaControl::Inclinacion;
     VG::categoria_seleccionada = Categoria::A1;
     VG::categorias_mostradas_inicio = true;
     VG::limite_creditos_derrape_carrera = 5;
@@ -138,7 +139,7 @@ constexpr Categoria kCategorias[] = {Categoria::A1, Categoria::A2, Categoria::A3
 TEST_F(VariablesGlobalesTest, FreshInstallationReadsDefaultsInEveryCategory) {
     EXPECT_EQ(VG::GetCreditos(), 0);
     EXPECT_EQ(VG::GetCocheSeleccionadoGuardado(), 0);
-    EXPECT_EQ(VG::GetControlSeleccionadoGuardado(), 0);
+    EXPECT_EQ(VG::GetControlSeleccionadoGuardado(), EsquemaControl::Botones);
     EXPECT_EQ(VG::GetIdiomaSeleccionadoGuardado(), 0);
     EXPECT_FALSE(VG::GetIdiomaEstablecido());
     for (Categoria c : kCategorias) {
@@ -281,8 +282,8 @@ TEST_F(VariablesGlobalesTest, SavedSelectionsAlsoSetTheCurrentOnes) {
     EXPECT_EQ(VG::coche_seleccionado, 4);
     EXPECT_EQ(Store().GetInt("CocheSeleccionadoGuardado", -1), 4);
 
-    VG::SetControlSeleccionadoGuardado(2);
-    EXPECT_EQ(VG::control_seleccionado, 2);
+    VG::SetControlSeleccionadoGuardado(EsquemaControl::Inclinacion);
+    EXPECT_EQ(VG::control_seleccionado, EsquemaControl::Inclinacion);
     EXPECT_EQ(Store().GetInt("Control", -1), 2);
 
     VG::SetIdiomaEstablecido();
@@ -306,8 +307,9 @@ TEST_F(VariablesGlobalesTest, AccessorsUseTheSavedKeys) {
         {"EXP", Categoria::A3, VG::SetCreditos, VG::GetCreditos},
         {"CocheSeleccionadoGuardado", Categoria::A3, VG::SetCocheSeleccionadoGuardado,
          VG::GetCocheSeleccionadoGuardado},
-        {"Control", Categoria::A3, VG::SetControlSeleccionadoGuardado,
-         VG::GetControlSeleccionadoGuardado},
+        {"Control", Categoria::A3,
+         [](int i) { VG::SetControlSeleccionadoGuardado(static_cast<EsquemaControl>(i)); },
+         [] { return static_cast<int>(VG::GetControlSeleccionadoGuardado()); }},
         {"Idioma", Categoria::A3, VG::SetIdiomaSeleccionadoGuardado,
          VG::GetIdiomaSeleccionadoGuardado},
         {"CircuitoActualMundialA1", Categoria::A1, VG::SetIndiceCircuitoActualMundial,

@@ -27,6 +27,7 @@
 #include "game/hud/GUICarrera.h"
 #include "game/hud/MiniMap.h"
 #include "game/menus/MenuAjustes_Y_Pausa.h"
+#include "game/names/Nombres.h"
 #include "game/race/GestionarSalida.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
@@ -137,11 +138,11 @@ TEST_P(PantallaCarreraTest, EveryStateOfTheRaceScreenIsDrawnClearOfTheMinimap) {
     auto& controles = *Escena().FindScript<rally::Controles>();
     const std::array<const char*, 3> esquemas = {"Botones", "Volante", "Inclinacion"};
     for (int esquema = 0; esquema < 3; ++esquema) {
-        controles.ActualizarControles(esquema);
+        controles.ActualizarControles(static_cast<rally::EsquemaControl>(esquema));
         Hasta(11.6f + 0.3f * static_cast<float>(esquema + 1));
         Foto(std::string("Derrape_") + esquemas[static_cast<size_t>(esquema)]);
     }
-    controles.ActualizarControles(0);
+    controles.ActualizarControles(rally::EsquemaControl::Botones);
 
     auto& menu = *Escena().FindScript<rally::MenuAjustes_Y_Pausa>();
     menu.BotonMenuPausa();

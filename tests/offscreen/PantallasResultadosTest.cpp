@@ -22,7 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
-#include "game/menus/EscenasMenus.h"
+#include "game/names/Nombres.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/texts/TextoJuego.h"
@@ -30,7 +30,7 @@
 
 namespace {
 
-using rally::EscenasMenus;
+namespace nombres = rally::nombres;
 using VG = rally::VariablesGlobales;
 
 // A season under way in A3 with a few records, stars and a named player.
@@ -165,24 +165,24 @@ TEST_P(PantallasTest, IsDrawnWithEveryTextInsideAndEveryButtonReachable) {
 }
 
 const Caso kCasos[] = {
-    {"ResultadoEtapa", EscenasMenus::kResultadoEtapa, MitadDeTemporada},
-    {"ResultadoUltimaEtapa", EscenasMenus::kResultadoEtapa,
+    {"ResultadoEtapa", nombres::kEscenaResultadoEtapa, MitadDeTemporada},
+    {"ResultadoUltimaEtapa", nombres::kEscenaResultadoEtapa,
      [] {
          MitadDeTemporada();
          VG::SetIndiceCircuitoActualMundial(23);  // the last stage: the summary button shows
      }},
-    {"ResultadoRallyCross", EscenasMenus::kResultadoRallyCross, MitadDeTemporada},
-    {"Clasificacion", EscenasMenus::kClasificacion, MitadDeTemporada},
-    {"CampeonatoGanado", EscenasMenus::kCampeonatoFinalizado,
+    {"ResultadoRallyCross", nombres::kEscenaResultadoRallyCross, MitadDeTemporada},
+    {"Clasificacion", nombres::kEscenaClasificacion, MitadDeTemporada},
+    {"CampeonatoGanado", nombres::kEscenaCampeonatoFinalizado,
      [] {
          MitadDeTemporada();
          VG::campeonato_ganado = true;
      }},
-    {"CampeonatoPerdido", EscenasMenus::kCampeonatoFinalizado, MitadDeTemporada},
-    {"SeleccionRallyCross", EscenasMenus::kSeleccionRallyCross, MitadDeTemporada},
-    {"Idioma", EscenasMenus::kIdioma, MitadDeTemporada},
-    {"Nombre", EscenasMenus::kNombre, MitadDeTemporada},
-    {"Logros", EscenasMenus::kLogros, MitadDeTemporada},
+    {"CampeonatoPerdido", nombres::kEscenaCampeonatoFinalizado, MitadDeTemporada},
+    {"SeleccionRallyCross", nombres::kEscenaSeleccionRallyCross, MitadDeTemporada},
+    {"Idioma", nombres::kEscenaIdioma, MitadDeTemporada},
+    {"Nombre", nombres::kEscenaNombre, MitadDeTemporada},
+    {"Logros", nombres::kEscenaLogros, MitadDeTemporada},
 };
 
 void PrintTo(const Caso& c, std::ostream* out) {

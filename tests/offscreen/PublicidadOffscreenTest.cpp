@@ -17,6 +17,7 @@
 #include "engine/storage/PreferencesStore.h"
 #include "engine/ui/UiRect.h"
 #include "game/ads/EscenaIntermediaIntersticial.h"
+#include "game/names/Nombres.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
 #include "tests/offscreen/OffscreenGame.h"
@@ -127,7 +128,7 @@ TEST_P(PublicidadOffscreenTest, TheConsentFormThenTheHouseAdvertWithItsCloseButt
     EXPECT_EQ(runtime.ActiveScene().Find(engine::HouseConsentForm::kObjectName), nullptr);
 
     Correr(3.2f);
-    runtime.GetLoader().Load(rally::EscenaIntermediaIntersticial::kEscena);
+    runtime.GetLoader().Load(rally::nombres::kEscenaIntersticial);
     Correr(0.5f);
     const Screenshot temprano = Foto("anuncio_temprano");
     EXPECT_EQ(runtime.ActiveScene().Find(engine::HouseAdScreen::kCloseButtonName), nullptr);
@@ -144,7 +145,7 @@ TEST_P(PublicidadOffscreenTest, TheConsentFormThenTheHouseAdvertWithItsCloseButt
 
     // The next race end shows the next advert, loaded as the first one closed.
     rally::Herramientas::cargando_escena = false;
-    runtime.GetLoader().Load(rally::EscenaIntermediaIntersticial::kEscena);
+    runtime.GetLoader().Load(rally::nombres::kEscenaIntersticial);
     Correr(0.5f);
     const Screenshot siguiente = Foto("anuncio_siguiente");
     const Color otra = Media(siguiente, Objeto("Imagen"));

@@ -4,14 +4,15 @@
 
 #include "MenuScenario.h"
 #include "game/menus/EscenaSeleccionCoche.h"
-#include "game/menus/EscenasMenus.h"
+#include "game/names/Nombres.h"
 #include "game/state/VariablesGlobalesCoches.h"
+#include "tests/support/NombreImpreso.h"
 
 namespace {
 
 using menu_scenario::MenuScenario;
 using rally::Categoria;
-using rally::EscenasMenus;
+namespace nombres = rally::nombres;
 using rally::VariablesGlobales;
 using rally::VariablesGlobalesCoches;
 
@@ -20,7 +21,7 @@ class CarSelectionTest : public MenuScenario {
     // Opens car selection on car `car` (the car saved by the last race start).
     void OpenOn(int car) {
         VariablesGlobales::SetCocheSeleccionadoGuardado(car);
-        Open(EscenasMenus::kSeleccionCoche);
+        Open(nombres::kEscenaSeleccionCoche);
     }
     void BrowseTo(int car) {
         for (int n = 0; n < car; ++n) {
@@ -44,7 +45,7 @@ class CarSelectionTest : public MenuScenario {
 
 TEST_F(CarSelectionTest, PurchasesThroughTheButtonsLastAcrossARestart) {
     SaveToFile(std::filesystem::path(::testing::TempDir()) / "compras_rally.db");
-    Open(EscenasMenus::kSeleccionCoche);
+    Open(nombres::kEscenaSeleccionCoche);
     BrowseTo(2);
     EXPECT_EQ(TextOf("TextoPrecio"), "85,000");
     Click("BotonComprar");
@@ -54,7 +55,7 @@ TEST_F(CarSelectionTest, PurchasesThroughTheButtonsLastAcrossARestart) {
 
     VariablesGlobales::SetCreditos(100000);
     Restart();
-    Open(EscenasMenus::kSeleccionCoche);
+    Open(nombres::kEscenaSeleccionCoche);
     EXPECT_EQ(TextOf("TextoCreditos"), "100,000");
     BrowseTo(2);
     Click("BotonComprar");
@@ -63,7 +64,7 @@ TEST_F(CarSelectionTest, PurchasesThroughTheButtonsLastAcrossARestart) {
 
     VariablesGlobales::SetCreditos(15000 + 342000 + 2000);
     Restart();
-    Open(EscenasMenus::kSeleccionCoche);
+    Open(nombres::kEscenaSeleccionCoche);
     BrowseTo(2);
     for (int level = 0; level < 10; ++level) {
         BuyLevel(0);
@@ -78,7 +79,7 @@ TEST_F(CarSelectionTest, PurchasesThroughTheButtonsLastAcrossARestart) {
     EXPECT_EQ(TextOf("TextoCreditos"), "15,000");
 
     Restart();
-    Open(EscenasMenus::kSeleccionCoche);
+    Open(nombres::kEscenaSeleccionCoche);
     BrowseTo(2);
     EXPECT_EQ(Group(), "HUDJugar");
     EXPECT_EQ(TextOf("BotonMejora_0_Texto"), "10/10");
@@ -117,7 +118,7 @@ TEST_P(ShownCarTest, OffersPlayBuyOrTheCategoryNote) {
 }
 
 void PrintTo(const ShownCase& c, std::ostream* out) {
-    *out << "car_" << c.car << "_" << TextoCategoria(c.category);
+    *out << "car_" << c.car << "_" << TextoCategoria(c.category) << (c.unlocked ? "_unlocked" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -129,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShownCase{8, Categoria::A2, true, "HUDJugar"},
                       ShownCase{17, Categoria::A3, false, "HUDMensajeCategoria"},
                       ShownCase{5, Categoria::A1, false, "HUDComprar"},
-                      ShownCase{3, Categoria::A1, true, "HUDJugar"}));
+                      ShownCase{3, Categoria::A1, true, "HUDJugar"}),
+    rally_test::NombreImpreso());
 
 struct UpgradeCase {
     int level;
@@ -167,12 +169,12 @@ INSTANTIATE_TEST_SUITE_P(Niveles, UpgradeTest,
                          ::testing::Values(UpgradeCase{3, 12000, "10,000", 2000, "4/10", "218 CV"},
                                            UpgradeCase{3, 9999, "10,000", 9999, "3/10", "216 CV"},
                                            UpgradeCase{0, 2000, "2,000", 0, "1/10", "212 CV"},
-                                           UpgradeCase{9, 100000, "100,000", 0, "10/10",
-                                                       "230 CV"}));
+                                           UpgradeCase{9, 100000, "100,000", 0, "10/10", "230 CV"}),
+                         rally_test::NombreImpreso());
 
 TEST_F(CarSelectionTest, TooFewCreditsSayWhyNothingWasBoughtForAMoment) {
     VariablesGlobales::SetCreditos(1000);
-    Open(EscenasMenus::kSeleccionCoche);
+    Open(nombres::kEscenaSeleccionCoche);
     EXPECT_EQ(Shown("AvisoSinCreditos"), nullptr);
     BrowseTo(2);
     Click("BotonComprar");
@@ -204,11 +206,11 @@ TEST_F(CarSelectionTest, PlayStoresTheShownCarAndLoadsThePreloadAfterTheClick) {
     OpenOn(3);
     Click("BotonJugar");
     EXPECT_EQ(VariablesGlobales::coche_seleccionado, 3);
-    EXPECT_EQ(SceneName(), EscenasMenus::kSeleccionCoche) << "the click is heard first";
+    EXPECT_EQ(SceneName(), nombres::kEscenaSeleccionCoche) << "the click is heard first";
     Click("BotonJugar");
-    EXPECT_TRUE(RunUntilScene(EscenasMenus::kPrecarga, 1.0f));
+    EXPECT_TRUE(RunUntilScene(nombres::kEscenaPrecarga, 1.0f));
     EXPECT_EQ(VariablesGlobales::GetCocheSeleccionadoGuardado(), 3);
-    EXPECT_EQ(std::count(scenes.begin(), scenes.end(), EscenasMenus::kPrecarga), 1)
+    EXPECT_EQ(std::count(scenes.begin(), scenes.end(), nombres::kEscenaPrecarga), 1)
         << "a second press while the click plays changes nothing";
 }
 

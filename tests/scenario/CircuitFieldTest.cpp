@@ -8,11 +8,13 @@
 
 #include "content/track/TrackNames.h"
 #include "engine/core/SceneObject.h"
+#include "game/names/Nombres.h"
 #include "game/race/GameLogic.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/Enumeraciones.h"
 #include "game/state/VariablesGlobales.h"
 #include "tests/scenario/CalibrationRun.h"
+#include "tests/support/NombreImpreso.h"
 
 namespace {
 
@@ -50,9 +52,7 @@ struct Field {
 Field Watch(CalibrationRun& run) {
     std::array<const engine::SceneObject*, kCars> cars{};
     for (size_t c = 0; c < kCars; ++c) {
-        cars[c] =
-            run.Scene().FindWithTag(c == 0 ? std::string(names::kPlayerTag)
-                                           : names::kComputerTagPrefix + std::to_string(c - 1));
+        cars[c] = run.Scene().FindWithTag(rally::nombres::TagCoche(static_cast<int>(c)));
         if (cars[c] == nullptr) {
             ADD_FAILURE() << "car " << c << " is missing";
             return {};
@@ -60,7 +60,7 @@ Field Watch(CalibrationRun& run) {
     }
     const int per_lap =
         run.Scene()
-            .FindIncludingInactive(names::kChainPrefix + std::string(names::kPlayerTag))
+            .FindIncludingInactive(names::kChainPrefix + std::string(rally::nombres::kTagPlayer))
             ->ChildCount() /
         kLaps;
     Field field;
@@ -150,6 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Circuits, CircuitFieldTest,
                                            Race{4, Categoria::A2}, Race{5, Categoria::A1},
                                            Race{6, Categoria::A3}, Race{7, Categoria::A2},
                                            Race{8, Categoria::A1}, Race{9, Categoria::A2},
-                                           Race{10, Categoria::A3}));
+                                           Race{10, Categoria::A3}),
+                         rally_test::NombreImpreso());
 
 }  // namespace

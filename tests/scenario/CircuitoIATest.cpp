@@ -21,11 +21,13 @@
 #include "engine/storage/PreferencesStore.h"
 #include "game/ai/ControlCocheIA.h"
 #include "game/controls/PilotoAutomatico.h"
+#include "game/names/Nombres.h"
 #include "game/race/GameLogic.h"
 #include "game/race/GestionarSalida.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/Enumeraciones.h"
 #include "game/state/VariablesGlobales.h"
+#include "tests/support/NombreImpreso.h"
 
 namespace rally {
 namespace {
@@ -68,7 +70,7 @@ class CircuitoIATest : public ::testing::TestWithParam<Carrera> {
 
     static void Autopiloto(engine::Scene& scene) {
         const auto* pista = scene.Find(names::kTrack)->GetComponent<content::TrackInfo>();
-        auto& piloto = scene.Find(GameLogic::kNombreObjeto)->AddScript<PilotoAutomatico>();
+        auto& piloto = scene.Find(rally::nombres::kGameLogic)->AddScript<PilotoAutomatico>();
         for (const auto& muestra : pista->Road().Samples()) {
             piloto.linea_central.push_back(muestra.position);
         }
@@ -106,11 +108,11 @@ TEST_P(CircuitoIATest, CarreraCompletaConElPlayerEnAutopiloto) {
     ASSERT_EQ(cars.size(), 9u);
     // Counter c is the player's for 0, computer car c - 1's otherwise.
     std::vector<engine::SceneObject*> coches(GameLogic::kNumeroContadores, nullptr);
-    coches[0] = scene.FindWithTag(GameLogic::kTagPlayer);
+    coches[0] = scene.FindWithTag(rally::nombres::kTagPlayer);
     for (ControlCocheIA* ia : cars) {
         ASSERT_NE(ia->active_waypoint, nullptr) << ia->Object().Tag();
         for (int c = 1; c < GameLogic::kNumeroContadores; ++c) {
-            if (ia->Object().Tag() == content::RaceSceneBuilder::CarTag(c)) {
+            if (ia->Object().Tag() == rally::nombres::TagCoche(c)) {
                 coches[static_cast<size_t>(c)] = &ia->Object();
             }
         }
@@ -182,7 +184,7 @@ TEST_P(CircuitoIATest, CarreraCompletaConElPlayerEnAutopiloto) {
                 TextoCategoria(GetParam().categoria), GetParam().coche, posicion_final + 1, mejor);
     int vueltas_lentas = 0;
     for (int c = 0; c < GameLogic::kNumeroContadores; ++c) {
-        const std::string tag = content::RaceSceneBuilder::CarTag(c);
+        const std::string tag = rally::nombres::TagCoche(c);
         const float off =
             100.0f * static_cast<float>(fuera[c]) / static_cast<float>(std::max(1, corriendo[c]));
         std::printf("  %-12s laps", tag.c_str());
@@ -208,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(Categorias, CircuitoIATest,
                                            Carrera{Categoria::A3, 4}, Carrera{Categoria::A2, 8},
                                            Carrera{Categoria::A2, 9}, Carrera{Categoria::A2, 13},
                                            Carrera{Categoria::A1, 5}, Carrera{Categoria::A1, 14},
-                                           Carrera{Categoria::A1, 16}));
+                                           Carrera{Categoria::A1, 16}),
+                         rally_test::NombreImpreso());
 
 }  // namespace
 }  // namespace rally

@@ -20,6 +20,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/storage/PreferencesStore.h"
+#include "game/names/Nombres.h"
 #include "game/race/GameLogic.h"
 #include "game/race/GestionarSalida.h"
 #include "game/shell/Herramientas.h"
@@ -95,7 +96,7 @@ inline Vuelta ConducirConTeclado(int coche, rally::Categoria categoria, const st
         auto* logica = scene.FindScript<rally::GameLogic>();
         auto* salida = scene.FindScript<rally::GestionarSalida>();
         const engine::SceneObject* pista = scene.Find(content::track_names::kTrack);
-        const engine::SceneObject* car = scene.FindWithTag(content::track_names::kPlayerTag);
+        const engine::SceneObject* car = scene.FindWithTag(rally::nombres::kTagPlayer);
         if (logica != nullptr && salida != nullptr && pista != nullptr && car != nullptr &&
             host.RunUntil([&] { return salida->salida_permitida; }, 15.0f)) {
             const Conductor conductor{pista->GetComponent<content::TrackInfo>()->Road(), *car};

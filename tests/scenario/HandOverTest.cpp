@@ -9,8 +9,10 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/storage/PreferencesStore.h"
 #include "game/ads/EscenaIntermediaIntersticial.h"
+#include "game/names/Nombres.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
+#include "tests/support/NombreImpreso.h"
 
 namespace {
 
@@ -46,7 +48,7 @@ TEST_P(HandOverTest, LeadsToTheResultSceneOfTheModeTwoSecondsLater) {
     rally::VariablesGlobales::modo_juego = c.modo;
     runtime.GetClock().SetTimeScale(c.time_scale_on_entry);
     engine::AudioListener::SetVolume(0.0f);
-    runtime.GetLoader().Load(EscenaIntermediaIntersticial::kEscena);
+    runtime.GetLoader().Load(rally::nombres::kEscenaIntersticial);
     host.Step();
     const float entered = runtime.GetClock().Time();
     host.RunFor(3.0f);
@@ -70,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, HandOverTest,
                                            HandOverCase{ModoJuego::rally_cross, 1.0f,
                                                         "ESCENA_RESULTADO_PRUEBA_RALLY_CROSS"},
                                            HandOverCase{ModoJuego::rally_cross, 0.0f,
-                                                        "ESCENA_RESULTADO_PRUEBA_RALLY_CROSS"}));
+                                                        "ESCENA_RESULTADO_PRUEBA_RALLY_CROSS"}),
+                         rally_test::NombreImpreso());
 
 }  // namespace

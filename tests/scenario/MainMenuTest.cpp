@@ -4,14 +4,15 @@
 
 #include "MenuScenario.h"
 #include "engine/audio/AudioListener.h"
-#include "game/menus/EscenasMenus.h"
+#include "game/names/Nombres.h"
 #include "game/state/VariablesGlobalesEstadisticas.h"
+#include "tests/support/NombreImpreso.h"
 
 namespace {
 
 using menu_scenario::MenuScenario;
 using rally::Categoria;
-using rally::EscenasMenus;
+namespace nombres = rally::nombres;
 using rally::VariablesGlobales;
 using rally::VariablesGlobalesEstadisticas;
 
@@ -35,7 +36,7 @@ TEST_P(CategoryLockTest, AHigherCategoryOpensWithASeasonWonBelowIt) {
     const LockCase& c = GetParam();
     VariablesGlobalesEstadisticas::SetCampeonatosGanados(Categoria::A3, c.won_a3);
     VariablesGlobalesEstadisticas::SetCampeonatosGanados(Categoria::A2, c.won_a2);
-    Open(EscenasMenus::kMenuPrincipal);
+    Open(nombres::kEscenaMenuPrincipal);
     EXPECT_EQ(Interactable("BotonCategoriaA2"), c.a2_open);
     EXPECT_EQ(Interactable("BotonCategoriaA1"), c.a1_open);
     EXPECT_EQ(Shown("BotonCategoriaA2_Bloqueo") == nullptr, c.a2_open);
@@ -56,13 +57,14 @@ void PrintTo(const LockCase& c, std::ostream* out) {
 INSTANTIATE_TEST_SUITE_P(Campeonatos, CategoryLockTest,
                          ::testing::Values(LockCase{0, 0, false, false},
                                            LockCase{1, 0, true, false}, LockCase{0, 1, false, true},
-                                           LockCase{2, 3, true, true}));
+                                           LockCase{2, 3, true, true}),
+                         rally_test::NombreImpreso());
 
 TEST_F(MainMenuTest, OpeningOnACompleteSeasonStartsANewOne) {
     VariablesGlobales::SetEstadoCampeonato(VariablesGlobales::kCampeonatoCompletado);
     VariablesGlobales::SetIndiceCircuitoActualMundial(23);
     VariablesGlobales::SetPuntuacion(0, 4, 25);
-    Open(EscenasMenus::kMenuPrincipal);
+    Open(nombres::kEscenaMenuPrincipal);
     EXPECT_EQ(VariablesGlobales::GetEstadoCampeonato(), VariablesGlobales::kCampeonatoReiniciado);
     EXPECT_EQ(VariablesGlobales::GetIndiceCircuitoActualMundial(), 0);
     EXPECT_EQ(VariablesGlobales::GetPuntuacion(0, 4), 0);
@@ -76,7 +78,7 @@ TEST_F(MainMenuTest, ChoosingACategoryWhoseSeasonIsCompleteOnlyChangesItsCaption
     VariablesGlobales::SetEstadoCampeonato(VariablesGlobales::kCampeonatoCompletado);
     VariablesGlobales::SetIndiceCircuitoActualMundial(23);
     VariablesGlobales::categoria_seleccionada = Categoria::A3;
-    Open(EscenasMenus::kMenuPrincipal);
+    Open(nombres::kEscenaMenuPrincipal);
     Click("BotonCategoriaA2");
     EXPECT_EQ(TextOf("BotonCampeonato_Texto"), "Nuevo campeonato de Rally");
     EXPECT_EQ(TextOf("BotonClasificacion_Texto"), "Clasificación campeonato de Rally A2");
@@ -85,9 +87,9 @@ TEST_F(MainMenuTest, ChoosingACategoryWhoseSeasonIsCompleteOnlyChangesItsCaption
 }
 
 TEST_F(MainMenuTest, LaterOpeningsShowTheMainPanelAndTheCategoryButtonReopensTheChoice) {
-    Open(EscenasMenus::kMenuPrincipal);
+    Open(nombres::kEscenaMenuPrincipal);
     EXPECT_NE(Shown("PanelCategorias"), nullptr);
-    Open(EscenasMenus::kMenuPrincipal);
+    Open(nombres::kEscenaMenuPrincipal);
     EXPECT_EQ(Shown("PanelCategorias"), nullptr);
     EXPECT_NE(Shown("PanelMenuPrincipal"), nullptr);
     EXPECT_NE(Shown("PanelInferior"), nullptr);
@@ -112,7 +114,7 @@ TEST_P(MainMenuButtonTest, LeadsToItsSceneOnceTheClickHasBeenHeard) {
     VariablesGlobales::modo_juego = c.mode == rally::ModoJuego::campeonato
                                         ? rally::ModoJuego::rally_cross
                                         : rally::ModoJuego::campeonato;
-    Open(EscenasMenus::kMenuPrincipal);
+    Open(nombres::kEscenaMenuPrincipal);
     Click(c.button);
     EXPECT_NE(Shown("TextoCargando"), nullptr) << "the loading note shows while the click plays";
     EXPECT_EQ(TextOf("TextoCargando"), "Cargando...");
@@ -129,20 +131,22 @@ void PrintTo(const LeaveCase& c, std::ostream* out) {
 INSTANTIATE_TEST_SUITE_P(
     Botones, MainMenuButtonTest,
     ::testing::Values(
-        LeaveCase{"BotonCampeonato", EscenasMenus::kSeleccionCoche, rally::ModoJuego::campeonato},
-        LeaveCase{"BotonRallyCross", EscenasMenus::kSeleccionRallyCross,
+        LeaveCase{"BotonCampeonato", nombres::kEscenaSeleccionCoche, rally::ModoJuego::campeonato},
+        LeaveCase{"BotonRallyCross", nombres::kEscenaSeleccionRallyCross,
                   rally::ModoJuego::rally_cross},
-        LeaveCase{"BotonClasificacion", EscenasMenus::kClasificacion, rally::ModoJuego::campeonato},
-        LeaveCase{"BotonIdioma", EscenasMenus::kIdioma, rally::ModoJuego::campeonato},
-        LeaveCase{"BotonNombre", EscenasMenus::kNombre, rally::ModoJuego::campeonato},
-        LeaveCase{"BotonLogros", EscenasMenus::kLogros, rally::ModoJuego::campeonato}));
+        LeaveCase{"BotonClasificacion", nombres::kEscenaClasificacion,
+                  rally::ModoJuego::campeonato},
+        LeaveCase{"BotonIdioma", nombres::kEscenaIdioma, rally::ModoJuego::campeonato},
+        LeaveCase{"BotonNombre", nombres::kEscenaNombre, rally::ModoJuego::campeonato},
+        LeaveCase{"BotonLogros", nombres::kEscenaLogros, rally::ModoJuego::campeonato}),
+    rally_test::NombreImpreso());
 
 TEST_F(MainMenuTest, QuitIsAskedOnceMoreAndOpeningUndoesAPausedRace) {
     VariablesGlobales::categorias_mostradas_inicio = true;
     VariablesGlobales::reproducir_musica_menus = false;
     runtime->GetClock().SetTimeScale(0.0f);
     engine::AudioListener::SetVolume(0.0f);
-    Open(EscenasMenus::kMenuPrincipal);
+    Open(nombres::kEscenaMenuPrincipal);
     EXPECT_EQ(runtime->GetClock().TimeScale(), 1.0f);
     EXPECT_EQ(engine::AudioListener::Volume(), 1.0f);
     EXPECT_TRUE(VariablesGlobales::reproducir_musica_menus);

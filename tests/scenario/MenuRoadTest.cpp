@@ -6,22 +6,23 @@
 #include "MenuScenario.h"
 #include "content/ui/MenuKit.h"
 #include "engine/ui/Button.h"
-#include "game/menus/EscenasMenus.h"
+#include "game/names/Nombres.h"
 #include "game/race/GameLogic.h"
 #include "game/race/GestionarSalida.h"
 #include "game/ui_effects/IluminacionPeriodicaUI.h"
+#include "tests/support/NombreImpreso.h"
 
 namespace {
 
 using menu_scenario::MenuScenario;
-using rally::EscenasMenus;
+namespace nombres = rally::nombres;
 using rally::VariablesGlobales;
 
 class MenuRoadTest : public MenuScenario {};
 
 TEST_F(MenuRoadTest, FreshSaveReachesTheFirstStageThroughTheMenus) {
     Open(content::kIntroScene);
-    ASSERT_TRUE(RunUntilScene(EscenasMenus::kMenuPrincipal, 4.0f));
+    ASSERT_TRUE(RunUntilScene(nombres::kEscenaMenuPrincipal, 4.0f));
 
     // The first menu of a run opens on the category panel, the higher categories locked.
     EXPECT_NE(Shown("PanelCategorias"), nullptr);
@@ -39,7 +40,7 @@ TEST_F(MenuRoadTest, FreshSaveReachesTheFirstStageThroughTheMenus) {
     EXPECT_EQ(TextOf("BotonCampeonato_Texto"), "Continuar campeonato de Rally A3");
 
     Click("BotonCampeonato");
-    ASSERT_TRUE(RunUntilScene(EscenasMenus::kSeleccionCoche));
+    ASSERT_TRUE(RunUntilScene(nombres::kEscenaSeleccionCoche));
     EXPECT_EQ(VariablesGlobales::modo_juego, rally::ModoJuego::campeonato);
     EXPECT_NE(Shown("CocheExposicion_0"), nullptr);
     EXPECT_EQ(TextOf("TextoPrecio"), "0");
@@ -55,7 +56,7 @@ TEST_F(MenuRoadTest, FreshSaveReachesTheFirstStageThroughTheMenus) {
     EXPECT_NE(Shown("CocheExposicion_0"), nullptr);
 
     Click("BotonJugar");
-    ASSERT_TRUE(RunUntilScene(EscenasMenus::kPrecarga));
+    ASSERT_TRUE(RunUntilScene(nombres::kEscenaPrecarga));
     EXPECT_EQ(VariablesGlobales::GetCocheSeleccionadoGuardado(), 0);
     EXPECT_EQ(TextOf("PanelTituloWC_Texto"), "Rally Gran Bretaña 1");
     for (int stage = 0; stage < VariablesGlobales::kNumeroEtapas; ++stage) {
@@ -71,7 +72,7 @@ TEST_F(MenuRoadTest, FreshSaveReachesTheFirstStageThroughTheMenus) {
     ASSERT_TRUE(RunUntilScene("RALLY_0_ETAPA_1_GRAN_BRETANA", 1.0f));
     auto* salida = Active().FindScript<rally::GestionarSalida>();
     ASSERT_NE(salida, nullptr);
-    EXPECT_NE(Active().FindWithTag(rally::GameLogic::kTagPlayer), nullptr);
+    EXPECT_NE(Active().FindWithTag(rally::nombres::kTagPlayer), nullptr);
     EXPECT_EQ(TextOf("TituloListadoTiemposIA"), "Tiempos pilotos");
     EXPECT_EQ(TextOf("BotonAbandonar_Texto"), "ABANDONAR");
     EXPECT_TRUE(host->RunUntil([&] { return salida->GetSalidaPermitida(); }, 12.0f))
@@ -96,11 +97,11 @@ void TopBarOnly(engine::Scene& scene) {
 
 TEST_P(BackButtonTest, LeadsWhereTheScreenBehindIs) {
     const BackCase& c = GetParam();
-    for (const char* other : {EscenasMenus::kSeleccionRallyCross, EscenasMenus::kClasificacion,
-                              EscenasMenus::kCampeonatoFinalizado}) {
+    for (const char* other : {nombres::kEscenaSeleccionRallyCross, nombres::kEscenaClasificacion,
+                              nombres::kEscenaCampeonatoFinalizado}) {
         StandIn(other);
     }
-    if (std::string(c.scene) != EscenasMenus::kSeleccionCoche) {
+    if (std::string(c.scene) != nombres::kEscenaSeleccionCoche) {
         runtime->GetLoader().Register(c.scene, TopBarOnly);
     }
     VariablesGlobales::modo_juego = c.mode;
@@ -118,25 +119,26 @@ void PrintTo(const BackCase& c, std::ostream* out) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pantallas, BackButtonTest,
-    ::testing::Values(BackCase{EscenasMenus::kSeleccionCoche, rally::ModoJuego::campeonato, 1,
-                               EscenasMenus::kMenuPrincipal},
-                      BackCase{EscenasMenus::kSeleccionCoche, rally::ModoJuego::rally_cross, 1,
-                               EscenasMenus::kSeleccionRallyCross},
-                      BackCase{EscenasMenus::kResultadoEtapa, rally::ModoJuego::campeonato, 2,
-                               EscenasMenus::kCampeonatoFinalizado},
-                      BackCase{EscenasMenus::kResultadoEtapa, rally::ModoJuego::campeonato, 1,
-                               EscenasMenus::kMenuPrincipal},
-                      BackCase{EscenasMenus::kCampeonatoFinalizado, rally::ModoJuego::campeonato, 2,
-                               EscenasMenus::kClasificacion},
-                      BackCase{EscenasMenus::kClasificacion, rally::ModoJuego::campeonato, 1,
-                               EscenasMenus::kMenuPrincipal},
-                      BackCase{EscenasMenus::kResultadoRallyCross, rally::ModoJuego::rally_cross, 1,
-                               EscenasMenus::kMenuPrincipal},
-                      BackCase{EscenasMenus::kLogros, rally::ModoJuego::campeonato, 1,
-                               EscenasMenus::kMenuPrincipal}));
+    ::testing::Values(BackCase{nombres::kEscenaSeleccionCoche, rally::ModoJuego::campeonato, 1,
+                               nombres::kEscenaMenuPrincipal},
+                      BackCase{nombres::kEscenaSeleccionCoche, rally::ModoJuego::rally_cross, 1,
+                               nombres::kEscenaSeleccionRallyCross},
+                      BackCase{nombres::kEscenaResultadoEtapa, rally::ModoJuego::campeonato, 2,
+                               nombres::kEscenaCampeonatoFinalizado},
+                      BackCase{nombres::kEscenaResultadoEtapa, rally::ModoJuego::campeonato, 1,
+                               nombres::kEscenaMenuPrincipal},
+                      BackCase{nombres::kEscenaCampeonatoFinalizado, rally::ModoJuego::campeonato,
+                               2, nombres::kEscenaClasificacion},
+                      BackCase{nombres::kEscenaClasificacion, rally::ModoJuego::campeonato, 1,
+                               nombres::kEscenaMenuPrincipal},
+                      BackCase{nombres::kEscenaResultadoRallyCross, rally::ModoJuego::rally_cross,
+                               1, nombres::kEscenaMenuPrincipal},
+                      BackCase{nombres::kEscenaLogros, rally::ModoJuego::campeonato, 1,
+                               nombres::kEscenaMenuPrincipal}),
+    rally_test::NombreImpreso());
 
 TEST_F(MenuRoadTest, EscapeIsTheBackButtonAndArrowKeysBrowseTheCars) {
-    Open(EscenasMenus::kSeleccionCoche);
+    Open(nombres::kEscenaSeleccionCoche);
     PressKey(engine::Key::Right);
     EXPECT_NE(Shown("CocheExposicion_1"), nullptr);
     PressKey(engine::Key::Left);
@@ -144,13 +146,13 @@ TEST_F(MenuRoadTest, EscapeIsTheBackButtonAndArrowKeysBrowseTheCars) {
     EXPECT_NE(Shown("CocheExposicion_17"), nullptr);
     Click("BotonMejora_0");
     PressKey(engine::Key::Escape);
-    EXPECT_TRUE(RunUntilScene(EscenasMenus::kMenuPrincipal, 1.0f));
-    EXPECT_EQ(std::count(scenes.begin(), scenes.end(), EscenasMenus::kMenuPrincipal), 1);
+    EXPECT_TRUE(RunUntilScene(nombres::kEscenaMenuPrincipal, 1.0f));
+    EXPECT_EQ(std::count(scenes.begin(), scenes.end(), nombres::kEscenaMenuPrincipal), 1);
 }
 
 TEST_F(MenuRoadTest, KeysMoveAVisibleSelectionAndEnterPressesIt) {
     VariablesGlobales::categorias_mostradas_inicio = true;
-    Open(EscenasMenus::kMenuPrincipal);
+    Open(nombres::kEscenaMenuPrincipal);
     engine::UiSystem& ui = Active().System<engine::UiSystem>();
     EXPECT_EQ(ui.Selected(), nullptr);
     PressKey(engine::Key::Down);
@@ -175,7 +177,7 @@ TEST_F(MenuRoadTest, KeysMoveAVisibleSelectionAndEnterPressesIt) {
     host->Step();
     EXPECT_EQ(ui.Selected()->Object().Name(), "BotonCampeonato");
     PressKey(engine::Key::Enter);
-    EXPECT_TRUE(RunUntilScene(EscenasMenus::kSeleccionCoche, 1.0f));
+    EXPECT_TRUE(RunUntilScene(nombres::kEscenaSeleccionCoche, 1.0f));
 }
 
 }  // namespace

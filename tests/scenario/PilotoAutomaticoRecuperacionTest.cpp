@@ -9,6 +9,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/UiRect.h"
 #include "game/controls/PilotoAutomatico.h"
+#include "game/names/Nombres.h"
 #include "tests/scenario/CalibrationRun.h"
 
 namespace {
@@ -21,7 +22,7 @@ TEST(PilotoAutomaticoRecuperacionTest, FindsTheRoadAgainAfterTheCarIsPutBackOnIt
     engine::Scene& scene = run.Scene();
     const content::TrackInfo& info = *scene.Find(names::kTrack)->GetComponent<content::TrackInfo>();
     const auto* piloto = scene.FindScript<rally::PilotoAutomatico>();
-    const engine::SceneObject* car = scene.FindWithTag(names::kPlayerTag);
+    const engine::SceneObject* car = scene.FindWithTag(rally::nombres::kTagPlayer);
     ASSERT_NE(piloto, nullptr);
     ASSERT_NE(car, nullptr);
     auto along = [&] { return info.Road().NearestSample(car->Position()); };

@@ -12,7 +12,9 @@
 #include "engine/input/Input.h"
 #include "engine/storage/PreferencesStore.h"
 #include "game/controls/PilotoAutomatico.h"
+#include "game/names/Nombres.h"
 #include "game/state/VariablesGlobales.h"
+#include "tests/support/NombreImpreso.h"
 
 namespace {
 
@@ -90,7 +92,8 @@ TEST_P(EsquemaPilotoTest, DrivesInEverySchemeWithoutChangingTheSavedOne) {
     engine::PreferencesStore::SetActive(store.get());
     engine::Input::Reset();
     rally::VariablesGlobales::ReiniciarEstadoEnMemoria();
-    rally::VariablesGlobales::SetControlSeleccionadoGuardado(GetParam());
+    rally::VariablesGlobales::SetControlSeleccionadoGuardado(
+        static_cast<rally::EsquemaControl>(GetParam()));
     engine::Runtime runtime;
     engine::HeadlessHost host(runtime, 0.02f);
     content::RegisterContent(runtime);
@@ -100,12 +103,14 @@ TEST_P(EsquemaPilotoTest, DrivesInEverySchemeWithoutChangingTheSavedOne) {
     engine::SceneObject* coche = runtime.ActiveScene().FindWithTag("Player");
     EXPECT_LT(DistanciaALinea(coche->Position()), content::kAnchoCarreteraPrueba / 2.0f);
     EXPECT_GT(glm::length(coche->Position() - content::LineaCentralPrueba()[0]), 200.0f);
-    EXPECT_EQ(rally::VariablesGlobales::GetControlSeleccionadoGuardado(), GetParam());
+    EXPECT_EQ(static_cast<int>(rally::VariablesGlobales::GetControlSeleccionadoGuardado()),
+              GetParam());
     content::SetPilotoAutomatico(false);
     engine::Input::Reset();
     engine::PreferencesStore::SetActive(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Esquemas, EsquemaPilotoTest, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Esquemas, EsquemaPilotoTest, ::testing::Values(1, 2),
+                         rally_test::NombreImpreso());
 
 }  // namespace

@@ -5,13 +5,14 @@
 #include <string>
 
 #include "MenuScenario.h"
-#include "game/menus/EscenasMenus.h"
+#include "game/names/Nombres.h"
 #include "game/ui_effects/IluminacionPeriodicaUI.h"
+#include "tests/support/NombreImpreso.h"
 
 namespace {
 
 using menu_scenario::MenuScenario;
-using rally::EscenasMenus;
+namespace nombres = rally::nombres;
 using rally::VariablesGlobales;
 
 class PreloadTest : public MenuScenario {};
@@ -26,7 +27,7 @@ TEST_F(PreloadTest, CalendarShowsThePointsOfTheStagesDrivenAndTheCurrentOneGlows
     if (!runtime->GetLoader().Has("RALLY_2_ETAPA_2_MEXICO")) {
         StandIn("RALLY_2_ETAPA_2_MEXICO");
     }
-    Open(EscenasMenus::kPrecarga);
+    Open(nombres::kEscenaPrecarga);
     for (int stage = 0; stage < VariablesGlobales::kNumeroEtapas; ++stage) {
         const std::string entry = "Etapa_" + std::to_string(stage);
         const std::string expected =
@@ -71,7 +72,7 @@ TEST_F(PreloadTest, RallyCrossShowsTheCircuitAndLoadsIt) {
     VariablesGlobales::modo_juego = rally::ModoJuego::rally_cross;
     VariablesGlobales::indice_circuito_rally_cross_actual = 3;
     StandIn("CIRCUITO_RALLYCROSS_3");
-    Open(EscenasMenus::kPrecarga);
+    Open(nombres::kEscenaPrecarga);
     EXPECT_EQ(TextOf("PanelTituloRC_Texto"), "Rally Cross 4");
     EXPECT_NE(Shown("PanelRC"), nullptr);
     EXPECT_EQ(Shown("PanelWC"), nullptr);
@@ -91,10 +92,10 @@ class MissingRaceTest : public PreloadTest, public ::testing::WithParamInterface
 TEST_P(MissingRaceTest, LeavesContinueToPress) {
     VariablesGlobales::modo_juego = GetParam().mode;
     VariablesGlobales::indice_circuito_rally_cross_actual = GetParam().index;
-    Open(EscenasMenus::kPrecarga);
+    Open(nombres::kEscenaPrecarga);
     Click("BotonContinuar");
     host->Step();
-    EXPECT_EQ(SceneName(), EscenasMenus::kPrecarga);
+    EXPECT_EQ(SceneName(), nombres::kEscenaPrecarga);
     EXPECT_NE(Shown("BotonContinuar"), nullptr);
     EXPECT_EQ(Shown("TextoCargandoCircuito"), nullptr);
 }
@@ -107,6 +108,7 @@ void PrintTo(const MissingCase& c, std::ostream* out) {
 
 INSTANTIATE_TEST_SUITE_P(Carreras, MissingRaceTest,
                          ::testing::Values(MissingCase{rally::ModoJuego::rally_cross, 11},
-                                           MissingCase{rally::ModoJuego::rally_cross, -1}));
+                                           MissingCase{rally::ModoJuego::rally_cross, -1}),
+                         rally_test::NombreImpreso());
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "game/ads/AdManager.h"
 #include "game/ads/EscenaIntermediaIntersticial.h"
 #include "game/ads/RetirarConsentimiento.h"
+#include "game/names/Nombres.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/texts/TextoJuego.h"
@@ -31,7 +32,7 @@
 namespace {
 
 constexpr const char* kEtapa = "RALLY_0_ETAPA_1_GRAN_BRETANA";
-constexpr const char* kResultado = rally::EscenaIntermediaIntersticial::kResultadoEtapa;
+constexpr const char* kResultado = rally::nombres::kEscenaResultadoEtapa;
 
 // One start of the game on a save that outlives it: the real content from the intro on, the
 // game's own advert and consent services, the player's taps and keys.
@@ -131,7 +132,7 @@ TEST_F(PublicidadYConsentimientoTest, FromAFreshSaveThroughARaceToTheResultWithT
     juego->host.RunFor(1.0f);
     juego->Tocar(juego->Boton("BotonPausa"));
     juego->Tocar(juego->Boton("BotonAbandonar"));
-    ASSERT_TRUE(juego->HastaEscena(rally::EscenaIntermediaIntersticial::kEscena, 6.0f));
+    ASSERT_TRUE(juego->HastaEscena(rally::nombres::kEscenaIntersticial, 6.0f));
     EXPECT_TRUE(juego->Anuncio());
     EXPECT_TRUE(Registrado("Showing interstitial ad."));
 

@@ -1,3 +1,4 @@
+#include "game/names/Nombres.h"
 #include "tests/scenario/RaceScenario.h"
 
 namespace race_scenario {
@@ -11,7 +12,7 @@ class RaceCircuitTest : public RaceScenario {
     int Counter(int index) { return rally::GameLogic::array_variables_contador[index]; }
     engine::SceneObject& Checkpoint(const std::string& tag, int k) {
         return *runtime.ActiveScene()
-                    .FindIncludingInactive(content::race_names::kPrefijoCadena + tag)
+                    .FindIncludingInactive(content::track_names::kChainPrefix + tag)
                     ->Child(k);
     }
     // What the race logic shows in the frame after the player's counter reached each value.
@@ -84,7 +85,7 @@ TEST_F(RaceCircuitTest, PositionAndLapFollowTheCheckpointsAndTheNinthEndsTheRace
     RunFor(3.0f);
     EXPECT_EQ(rally::VariablesGlobales::posicion_player_rally_cross, 3);
     ASSERT_TRUE(RunUntil([this] { return !result_scene.empty(); }, 10.0f));
-    EXPECT_EQ(result_scene, rally::EscenaIntermediaIntersticial::kResultadoRallyCross);
+    EXPECT_EQ(result_scene, rally::nombres::kEscenaResultadoRallyCross);
 }
 
 TEST_F(RaceCircuitTest, HudShowsLapAndPositionFromTheRaceLogic) {

@@ -1,4 +1,5 @@
 #include "content/Content.h"
+#include "game/names/Nombres.h"
 #include "tests/scenario/RaceScenario.h"
 
 namespace race_scenario {
@@ -51,7 +52,7 @@ TEST_F(RaceFinishTest, StageFinishStoresTheStopwatchShowsFinalAndHandsOverAfterF
     RunUntilResult();
     EXPECT_NEAR(hand_over_at - finish_at, 5.0f, 2 * kFrame);
     EXPECT_NEAR(result_at - hand_over_at, 2.0f, 2 * kFrame);
-    EXPECT_EQ(result_scene, rally::EscenaIntermediaIntersticial::kResultadoEtapa);
+    EXPECT_EQ(result_scene, rally::nombres::kEscenaResultadoEtapa);
     EXPECT_FLOAT_EQ(rally::VariablesGlobales::tiempo_rally, crono);
     EXPECT_FALSE(rally::VariablesGlobales::abandonar_carrera);
 }
@@ -192,7 +193,7 @@ TEST_F(RaceFinishTest, FinishAndRetireInOneFrameIsOneFinish) {
     EXPECT_EQ(rally::VariablesGlobales::posicion_player_rally_cross, 2);
     EXPECT_EQ(race.gui->texto_mensaje_final->GetText(), "3º");
     RunUntilResult();
-    EXPECT_EQ(result_scene, rally::EscenaIntermediaIntersticial::kResultadoRallyCross);
+    EXPECT_EQ(result_scene, rally::nombres::kEscenaResultadoRallyCross);
     EXPECT_NEAR(hand_over_at - finish_at, 5.0f, 2 * kFrame) << "one finish sequence";
 }
 

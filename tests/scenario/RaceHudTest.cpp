@@ -2,6 +2,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/ui/Image.h"
+#include "game/names/Nombres.h"
 #include "tests/scenario/RaceScenario.h"
 
 namespace race_scenario {
@@ -22,7 +23,7 @@ class RaceHudTest : public RaceScenario {
 };
 
 TEST_F(RaceHudTest, PauseMenuMarksTheCurrentSettingsAndFreezesTheRace) {
-    rally::VariablesGlobales::SetControlSeleccionadoGuardado(2);
+    rally::VariablesGlobales::SetControlSeleccionadoGuardado(rally::EsquemaControl::Inclinacion);
     LoadStage();
     RunFor(1.0f);
     Tap(*race.boton_pausa);
@@ -53,7 +54,8 @@ TEST_F(RaceHudTest, SettingsChosenWhilePausedAreStoredAtOnce) {
     Tap(*race.botones_sensibilidad[2]);
     EXPECT_EQ(StoredFloat("SensibilidadControles"), 2.0f);
     Tap(*race.botones_control[1]);
-    EXPECT_EQ(rally::VariablesGlobales::GetControlSeleccionadoGuardado(), 1);
+    EXPECT_EQ(rally::VariablesGlobales::GetControlSeleccionadoGuardado(),
+              rally::EsquemaControl::Volante);
     EXPECT_EQ(runtime.GetClock().TimeScale(), 0.0f) << "still paused";
     const rally::MenuAjustes_Y_Pausa& menu = *race.menu;
     EXPECT_EQ(Marks(menu.array_marcas_sensibilidad_frenos), "100");

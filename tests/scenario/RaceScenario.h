@@ -30,6 +30,7 @@
 #include "game/hud/GUICarrera.h"
 #include "game/hud/HUDEfectoPuntuacionesInGame.h"
 #include "game/menus/MenuAjustes_Y_Pausa.h"
+#include "game/names/Nombres.h"
 #include "game/race/Cronometro.h"
 #include "game/race/GameLogic.h"
 #include "game/race/GestionarSalida.h"
@@ -103,7 +104,7 @@ inline std::shared_ptr<engine::ObjectTemplate> PlayerCarTemplate() {
     return std::make_shared<engine::ObjectTemplate>(
         "CochePlayer", [](engine::Scene& scene) -> engine::SceneObject& {
             engine::SceneObject& car = BuildCar(scene, "CochePlayer");
-            car.SetTag(rally::GameLogic::kTagPlayer);
+            car.SetTag(rally::nombres::kTagPlayer);
             car.AddScript<ControlDePrueba>();
             car.AddScript<EfectosDePrueba>();
             car.AddScript<rally::ParametrosCoche>();
@@ -136,16 +137,16 @@ inline engine::SceneObject& AddBox(engine::Scene& scene, const std::string& name
 inline void FlatGround(engine::Scene& scene) {
     AddBox(scene, "Terrain", nullptr, {0.0f, -0.5f, 100.0f}, {400.0f, 1.0f, 600.0f}, false)
         .SetTag("BaseTierra");
-    scene.CreateObject(content::race_names::kPuntoPlayer).SetPosition({0.0f, 5.0f, 0.0f});
-    engine::SceneObject& limits = scene.CreateObject(content::race_names::kLimitadores);
+    scene.CreateObject(rally::nombres::kPuntoPlayer).SetPosition({0.0f, 5.0f, 0.0f});
+    engine::SceneObject& limits = scene.CreateObject(content::track_names::kBoundaries);
     AddBox(scene, "Limitador_0", &limits, {30.0f, 2.0f, 100.0f}, {20.0f, 10.0f, 600.0f}, true);
 }
 
 // A straight stage: the finish line 100 m ahead of the start.
 inline void StageGeometry(engine::Scene& scene) {
     FlatGround(scene);
-    AddBox(scene, content::race_names::kMeta, nullptr, {0.0f, 2.0f, 100.0f}, {40.0f, 10.0f, 1.0f},
-           true);
+    AddBox(scene, content::track_names::kFinish, nullptr, {0.0f, 2.0f, 100.0f},
+           {40.0f, 10.0f, 1.0f}, true);
 }
 
 // Checkpoints 20 m apart, all chains on the same lines; the grid beside the player
@@ -154,11 +155,11 @@ inline constexpr float kDistanciaPosicionadores = 20.0f;
 inline void CircuitGeometry(engine::Scene& scene) {
     FlatGround(scene);
     for (int i = 0; i < rally::ConfiguradorPartida::kPuestosParrilla; ++i) {
-        scene.CreateObject(content::race_names::kPrefijoPuntoParrilla + std::to_string(i))
+        scene.CreateObject(rally::nombres::kPrefijoPuntoParrilla + std::to_string(i))
             .SetPosition({-3.0f - 3.0f * static_cast<float>(i), 5.0f, 0.0f});
     }
-    for (const std::string& tag : content::RaceCarTags()) {
-        engine::SceneObject& chain = scene.CreateObject(content::race_names::kPrefijoCadena + tag);
+    for (const std::string& tag : rally::nombres::TagsCoches()) {
+        engine::SceneObject& chain = scene.CreateObject(content::track_names::kChainPrefix + tag);
         for (int k = 0; k < 9; ++k) {
             AddBox(scene, "Posicionador_" + std::to_string(k), &chain,
                    {-10.0f, 2.0f, kDistanciaPosicionadores * static_cast<float>(k + 1)},
@@ -182,7 +183,7 @@ class RaceScenario : public ::testing::Test {
         content::RegisterHandOverScene(runtime.GetLoader());
         RegisterResultStandIns();
         loaded = runtime.GetLoader().OnSceneLoaded([this](const std::string& name) {
-            if (name == rally::EscenaIntermediaIntersticial::kEscena) {
+            if (name == rally::nombres::kEscenaIntersticial) {
                 hand_over_at = Now();
                 hand_over_unscaled = runtime.GetClock().UnscaledTime();
             }
@@ -199,8 +200,8 @@ class RaceScenario : public ::testing::Test {
     // The result scenes as empty stand-ins that record when they were asked for; a test that
     // registers the game's content registers them again afterwards.
     void RegisterResultStandIns() {
-        for (const char* result : {rally::EscenaIntermediaIntersticial::kResultadoEtapa,
-                                   rally::EscenaIntermediaIntersticial::kResultadoRallyCross}) {
+        for (const char* result :
+             {rally::nombres::kEscenaResultadoEtapa, rally::nombres::kEscenaResultadoRallyCross}) {
             runtime.GetLoader().Register(result, [this, result](engine::Scene&) {
                 result_scene = result;
                 result_at = Now();
@@ -233,7 +234,7 @@ class RaceScenario : public ::testing::Test {
     void Load(const std::string& name) {
         runtime.GetLoader().Load(name);
         host.Step();
-        player = runtime.ActiveScene().FindWithTag(rally::GameLogic::kTagPlayer);
+        player = runtime.ActiveScene().FindWithTag(rally::nombres::kTagPlayer);
     }
     void LoadStage(bool with_car = true) {
         if (with_car) {

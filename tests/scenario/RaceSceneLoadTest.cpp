@@ -15,6 +15,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/storage/PreferencesStore.h"
 #include "game/ads/EscenaIntermediaIntersticial.h"
+#include "game/names/Nombres.h"
 
 namespace content {
 
@@ -46,8 +47,8 @@ TEST_P(RaceSceneLoadTest, LoadsByNameAndRuns) {
     ASSERT_TRUE(runtime_.GetLoader().Load(GetParam().name));
     host_.RunFor(2.0f);
     EXPECT_EQ(runtime_.GetLoader().ActiveSceneName(), GetParam().name);
-    EXPECT_NE(runtime_.ActiveScene().Find(names::kPlayerStart), nullptr);
-    EXPECT_TRUE(runtime_.GetLoader().Has(rally::EscenaIntermediaIntersticial::kEscena));
+    EXPECT_NE(runtime_.ActiveScene().Find(rally::nombres::kPuntoPlayer), nullptr);
+    EXPECT_TRUE(runtime_.GetLoader().Has(rally::nombres::kEscenaIntersticial));
 }
 
 // What the scenery placement and the waypoints see when they look straight down: the road's
@@ -59,7 +60,7 @@ TEST_P(RaceSceneLoadTest, RaysFromAboveMeetTheRoadOnItAndTheGroundBesideIt) {
     engine::Scene& scene = runtime_.ActiveScene();
     const content::TrackInfo& info = *scene.Find(names::kTrack)->GetComponent<content::TrackInfo>();
     engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(scene);
-    const std::string ground = scene.Find(names::kTerrain)->Tag();
+    const std::string ground = scene.Find(rally::nombres::kTerreno)->Tag();
     const std::uint32_t not_cars =
         ~((1u << content::kLayerCarroceriaCoches) | (1u << content::kLayerRuedasCoches));
     for (float d = 3.0f; d < info.Road().Length() - 3.0f; d += 25.0f) {
@@ -68,8 +69,9 @@ TEST_P(RaceSceneLoadTest, RaysFromAboveMeetTheRoadOnItAndTheGroundBesideIt) {
         const engine::Vec3 above(s.position.x, 200.0f, s.position.z);
         ASSERT_TRUE(physics.Raycast(above, {0, -1, 0}, 1000.0f, hit, not_cars)) << d;
         ASSERT_NE(hit.object, nullptr);
-        EXPECT_TRUE(hit.object->Tag() == names::kAsphalt || hit.object->Tag() == names::kGravel ||
-                    hit.object->Tag() == names::kSnow)
+        EXPECT_TRUE(hit.object->Tag() == rally::nombres::kAsfalto ||
+                    hit.object->Tag() == rally::nombres::kTierra ||
+                    hit.object->Tag() == rally::nombres::kNieve)
             << d << " hit " << hit.object->Name();
         EXPECT_NEAR(hit.point.y, s.position.y + content::RoadGeometry::kSurfaceLift, 0.05f) << d;
         const engine::Vec3 beside = s.position + s.right * 30.0f;

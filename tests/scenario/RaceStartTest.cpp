@@ -3,6 +3,7 @@
 #include "content/Content.h"
 
 #include "tests/scenario/RaceScenario.h"
+#include "tests/support/NombreImpreso.h"
 
 namespace race_scenario {
 namespace {
@@ -56,7 +57,8 @@ TEST_P(StageStartTest, MessageForSevenSecondsThenThreeLightsAndReleaseAtEleven) 
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(WithAndWithoutCar, StageStartTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutCar, StageStartTest, ::testing::Bool(),
+                         rally_test::NombreImpreso());
 
 TEST_F(RaceStartTest, TenSecondPauseInTheCountdownDelaysLightsAndReleaseByTenSeconds) {
     LoadStage();
@@ -125,8 +127,8 @@ TEST_P(RegisteredSceneStartTest, StartsOnTimeWithThePlayersCar) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(GameScenes, RegisteredSceneStartTest,
-                         ::testing::Values(kEtapa, kCircuito));
+INSTANTIATE_TEST_SUITE_P(GameScenes, RegisteredSceneStartTest, ::testing::Values(kEtapa, kCircuito),
+                         rally_test::NombreImpreso());
 
 }  // namespace
 }  // namespace race_scenario

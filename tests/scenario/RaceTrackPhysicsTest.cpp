@@ -17,6 +17,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/storage/PreferencesStore.h"
+#include "game/names/Nombres.h"
 
 namespace {
 
@@ -70,16 +71,15 @@ class RaceTrackPhysicsTest : public ::testing::Test {
     // A car-sized box at the player's start point, in place of the cars that race setup put on
     // the grid (taken out of the world at once, so none of them touches a volume).
     engine::SceneObject& AddCar() {
-        for (int car = 0; car <= names::kComputerCars; ++car) {
-            const std::string tag =
-                car == 0 ? names::kPlayerTag : names::kComputerTagPrefix + std::to_string(car - 1);
+        for (int car = 0; car <= rally::nombres::kCochesIA; ++car) {
+            const std::string tag = rally::nombres::TagCoche(car);
             for (engine::SceneObject* spawned : Scene().FindAllWithTag(tag)) {
                 spawned->SetActive(false);
             }
         }
         engine::SceneObject& car = Scene().CreateObject("Coche");
-        car.SetTag(names::kPlayerTag);
-        const engine::SceneObject& start = *Scene().Find(names::kPlayerStart);
+        car.SetTag(rally::nombres::kTagPlayer);
+        const engine::SceneObject& start = *Scene().Find(rally::nombres::kPuntoPlayer);
         car.SetPositionAndRotation(start.Position() + Vec3(0.0f, 0.3f, 0.0f), start.Rotation());
         car.AddComponent<engine::BoxCollider>(Vec3(1.8f, 1.2f, 4.2f));
         car.AddComponent<engine::RigidBody>(1200.0f);
@@ -104,9 +104,8 @@ TEST_F(RaceTrackPhysicsTest, CarRestsOnTheRoadAtTheStart) {
 TEST_F(RaceTrackPhysicsTest, CarDrivenRoundTheCircuitMeetsOnlyTheActiveCheckpoints) {
     Load("CIRCUITO_RALLYCROSS_0");
     std::vector<std::vector<Witness*>> witnesses;
-    for (int car = 0; car <= names::kComputerCars; ++car) {
-        const std::string tag =
-            car == 0 ? names::kPlayerTag : names::kComputerTagPrefix + std::to_string(car - 1);
+    for (int car = 0; car <= rally::nombres::kCochesIA; ++car) {
+        const std::string tag = rally::nombres::TagCoche(car);
         engine::SceneObject* chain = Scene().Find(names::kChainPrefix + tag);
         ASSERT_NE(chain, nullptr) << tag;
         witnesses.emplace_back();

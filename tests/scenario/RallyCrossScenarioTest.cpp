@@ -7,21 +7,21 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ai/ControlCocheIA.h"
-#include "game/menus/EscenasMenus.h"
 #include "game/menus/GestionCarrouselDesafios.h"
+#include "game/names/Nombres.h"
 #include "game/results/EscenaResultadoPruebaRallyCross.h"
 
 namespace {
 
-using rally::EscenasMenus;
+namespace nombres = rally::nombres;
 using VG = rally::VariablesGlobales;
 
 class RallyCrossScenarioTest : public menu_scenario::ResultadosScenario {};
 
 TEST_F(RallyCrossScenarioTest, FromTheCarouselThroughARaceToItsStarsAndBack) {
     VG::categorias_mostradas_inicio = true;
-    Open(EscenasMenus::kMenuPrincipal);
-    ASSERT_TRUE(ClickAndWait("BotonRallyCross", EscenasMenus::kSeleccionRallyCross));
+    Open(nombres::kEscenaMenuPrincipal);
+    ASSERT_TRUE(ClickAndWait("BotonRallyCross", nombres::kEscenaSeleccionRallyCross));
     const auto* carrusel = Active().FindScript<rally::GestionCarrouselDesafios>();
     ASSERT_NE(carrusel, nullptr);
     EXPECT_EQ(Shown("BotonIzquierda"), nullptr) << "hidden on the first page";
@@ -32,16 +32,16 @@ TEST_F(RallyCrossScenarioTest, FromTheCarouselThroughARaceToItsStarsAndBack) {
     EXPECT_EQ(carrusel->contador, 0);
     Run(1.0f);  // the first page slides back into view
     VG::indice_circuito_rally_cross_actual = 5;
-    ASSERT_TRUE(ClickAndWait("PanelDesafio0", EscenasMenus::kSeleccionCoche));
+    ASSERT_TRUE(ClickAndWait("PanelDesafio0", nombres::kEscenaSeleccionCoche));
     EXPECT_EQ(VG::indice_circuito_rally_cross_actual, 0);
-    ASSERT_TRUE(ClickAndWait("BotonJugar", EscenasMenus::kPrecarga));
+    ASSERT_TRUE(ClickAndWait("BotonJugar", nombres::kEscenaPrecarga));
     ASSERT_TRUE(ClickAndWait("BotonContinuar", "CIRCUITO_RALLYCROSS_0"));
     // The computer cars leave the grid before the start, so the player wins.
     for (auto* ia : Active().FindAllScripts<rally::ControlCocheIA>()) {
         ia->Object().SetActive(false);
     }
     ASSERT_TRUE(RunUntilScene("ESCENA_INTERMEDIA_INTERSTICIAL", 600.0f));
-    ASSERT_TRUE(RunUntilScene(EscenasMenus::kResultadoRallyCross, 5.0f));
+    ASSERT_TRUE(RunUntilScene(nombres::kEscenaResultadoRallyCross, 5.0f));
     const float abierta = Now();
     const auto* result = Active().FindScript<rally::EscenaResultadoPruebaRallyCross>();
     ASSERT_NE(result, nullptr);
@@ -66,7 +66,7 @@ TEST_F(RallyCrossScenarioTest, FromTheCarouselThroughARaceToItsStarsAndBack) {
     EXPECT_NEAR(encendida[1], 0.7f, 0.021f);
     EXPECT_NEAR(encendida[2], 0.9f, 0.021f);
 
-    EXPECT_TRUE(ClickAndWait("BotonAtras", EscenasMenus::kMenuPrincipal));
+    EXPECT_TRUE(ClickAndWait("BotonAtras", nombres::kEscenaMenuPrincipal));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "content/track/TrackNames.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/UiRect.h"
+#include "game/names/Nombres.h"
 #include "game/vehicle/SistemaVoltearCoche.h"
 #include "tests/scenario/CalibrationRun.h"
 
@@ -33,7 +34,7 @@ TEST_P(RecuperacionCarreteraTest, PutsTheCarOnTheCentreLineFacingAlongTheRoad) {
     ASSERT_TRUE(run.Start(GetParam()));
     engine::Scene& scene = run.Scene();
     const content::TrackInfo& info = *scene.Find(names::kTrack)->GetComponent<content::TrackInfo>();
-    engine::SceneObject* car = scene.FindWithTag(names::kPlayerTag);
+    engine::SceneObject* car = scene.FindWithTag(rally::nombres::kTagPlayer);
     ASSERT_NE(car, nullptr);
     auto* body = car->GetComponent<engine::RigidBody>();
     const engine::SceneObject* camera = scene.Find("CamaraExterior");

@@ -8,8 +8,8 @@
 #include "ResultadosScenario.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/menus/EscenasMenus.h"
 #include "game/menus/FormatoDinero.h"
+#include "game/names/Nombres.h"
 #include "game/results/EscenaResultadoEtapaMundialRally.h"
 #include "game/results/LogicaListadoClasificacionMundialRally.h"
 #include "game/state/VariablesGlobalesEstadisticas.h"
@@ -18,19 +18,19 @@
 
 namespace {
 
-using rally::EscenasMenus;
+namespace nombres = rally::nombres;
 using VG = rally::VariablesGlobales;
 
 class ResultadoEtapaScenarioTest : public menu_scenario::ResultadosScenario {};
 
 TEST_F(ResultadoEtapaScenarioTest, AStageDrivenToTheFinishIsScoredPaidAndLeadsBackToTheMenu) {
     VG::categorias_mostradas_inicio = true;
-    Open(EscenasMenus::kMenuPrincipal);
-    ASSERT_TRUE(ClickAndWait("BotonCampeonato", EscenasMenus::kSeleccionCoche));
-    ASSERT_TRUE(ClickAndWait("BotonJugar", EscenasMenus::kPrecarga));
+    Open(nombres::kEscenaMenuPrincipal);
+    ASSERT_TRUE(ClickAndWait("BotonCampeonato", nombres::kEscenaSeleccionCoche));
+    ASSERT_TRUE(ClickAndWait("BotonJugar", nombres::kEscenaPrecarga));
     ASSERT_TRUE(ClickAndWait("BotonContinuar", std::string(VG::array_nombres_escenas[0])));
     ASSERT_TRUE(RunUntilScene("ESCENA_INTERMEDIA_INTERSTICIAL", 400.0f));
-    ASSERT_TRUE(RunUntilScene(EscenasMenus::kResultadoEtapa, 5.0f));
+    ASSERT_TRUE(RunUntilScene(nombres::kEscenaResultadoEtapa, 5.0f));
     const auto* result = Active().FindScript<rally::EscenaResultadoEtapaMundialRally>();
     ASSERT_NE(result, nullptr);
 
@@ -63,7 +63,7 @@ TEST_F(ResultadoEtapaScenarioTest, AStageDrivenToTheFinishIsScoredPaidAndLeadsBa
               rally::FormatoDinero::Formatear(result->experiencia_total_conseguida));
     EXPECT_FALSE(Active().FindIncludingInactive("BotonResumenCampeonato")->ActiveSelf());
 
-    EXPECT_TRUE(ClickAndWait("BotonAtras", EscenasMenus::kMenuPrincipal));
+    EXPECT_TRUE(ClickAndWait("BotonAtras", nombres::kEscenaMenuPrincipal));
 }
 
 // The last stage of a season, set up without driving the 23 before it: the player's earlier
@@ -90,17 +90,17 @@ TEST_P(FinTemporadaScenarioTest, TheLastResultLeadsThroughTheSummaryAndTheStandi
         // Driver 4 last, the others in index order behind the player.
         VG::array_pilotos[d].SetTiempoEtapa(d == 4 ? 130.0f : 100.0f + static_cast<float>(d));
     }
-    Open(EscenasMenus::kResultadoEtapa);
+    Open(nombres::kEscenaResultadoEtapa);
     EXPECT_FALSE(Active().FindIncludingInactive("BotonAtras")->ActiveSelf());
     EXPECT_EQ(VG::GetEstadoCampeonato(), 2);
     EXPECT_EQ(VG::GetIndiceCircuitoActualMundial(), 23);
 
-    ASSERT_TRUE(ClickAndWait("BotonResumenCampeonato", EscenasMenus::kCampeonatoFinalizado));
+    ASSERT_TRUE(ClickAndWait("BotonResumenCampeonato", nombres::kEscenaCampeonatoFinalizado));
     EXPECT_EQ(Active().Find("Trofeo") != nullptr, c.trofeo);
     const auto* puesto = Active().Find("PosicionFinal")->GetComponent<engine::Text>();
     EXPECT_EQ(puesto->GetText(), c.puesto);
 
-    ASSERT_TRUE(ClickAndWait("BotonAtras", EscenasMenus::kClasificacion));
+    ASSERT_TRUE(ClickAndWait("BotonAtras", nombres::kEscenaClasificacion));
     const auto* tabla = Active().FindScript<rally::LogicaListadoClasificacionMundialRally>();
     ASSERT_NE(tabla, nullptr);
     std::vector<int> tenidas;
@@ -115,7 +115,7 @@ TEST_P(FinTemporadaScenarioTest, TheLastResultLeadsThroughTheSummaryAndTheStandi
         EXPECT_EQ(tabla->matriz_textos_filas[0][0]->GetText(), "Michael");
     }
     // The main menu starts a new season; a won season opens the next category.
-    ASSERT_TRUE(ClickAndWait("BotonAtras", EscenasMenus::kMenuPrincipal));
+    ASSERT_TRUE(ClickAndWait("BotonAtras", nombres::kEscenaMenuPrincipal));
     EXPECT_EQ(VG::GetEstadoCampeonato(), 0);
     EXPECT_EQ(VG::GetIndiceCircuitoActualMundial(), 0);
     EXPECT_EQ(VG::GetPuntuacion(0, 0), 0);

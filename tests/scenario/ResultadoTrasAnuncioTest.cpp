@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/EscenaIntermediaIntersticial.h"
+#include "game/names/Nombres.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/ui_effects/EfectoNumerosProgresivos.h"
@@ -96,8 +97,8 @@ TEST_P(ResultadoTrasAnuncioTest, TheCreditsCountUpFromTheMomentTheResultIsSeen) 
     ASSERT_TRUE(HastaEscena("MENU_PRINCIPAL", 4.0f));
     host_->RunFor(0.5f);
     EtapaTerminada();
-    runtime_->GetLoader().Load(rally::EscenaIntermediaIntersticial::kEscena);
-    ASSERT_TRUE(HastaEscena(rally::EscenaIntermediaIntersticial::kResultadoEtapa, 3.0f));
+    runtime_->GetLoader().Load(rally::nombres::kEscenaIntersticial);
+    ASSERT_TRUE(HastaEscena(rally::nombres::kEscenaResultadoEtapa, 3.0f));
     EXPECT_EQ(Anuncio(), GetParam().con_anuncio);
     auto* cuenta = runtime_->ActiveScene().FindScript<rally::EfectoNumerosProgresivos>();
     ASSERT_NE(cuenta, nullptr);

@@ -9,6 +9,7 @@
 
 #include "content/track/TrackInfo.h"
 #include "content/track/TrackNames.h"
+#include "game/names/Nombres.h"
 #include "tests/scenario/CalibrationRun.h"
 
 namespace {
@@ -62,7 +63,7 @@ TEST_P(StageCalibrationTest, AutopilotFinishesJustAboveTheWinningTimeOfItsCatego
     ASSERT_TRUE(run.Start(scene));
     const content::TrackInfo& info =
         *run.Scene().Find(names::kTrack)->GetComponent<content::TrackInfo>();
-    const engine::SceneObject* car = run.Scene().FindWithTag(names::kPlayerTag);
+    const engine::SceneObject* car = run.Scene().FindWithTag(rally::nombres::kTagPlayer);
     ASSERT_NE(car, nullptr);
     // Where along the road the car was when the stage's target time (5 % above the winning
     // time) ran out: a designer moves the finish there to centre the stage in its window.

@@ -9,12 +9,12 @@
 #include "content/cars/EscenaPruebaCoche.h"
 #include "content/cars/PilotoAutomaticoCarrera.h"
 #include "engine/core/Random.h"
-#include "game/menus/EscenasMenus.h"
+#include "game/names/Nombres.h"
 
 namespace {
 
 using menu_scenario::MenuScenario;
-using rally::EscenasMenus;
+namespace nombres = rally::nombres;
 using rally::VariablesGlobales;
 
 class TemporadaCompletaTest : public MenuScenario {};
@@ -24,7 +24,7 @@ TEST_F(TemporadaCompletaTest, TheAutopilotDrivesAllTwentyFourStagesAndTheSeasonE
     content::SetPilotoAutomatico(true);
     const auto piloto = content::ActivarPilotoAutomaticoEnCarreras(*runtime);
     VariablesGlobales::categorias_mostradas_inicio = true;
-    Open(EscenasMenus::kMenuPrincipal);
+    Open(nombres::kEscenaMenuPrincipal);
     // Every place on a stage scores these points but the last three.
     constexpr int kPointsOfAStage = 25 + 18 + 15 + 10 + 8 + 6 + 4 + 2 + 1;
     for (int stage = 0; stage < VariablesGlobales::kNumeroEtapas; ++stage) {
@@ -32,12 +32,12 @@ TEST_F(TemporadaCompletaTest, TheAutopilotDrivesAllTwentyFourStagesAndTheSeasonE
             VariablesGlobales::array_nombres_escenas[static_cast<size_t>(stage)]);
         SCOPED_TRACE(scene);
         Click("BotonCampeonato");
-        ASSERT_TRUE(RunUntilScene(EscenasMenus::kSeleccionCoche));
+        ASSERT_TRUE(RunUntilScene(nombres::kEscenaSeleccionCoche));
         Click("BotonJugar");
-        ASSERT_TRUE(RunUntilScene(EscenasMenus::kPrecarga));
+        ASSERT_TRUE(RunUntilScene(nombres::kEscenaPrecarga));
         Click("BotonContinuar");
         ASSERT_TRUE(RunUntilScene(scene, 1.0f));
-        ASSERT_TRUE(RunUntilScene(EscenasMenus::kResultadoEtapa, 400.0f))
+        ASSERT_TRUE(RunUntilScene(nombres::kEscenaResultadoEtapa, 400.0f))
             << "the stage result never came";
         // Its first frame, in which it moves the season on.
         Run(0.1f);
@@ -56,7 +56,7 @@ TEST_F(TemporadaCompletaTest, TheAutopilotDrivesAllTwentyFourStagesAndTheSeasonE
             // Once the credits have counted up, as a player waits for them.
             Run(4.0f);
             Click("BotonAtras");
-            ASSERT_TRUE(RunUntilScene(EscenasMenus::kMenuPrincipal));
+            ASSERT_TRUE(RunUntilScene(nombres::kEscenaMenuPrincipal));
         }
     }
     EXPECT_EQ(VariablesGlobales::GetEstadoCampeonato(), VariablesGlobales::kCampeonatoCompletado);

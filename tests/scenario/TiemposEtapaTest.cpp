@@ -18,6 +18,7 @@
 #include "game/state/VariablesGlobales.h"
 #include "game/vehicle/EfectosCoche.h"
 #include "tests/scenario/AutopilotSession.h"
+#include "tests/support/NombreImpreso.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ void PrintTo(const Prueba& c, std::ostream* out) {
 INSTANTIATE_TEST_SUITE_P(Categorias, TiemposEtapaTest,
                          ::testing::Values(Prueba{0, rally::Categoria::A3},
                                            Prueba{8, rally::Categoria::A2},
-                                           Prueba{5, rally::Categoria::A1}));
+                                           Prueba{5, rally::Categoria::A1}),
+                         rally_test::NombreImpreso());
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/menus/FormatoDinero.h"
+#include "game/names/Nombres.h"
 #include "game/ui_effects/EfectoFondoMensaje.h"
 #include "game/ui_effects/EfectoNumerosProgresivos.h"
 #include "tests/game/results/EscenaDePrueba.h"
@@ -18,7 +19,7 @@ class EfectoNumerosTest : public resultados_prueba::EscenaDePrueba {
     // Counting texts holding `valores`, one step every 0.1 s after a wait of 0.3 s.
     void Contar(const std::vector<std::string>& valores) {
         Construir([&](engine::Scene& scene) {
-            sonido = &NuevoSonido(scene, EfectoNumerosProgresivos::kObjetoSonido, 1.0f);
+            sonido = &NuevoSonido(scene, rally::nombres::kSonidoProgresionNumeros, 1.0f);
             efecto = &scene.CreateObject("Numeros").AddScript<EfectoNumerosProgresivos>();
             efecto->retardo_progresion = 0.1f;
             efecto->retardo_inicio_progresion = 0.3f;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/storage/PreferencesStore.h"
-#include "game/menus/EscenasMenus.h"
+#include "game/names/Nombres.h"
 #include "game/results/EscenaResultadoEtapaMundialRally.h"
 #include "game/state/ClavesPreferencias.h"
 #include "game/state/VariablesGlobalesEstadisticas.h"
@@ -65,7 +65,7 @@ class ResultadoEtapaTest : public resultados_prueba::EscenaDePrueba {
         }
     }
     void Abrir() {
-        Registrar(rally::EscenasMenus::kCampeonatoFinalizado);
+        Registrar(rally::nombres::kEscenaCampeonatoFinalizado);
         Construir([this](engine::Scene& scene) {
             NuevoSonido(scene, "SonidoPulsacion", 0.25f);
             atras = &scene.CreateObject("BotonAtras");

@@ -8,11 +8,13 @@
 #include <set>
 #include <string>
 
+#include "content/scenes/RaceSceneBuilder.h"
 #include "content/track/TrackBuilder.h"
 #include "content/track/TrackInfo.h"
 #include "content/track/TrackNames.h"
 #include "engine/core/Scene.h"
 #include "game/menus/EscenaSeleccionPruebaRallyCross.h"
+#include "game/names/Nombres.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/texts/TextoJuego.h"
 #include "tests/game/track/TrackTestSupport.h"
@@ -60,7 +62,8 @@ TEST_F(RaceScenesTest, StageRunsAboutThreeKilometresOfGravelFromTheStartToTheFin
     const track_test::LoadedScene loaded(kStage);
     engine::Scene* stage_scene = &loaded.Scene();
     const TrackInfo& info = Info(*stage_scene);
-    const auto start = RoadCoordinates(info, stage_scene->Find(names::kPlayerStart)->Position());
+    const auto start =
+        RoadCoordinates(info, stage_scene->Find(rally::nombres::kPuntoPlayer)->Position());
     const auto finish = RoadCoordinates(info, stage_scene->Find(names::kFinish)->Position());
     EXPECT_NEAR(finish.first - start.first, 3000.0f, 200.0f);
     EXPECT_NEAR(start.second, 0.0f, 0.01f);
@@ -68,9 +71,9 @@ TEST_F(RaceScenesTest, StageRunsAboutThreeKilometresOfGravelFromTheStartToTheFin
     const SceneObject* road = stage_scene->Find(names::kRoad);
     ASSERT_GT(road->ChildCount(), 0);
     for (const SceneObject* piece : road->Children()) {
-        EXPECT_EQ(piece->Tag(), names::kGravel);
+        EXPECT_EQ(piece->Tag(), rally::nombres::kTierra);
     }
-    EXPECT_EQ(stage_scene->Find(names::kTerrain)->Tag(), names::kGroundGravel);
+    EXPECT_EQ(stage_scene->Find(rally::nombres::kTerreno)->Tag(), rally::nombres::kBaseTierra);
     EXPECT_TRUE(info.Route().Empty());
 }
 
@@ -131,7 +134,7 @@ TEST_F(RaceScenesTest, CircuitLapIsAboutOneKilometreOfAsphaltAndGravel) {
     for (const SceneObject* piece : circuit_scene->Find(names::kRoad)->Children()) {
         surfaces.insert(piece->Tag());
     }
-    EXPECT_EQ(surfaces, (std::set<std::string>{names::kAsphalt, names::kGravel}));
+    EXPECT_EQ(surfaces, (std::set<std::string>{rally::nombres::kAsfalto, rally::nombres::kTierra}));
 }
 
 TEST_F(RaceScenesTest, PlayerStartsInsideTheGridAndTheComputerCarsTakeTheOtherPlaces) {
@@ -142,14 +145,15 @@ TEST_F(RaceScenesTest, PlayerStartsInsideTheGridAndTheComputerCarsTakeTheOtherPl
     ASSERT_GT(player_place, 0) << "cars start ahead of the player";
     ASSERT_LT(player_place, RaceSceneBuilder::kGridPlaces - 1) << "and behind him";
     const float front =
-        RoadCoordinates(info,
-                        circuit_scene->Find(names::kGridPointPrefix + std::string("0"))->Position())
+        RoadCoordinates(
+            info, circuit_scene->Find(rally::nombres::kPrefijoPuntoParrilla + std::string("0"))
+                      ->Position())
             .first;
     int computer_car = 0;
     for (int place = 0; place < RaceSceneBuilder::kGridPlaces; ++place) {
-        const std::string name = place == player_place
-                                     ? std::string(names::kPlayerStart)
-                                     : names::kGridPointPrefix + std::to_string(computer_car++);
+        const std::string name = place == player_place ? std::string(rally::nombres::kPuntoPlayer)
+                                                       : rally::nombres::kPrefijoPuntoParrilla +
+                                                             std::to_string(computer_car++);
         const SceneObject* point = circuit_scene->Find(name);
         ASSERT_NE(point, nullptr) << name;
         const auto [along, lateral] = RoadCoordinates(info, point->Position());
@@ -176,7 +180,7 @@ TEST_F(RaceScenesTest, EveryCarHasNineCheckpointsThreePerLapOnlyTheFirstActive) 
     const float lap = info.Road().Length();
     const float line = info.FinishDistance();
     for (int car = 0; car <= 9; ++car) {
-        const std::string tag = RaceSceneBuilder::CarTag(car);
+        const std::string tag = rally::nombres::TagCoche(car);
         const SceneObject* chain = circuit_scene->FindIncludingInactive(names::kChainPrefix + tag);
         ASSERT_NE(chain, nullptr) << tag;
         ASSERT_EQ(chain->ChildCount(), 9) << tag;
@@ -234,7 +238,7 @@ TEST_F(RaceScenesTest, StartPointsStandHalfAMetreAboveTheRoad) {
         const track_test::LoadedScene loaded(name);
         const engine::Scene* scene = &loaded.Scene();
         const TrackInfo& info = Info(*scene);
-        const Vec3 p = scene->Find(names::kPlayerStart)->Position();
+        const Vec3 p = scene->Find(rally::nombres::kPuntoPlayer)->Position();
         const auto s = info.Road().At(RoadCoordinates(info, p).first);
         EXPECT_NEAR(p.y - s.position.y, content::RoadGeometry::kSurfaceLift + 0.5f, 0.05f)
             << scene->Name();
@@ -274,9 +278,9 @@ TEST_F(RaceScenesTest, CircuitsAreShortLapsOfThePanelsSurfaceWithTheirRouteOnThe
             highest = std::max(highest, sample.position.y);
         }
         if (panel == rally::TextoJuego::asfalto) {
-            EXPECT_EQ(main, names::kAsphalt);
+            EXPECT_EQ(main, rally::nombres::kAsfalto);
         } else if (panel == rally::TextoJuego::tierra) {
-            EXPECT_EQ(main, names::kGravel);
+            EXPECT_EQ(main, rally::nombres::kTierra);
         } else {
             EXPECT_GE(highest - lowest, 15.0f) << "a hill circuit climbs";
         }

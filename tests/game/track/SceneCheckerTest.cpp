@@ -16,6 +16,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneScript.h"
 #include "engine/physics/Collider.h"
+#include "game/names/Nombres.h"
 #include "tests/game/track/TrackTestSupport.h"
 
 namespace {
@@ -61,6 +62,7 @@ TEST(RaceSceneCheckTest, TrackOfEveryRegisteredRaceSceneHoldsWhatTheRaceScriptsL
 
 TEST(RaceSceneCheckTest, RaceScriptsOfEveryWiredRaceSceneAreAttached) {
     const auto scenes = RegisteredRaceScenes();
+    ASSERT_FALSE(scenes.empty());
     std::vector<std::string> unwired;
     for (const auto& [name, kind] : scenes) {
         const track_test::LoadedScene loaded(name);
@@ -71,9 +73,6 @@ TEST(RaceSceneCheckTest, RaceScriptsOfEveryWiredRaceSceneAreAttached) {
         const auto missing =
             SceneChecker::Check(loaded.Scene(), kind, SceneChecker::Group::RaceScripts);
         EXPECT_TRUE(missing.empty()) << Lines(missing);
-    }
-    if (unwired.size() == scenes.size()) {
-        GTEST_SKIP() << "the race scripts are not attached to the race scenes yet";
     }
     EXPECT_TRUE(unwired.empty()) << "not wired:\n" << Lines(unwired);
 }
@@ -119,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](engine::Scene& s) { s.Find("Punto_4")->SetName("Punto_40"); },
                  "object \"Punto_4\""},
         Breakage{"TerrainRetagged",
-                 [](engine::Scene& s) { s.Find(names::kTerrain)->SetTag("Untagged"); },
+                 [](engine::Scene& s) { s.Find(rally::nombres::kTerreno)->SetTag("Untagged"); },
                  "ground tag on \"Terrain\""},
         Breakage{"RoadPieceRetagged",
                  [](engine::Scene& s) { s.Find("Carretera_1")->SetTag("Hierba"); },

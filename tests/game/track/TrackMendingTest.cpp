@@ -13,6 +13,7 @@
 #include "content/track/TrackNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/names/Nombres.h"
 #include "tests/game/track/TrackTestSupport.h"
 
 namespace {
@@ -78,7 +79,7 @@ TEST_P(TrackMendingTest, BuildsAStageOnTheTerrainAndLogsTheFaultOnce) {
         ASSERT_GE(std::min(s.position.x, s.position.z), 0.0f);
         ASSERT_LE(std::max(s.position.x, s.position.z), content::TrackBuilder::kTerrainSize);
     }
-    const engine::SceneObject* start = scene.Find(content::track_names::kPlayerStart);
+    const engine::SceneObject* start = scene.Find(rally::nombres::kPuntoPlayer);
     const engine::SceneObject* finish = scene.Find(content::track_names::kFinish);
     ASSERT_NE(start, nullptr);
     ASSERT_NE(finish, nullptr);

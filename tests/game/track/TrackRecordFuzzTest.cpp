@@ -13,7 +13,7 @@
 #include "content/check/SceneChecker.h"
 #include "content/scenes/RaceScenes.h"
 #include "content/track/EmbeddedTrackRecords.h"
-#include "content/track/RecordFields.h"
+#include "content/track/reader/RecordFields.h"
 #include "content/track/TrackRecordReader.h"
 #include "tests/game/track/TrackTestSupport.h"
 

@@ -13,6 +13,7 @@
 #include "content/track/DressingLayout.h"
 #include "content/track/TrackNames.h"
 #include "engine/core/Log.h"
+#include "game/names/Nombres.h"
 #include "tests/game/track/TrackTestSupport.h"
 
 namespace {
@@ -57,7 +58,7 @@ TEST(TrackRecordReaderTest, ReadsEveryFieldOfAStage) {
     EXPECT_FALSE(stage.layout.follow_hills);
     EXPECT_FALSE(stage.layout.closed);
     ASSERT_EQ(stage.layout.stretches.size(), 2u);
-    EXPECT_EQ(stage.layout.stretches[1].tag, names::kAsphalt);
+    EXPECT_EQ(stage.layout.stretches[1].tag, rally::nombres::kAsfalto);
     EXPECT_FLOAT_EQ(stage.layout.stretches[1].start, 300.0f);
     ASSERT_EQ(stage.layout.banking.size(), 2u);
     EXPECT_FLOAT_EQ(stage.layout.banking[1].degrees, -4.0f);
@@ -65,7 +66,7 @@ TEST(TrackRecordReaderTest, ReadsEveryFieldOfAStage) {
     EXPECT_FLOAT_EQ(stage.layout.crests[0].height, 2.0f);
     ASSERT_EQ(stage.layout.jumps.size(), 1u);
     EXPECT_FLOAT_EQ(stage.layout.jumps[0].length, 24.0f);
-    EXPECT_EQ(stage.layout.ground_tag, names::kGroundSnow);
+    EXPECT_EQ(stage.layout.ground_tag, rally::nombres::kBaseNieve);
     EXPECT_EQ(stage.layout.hills.seed, 4u);
     EXPECT_EQ(stage.layout.terrain_resolution, 257);
     EXPECT_FLOAT_EQ(stage.layout.edge.width, 80.0f);

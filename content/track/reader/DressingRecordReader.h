@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/track/DressingLayout.h"
-#include "content/track/RecordFields.h"
+#include "content/track/reader/RecordFields.h"
 
 namespace content {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "content/copiloto/PaceNoteEdit.h"
-#include "content/track/RecordFields.h"
+#include "content/track/PaceNoteEdit.h"
+#include "content/track/reader/RecordFields.h"
 
 namespace content {
 

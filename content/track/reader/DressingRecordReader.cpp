@@ -1,4 +1,4 @@
-#include "content/track/DressingRecordReader.h"
+#include "content/track/reader/DressingRecordReader.h"
 
 #include <tuple>
 

@@ -1,4 +1,4 @@
-#include "content/copiloto/PaceNoteRecordReader.h"
+#include "content/track/reader/PaceNoteRecordReader.h"
 
 #include "content/track/RecordLimits.h"
 

@@ -1,4 +1,4 @@
-#include "content/track/RecordFields.h"
+#include "content/track/reader/RecordFields.h"
 
 #include <algorithm>
 #include <cmath>
