@@ -1,8 +1,9 @@
 // rally_sondas [derrapes] [arrancadas] ...: prints the tables it is asked for (all with none).
-// rally_sondas prueba ts=0.8 cm=0.5 ta=2 tl=5 bf=0.9 bl=0.7 as=0.9 ls=1.0: the slide table for
-// those template values (rear grip on loose ground, centre-of-mass height, drag at the tyres, base
-// surface factors, sideways asymptote and stiffness), then the stages with them; "derrapes" or
-// "etapas" among the values prints only that part.
+// rally_sondas prueba ts=0.8 sg=0.9 cm=0.5 ta=2 tl=5 bf=0.9 bl=0.7 as=0.9 ls=1.0: the slide table
+// for those template values (rear grip on loose ground, and what is left of it coasting,
+// centre-of-mass height, drag at the tyres, base surface factors, sideways asymptote and
+// stiffness), then the stages with them; "derrapes" or "etapas" among the values prints only that
+// part.
 #include <cstdlib>
 #include <cstring>
 #include <string>
