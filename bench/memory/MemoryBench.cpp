@@ -326,17 +326,17 @@ Report Trips(Size size) {
     for (double mb : menus) {
         levels += Format(" %.0f", mb);
     }
-    // The menu's first frame comes before anything a race needs has been loaded, so the peak
-    // is held to the first race's first frame, as a race's own is.
-    const double ratio = game.PeakMb() / first_race_mb;
+    // The peak is held to the run's very first frame, the menu before anything a race needs
+    // has been loaded: what the races leave behind counts in full.
+    const double ratio = game.PeakMb() / game.FirstFrameMb();
     Report report;
     report.met = high <= kFlatMb && low >= -kFlatMb && ratio <= kPeakRatio;
     report.row = Format(
         "| %d trips | %dx%d | %.0f s | %.1f (menu), %.1f (first race) | %.1f (menu) | %+.1f / "
-        "%+.1f | %.1f | %.2f of the first race's (%.2f of the menu's) | %s |%s",
+        "%+.1f | %.1f | %.2f of the menu's (%.2f of the first race's) | %s |%s",
         kTrips, size.width, size.height, game.Now(), game.FirstFrameMb(), first_race_mb, level, low,
-        high, game.PeakMb(), ratio, game.PeakMb() / game.FirstFrameMb(),
-        report.met ? "met" : "NOT MET", levels.c_str());
+        high, game.PeakMb(), ratio, game.PeakMb() / first_race_mb, report.met ? "met" : "NOT MET",
+        levels.c_str());
     return report;
 }
 

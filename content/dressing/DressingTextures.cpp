@@ -79,14 +79,17 @@ std::shared_ptr<const engine::Texture> Paint(const std::string& name, int width,
     return texture;
 }
 
-// Cached per process: every scene shares the same pictures.
+// Shared while a scene shows them: every part of a scene, and the next scene when it comes
+// before this one has gone, draws the same picture; once no scene shows it, it goes, and the next
+// scene that wants it paints it again.
 template <class Make>
-std::shared_ptr<const engine::Texture> Once(std::shared_ptr<const engine::Texture>& slot,
-                                            Make make) {
-    if (!slot) {
-        slot = make();
+std::shared_ptr<const engine::Texture> Once(std::weak_ptr<const engine::Texture>& slot, Make make) {
+    std::shared_ptr<const engine::Texture> texture = slot.lock();
+    if (!texture) {
+        texture = make();
+        slot = texture;
     }
-    return slot;
+    return texture;
 }
 
 // Speckled ground: a base colour broken by two scales of noise and small specks.
@@ -134,7 +137,7 @@ Color MountainPixel(float u, float v, const Color& near, const Color& far, const
 }  // namespace
 
 std::shared_ptr<const engine::Texture> DressingTextures::Gravel() {
-    static std::shared_ptr<const engine::Texture> t;
+    static std::weak_ptr<const engine::Texture> t;
     return Once(t, [] {
         return Paint("gravel", 128, 128, [](float u, float v) {
             Color c = Speckled(u, v, {0.6f, 0.52f, 0.41f, 1}, {0.68f, 0.62f, 0.54f, 1}, 3, 0.2f);
@@ -149,7 +152,7 @@ std::shared_ptr<const engine::Texture> DressingTextures::Gravel() {
 }
 
 std::shared_ptr<const engine::Texture> DressingTextures::Asphalt() {
-    static std::shared_ptr<const engine::Texture> t;
+    static std::weak_ptr<const engine::Texture> t;
     return Once(t, [] {
         return Paint("asphalt", 128, 128, [](float u, float v) {
             Color c = Speckled(u, v, {0.4f, 0.4f, 0.42f, 1}, {0.55f, 0.55f, 0.56f, 1}, 5, 0.15f);
@@ -162,7 +165,7 @@ std::shared_ptr<const engine::Texture> DressingTextures::Asphalt() {
 }
 
 std::shared_ptr<const engine::Texture> DressingTextures::Snow() {
-    static std::shared_ptr<const engine::Texture> t;
+    static std::weak_ptr<const engine::Texture> t;
     return Once(t, [] {
         return Paint("snow", 128, 128, [](float u, float v) {
             return Speckled(u, v, {0.9f, 0.93f, 0.98f, 1}, {0.78f, 0.84f, 0.94f, 1}, 7, 0.2f);
@@ -171,7 +174,7 @@ std::shared_ptr<const engine::Texture> DressingTextures::Snow() {
 }
 
 std::shared_ptr<const engine::Texture> DressingTextures::SnowRoad() {
-    static std::shared_ptr<const engine::Texture> t;
+    static std::weak_ptr<const engine::Texture> t;
     return Once(t, [] {
         return Paint("snow road", 128, 128, [](float u, float v) {
             Color c = Speckled(u, v, {0.86f, 0.88f, 0.92f, 1}, {0.7f, 0.74f, 0.8f, 1}, 8, 0.2f);
@@ -182,7 +185,7 @@ std::shared_ptr<const engine::Texture> DressingTextures::SnowRoad() {
 }
 
 std::shared_ptr<const engine::Texture> DressingTextures::Dirt() {
-    static std::shared_ptr<const engine::Texture> t;
+    static std::weak_ptr<const engine::Texture> t;
     return Once(t, [] {
         return Paint("dirt", 128, 128, [](float u, float v) {
             return Speckled(u, v, {0.64f, 0.38f, 0.22f, 1}, {0.5f, 0.3f, 0.18f, 1}, 9, 0.2f);
@@ -191,7 +194,7 @@ std::shared_ptr<const engine::Texture> DressingTextures::Dirt() {
 }
 
 std::shared_ptr<const engine::Texture> DressingTextures::Grass() {
-    static std::shared_ptr<const engine::Texture> t;
+    static std::weak_ptr<const engine::Texture> t;
     return Once(t, [] {
         return Paint("grass", 128, 128, [](float u, float v) {
             return Speckled(u, v, {0.36f, 0.56f, 0.22f, 1}, {0.5f, 0.66f, 0.28f, 1}, 13, 0.3f);
@@ -200,7 +203,7 @@ std::shared_ptr<const engine::Texture> DressingTextures::Grass() {
 }
 
 std::shared_ptr<const engine::Texture> DressingTextures::DryGrass() {
-    static std::shared_ptr<const engine::Texture> t;
+    static std::weak_ptr<const engine::Texture> t;
     return Once(t, [] {
         return Paint("dry grass", 128, 128, [](float u, float v) {
             return Speckled(u, v, {0.62f, 0.58f, 0.32f, 1}, {0.5f, 0.5f, 0.26f, 1}, 17, 0.3f);
@@ -209,7 +212,7 @@ std::shared_ptr<const engine::Texture> DressingTextures::DryGrass() {
 }
 
 std::shared_ptr<const engine::Texture> DressingTextures::Sand() {
-    static std::shared_ptr<const engine::Texture> t;
+    static std::weak_ptr<const engine::Texture> t;
     return Once(t, [] {
         return Paint("sand", 128, 128, [](float u, float v) {
             return Speckled(u, v, {0.84f, 0.7f, 0.5f, 1}, {0.72f, 0.58f, 0.4f, 1}, 19, 0.15f);
@@ -218,7 +221,7 @@ std::shared_ptr<const engine::Texture> DressingTextures::Sand() {
 }
 
 std::shared_ptr<const engine::Texture> DressingTextures::Rock() {
-    static std::shared_ptr<const engine::Texture> t;
+    static std::weak_ptr<const engine::Texture> t;
     return Once(t, [] {
         return Paint("rock", 128, 128, [](float u, float v) {
             const float strata = 0.5f + 0.5f * std::sin((v + 0.15f * Fractal(u, v, 4, 2, 23)) *
@@ -230,7 +233,7 @@ std::shared_ptr<const engine::Texture> DressingTextures::Rock() {
 }
 
 std::shared_ptr<const engine::Texture> DressingTextures::Mountains(int index) {
-    static std::array<std::shared_ptr<const engine::Texture>, kMountainCount> cache;
+    static std::array<std::weak_ptr<const engine::Texture>, kMountainCount> cache;
     const int i = std::clamp(index, 0, kMountainCount - 1);
     struct Look {
         Color near;
@@ -262,7 +265,7 @@ std::shared_ptr<const engine::Texture> DressingTextures::ExtendedGround(int inde
 }
 
 std::shared_ptr<const engine::Texture> DressingTextures::TreeLine() {
-    static std::shared_ptr<const engine::Texture> t;
+    static std::weak_ptr<const engine::Texture> t;
     return Once(t, [] {
         return Paint("tree line", 512, 64, [](float u, float v) {
             const float up = 1.0f - v;
@@ -278,7 +281,7 @@ std::shared_ptr<const engine::Texture> DressingTextures::TreeLine() {
 }
 
 std::shared_ptr<const engine::Texture> DressingTextures::Banner(int index) {
-    static std::array<std::shared_ptr<const engine::Texture>, kBannerCount> cache;
+    static std::array<std::weak_ptr<const engine::Texture>, kBannerCount> cache;
     const int i = std::clamp(index, 0, kBannerCount - 1);
     static constexpr std::array<std::array<Color, 2>, kBannerCount> kColours = {{
         {{{0.9f, 0.12f, 0.1f, 1}, {1, 1, 1, 1}}},
@@ -305,7 +308,7 @@ std::shared_ptr<const engine::Texture> DressingTextures::Banner(int index) {
 }
 
 std::shared_ptr<const engine::Texture> DressingTextures::SignBoards() {
-    static std::shared_ptr<const engine::Texture> t;
+    static std::weak_ptr<const engine::Texture> t;
     return Once(t, [] {
         static constexpr std::array<Color, 6> kBoards = {{{0.9f, 0.15f, 0.1f, 1},
                                                           {0.1f, 0.35f, 0.8f, 1},
@@ -328,7 +331,7 @@ std::shared_ptr<const engine::Texture> DressingTextures::SignBoards() {
 }
 
 std::shared_ptr<const engine::Texture> DressingTextures::RampArrows() {
-    static std::shared_ptr<const engine::Texture> t;
+    static std::weak_ptr<const engine::Texture> t;
     return Once(t, [] {
         return Paint("ramp arrows", 64, 64, [](float u, float v) {
             // A chevron: yellow where v lies within a band above |u - 0.5|.

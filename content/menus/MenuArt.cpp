@@ -45,13 +45,15 @@ std::shared_ptr<const engine::Texture> Paint(const engine::Color& from, const en
 std::shared_ptr<const engine::Texture> CardTexture(const engine::Color& from,
                                                    const engine::Color& to) {
     using Key = std::tuple<float, float, float, float, float, float>;
-    static std::map<Key, std::shared_ptr<const engine::Texture>> made;
+    // Shared while a screen shows it, painted again for the next screen once none does.
+    static std::map<Key, std::weak_ptr<const engine::Texture>> made;
     const Key key{from.r, from.g, from.b, to.r, to.g, to.b};
-    auto it = made.find(key);
-    if (it == made.end()) {
-        it = made.emplace(key, Paint(from, to)).first;
+    std::shared_ptr<const engine::Texture> texture = made[key].lock();
+    if (!texture) {
+        texture = Paint(from, to);
+        made[key] = texture;
     }
-    return it->second;
+    return texture;
 }
 
 }  // namespace content

@@ -301,15 +301,18 @@ std::shared_ptr<const engine::Texture> Draw(MenuIcon icon) {
 
 std::shared_ptr<const engine::Texture> MenuIconTexture(MenuIcon icon) {
     constexpr size_t kIcons = static_cast<size_t>(MenuIcon::Off) + 1;
-    static std::array<std::shared_ptr<const engine::Texture>, kIcons> made;
+    // Shared while a screen shows it, drawn again for the next screen once none does.
+    static std::array<std::weak_ptr<const engine::Texture>, kIcons> made;
     const auto index = static_cast<size_t>(icon);
     if (index >= kIcons) {
         return nullptr;
     }
-    if (!made[index]) {
-        made[index] = Draw(icon);
+    std::shared_ptr<const engine::Texture> texture = made[index].lock();
+    if (!texture) {
+        texture = Draw(icon);
+        made[index] = texture;
     }
-    return made[index];
+    return texture;
 }
 
 }  // namespace content

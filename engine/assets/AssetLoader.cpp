@@ -21,6 +21,14 @@ std::shared_ptr<void> AssetLoader::LoadShared(std::string_view path, std::type_i
     return entry.cached;
 }
 
+void AssetLoader::ReleaseUnused() {
+    for (auto& [path, entry] : entries_) {
+        if (entry.factory && entry.cached.use_count() == 1) {
+            entry.cached.reset();
+        }
+    }
+}
+
 const void* AssetLoader::LoadRaw(std::string_view path, std::type_index type) {
     return LoadShared(path, type).get();
 }

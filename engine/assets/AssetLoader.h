@@ -10,7 +10,8 @@
 namespace engine {
 
 // Packaged assets (object templates, sound clips, textures) by path. Content registers a
-// factory per path; the asset is made on first load and kept.
+// factory per path; the asset is made on first load and kept until a scene change finds nothing
+// holding it (a race's cars and their liveries go with the race, and are made again for the next).
 class AssetLoader {
   public:
     template <class T>
@@ -37,6 +38,9 @@ class AssetLoader {
     }
 
     bool Has(std::string_view path) const { return entries_.find(path) != entries_.end(); }
+    // Lets go of every made asset that nothing else holds and that its factory can make again.
+    // Only between scenes: a scene may keep the plain pointer Load gave it.
+    void ReleaseUnused();
     size_t Count() const { return entries_.size(); }
 
   private:

@@ -10,7 +10,7 @@ namespace {
 Runtime* g_current = nullptr;
 }
 
-Runtime::Runtime() : scene_(std::make_unique<Scene>("")) {
+Runtime::Runtime() : scene_(std::make_unique<Scene>("", &clock_)) {
     if (g_current != nullptr) {
         Log::Warning("a second runtime replaces the current one");
     }
@@ -45,9 +45,11 @@ void Runtime::ApplyPendingLoad() {
     if (builder == nullptr) {
         return;
     }
-    auto next = std::make_unique<Scene>(*name);
+    auto next = std::make_unique<Scene>(*name, &clock_);
     next->AdoptKeptObjects(*scene_);
     scene_ = std::move(next);
+    // What only the scene just gone used goes with it.
+    assets_.ReleaseUnused();
     scene_->BeginBatch();
     (*builder)(*scene_);
     scene_->EndBatch();

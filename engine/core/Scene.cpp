@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/SceneScript.h"
 
 namespace engine {
 
-Scene::Scene(std::string name) : name_(std::move(name)) {}
+Scene::Scene(std::string name, Clock* clock)
+    : name_(std::move(name)),
+      own_clock_(clock == nullptr ? std::make_unique<Clock>() : nullptr),
+      clock_(clock == nullptr ? own_clock_.get() : clock) {}
 
 Scene::~Scene() {
     destroying_all_ = true;

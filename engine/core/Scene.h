@@ -14,19 +14,23 @@
 
 namespace engine {
 
+class Clock;
 class ObjectTemplate;
 class SceneScript;
 
 // The objects of one loaded scene, the queries on them, and the per-frame dispatch of the
-// scripts' hooks.
+// scripts' hooks. Its scripts and systems read time from the clock of the runtime that runs it;
+// a scene built without one (a tool, a test of its parts) has a clock of its own that stands
+// still unless its owner drives it.
 class Scene {
   public:
-    explicit Scene(std::string name);
+    explicit Scene(std::string name, Clock* clock = nullptr);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     const std::string& Name() const { return name_; }
+    Clock& GetClock() const { return *clock_; }
 
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
     // Builds a copy of the template at the given world pose; the copy's OnCreate hooks run
@@ -123,6 +127,8 @@ class Scene {
     bool InBatch() const { return batch_depth_ > 0; }
 
     std::string name_;
+    std::unique_ptr<Clock> own_clock_;
+    Clock* clock_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     std::vector<SceneScript*> scripts_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
@@ -27,6 +26,7 @@ void SceneScript::StartSequence(TimedSequence sequence) {
     if (!sequence.Valid()) {
         return;
     }
+    sequence.SetClock(Time());
     sequence.Resume();
     if (!sequence.Done()) {
         sequences_.push_back(std::move(sequence));
@@ -64,7 +64,7 @@ void SceneScript::RunSequences(double now, std::uint64_t frame) {
 }
 
 Clock& SceneScript::Time() const {
-    return Runtime::Current().GetClock();
+    return Object().GetScene().GetClock();
 }
 
 }  // namespace engine

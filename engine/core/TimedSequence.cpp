@@ -1,7 +1,6 @@
 #include "engine/core/TimedSequence.h"
 
 #include "engine/core/Clock.h"
-#include "engine/core/Runtime.h"
 
 namespace engine {
 namespace {
@@ -51,15 +50,15 @@ void TimedSequence::Resume() {
 }
 
 void WaitSeconds::await_suspend(TimedSequence::Handle handle) const {
-    const Clock& clock = Runtime::Current().GetClock();
-    handle.promise().wait = TimedSequence::WaitKind::Seconds;
-    handle.promise().wake_time = clock.TimePrecise() + static_cast<double>(seconds);
+    TimedSequence::promise_type& promise = handle.promise();
+    promise.wait = TimedSequence::WaitKind::Seconds;
+    promise.wake_time = promise.clock->TimePrecise() + static_cast<double>(seconds);
 }
 
 void WaitNextFrame::await_suspend(TimedSequence::Handle handle) const {
-    const Clock& clock = Runtime::Current().GetClock();
-    handle.promise().wait = TimedSequence::WaitKind::Frame;
-    handle.promise().wake_frame = clock.FrameCount() + 1;
+    TimedSequence::promise_type& promise = handle.promise();
+    promise.wait = TimedSequence::WaitKind::Frame;
+    promise.wake_frame = promise.clock->FrameCount() + 1;
 }
 
 }  // namespace engine

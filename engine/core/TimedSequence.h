@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class Clock;
+
 // A routine that waits game seconds or one frame and resumes after the frame's Tick hooks:
 //
 //     TimedSequence Blink() { co_await Wait(0.5f); ...; co_await NextFrame(); ... }
@@ -18,6 +20,8 @@ class TimedSequence {
     enum class WaitKind { None, Seconds, Frame };
 
     struct promise_type {
+        // The clock its waits count on, given by the script that starts it.
+        const Clock* clock = nullptr;
         WaitKind wait = WaitKind::None;
         double wake_time = 0.0;
         std::uint64_t wake_frame = 0;
@@ -43,6 +47,8 @@ class TimedSequence {
     ~TimedSequence();
 
     bool Valid() const { return static_cast<bool>(handle_); }
+    // The clock the waits count on; set before the first resume.
+    void SetClock(const Clock& clock) { handle_.promise().clock = &clock; }
     bool Done() const { return !handle_ || handle_.done(); }
     // True when the wait it is suspended on has passed at game time `now`, frame `frame`.
     bool Ready(double now, std::uint64_t frame) const;

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 
@@ -12,6 +13,7 @@ HeadlessHost::HeadlessHost(Runtime& runtime, float frame_time)
     : runtime_(runtime), frame_time_(frame_time > 0.0f ? frame_time : 0.02f) {}
 
 void HeadlessHost::Step() {
+    Input::BeginFrame();
     runtime_.Frame(frame_time_);
     AudioDevice::Active().Update(frame_time_, nullptr);
 }

@@ -18,6 +18,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/host/FrameSignature.h"
+#include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Gl.h"
@@ -117,6 +118,8 @@ WindowHost::WindowHost(Runtime& runtime, Config config)
     config_.gles = true;
     config_.draw_only_changes = true;
 #endif
+    scene_loads_ = runtime_.GetLoader().OnSceneLoaded(
+        [this](const std::string&) { freed_memory_.SceneChanged(); });
 }
 
 WindowHost::~WindowHost() {
@@ -338,6 +341,7 @@ bool WindowHost::FrameChanged() {
 
 void WindowHost::GameFrame(float dt) {
     UpdateSize();
+    Input::BeginFrame();
     runtime_.Frame(dt);
     SdlInput::FrameUpdate();
     AudioDevice::Active().Update(dt, Listener(runtime_));
@@ -345,6 +349,7 @@ void WindowHost::GameFrame(float dt) {
 
 void WindowHost::Present() {
     SDL_GL_SwapWindow(sdl_->window);
+    freed_memory_.FrameDrawn();
 }
 
 Screenshot WindowHost::Capture() const {

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/SceneLoader.h"
+#include "engine/host/FreedMemoryReturn.h"
 #include "engine/render/Screenshot.h"
 
 namespace engine {
@@ -125,6 +127,8 @@ class WindowHost {
     int record_index_ = 0;
     float next_record_ = 0.0f;
     std::uint64_t last_counter_ = 0;
+    FreedMemoryReturn freed_memory_;
+    SceneLoader::Subscription scene_loads_;
 };
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 #include <map>
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 
 namespace engine {
 namespace {
@@ -37,6 +36,8 @@ struct InputState {
     // Set while everything is let go at once: the releases then cancel rather than click.
     bool canceling = false;
     std::deque<InputEvent> queue;
+    // Game frames begun, counted by the host.
+    std::uint64_t frame = 0;
 };
 
 InputState& State() {
@@ -45,7 +46,7 @@ InputState& State() {
 }
 
 std::uint64_t CurrentFrame() {
-    return Runtime::HasCurrent() ? Runtime::Current().GetClock().FrameCount() : 0;
+    return State().frame;
 }
 
 void Push(InputEvent event) {
@@ -314,6 +315,10 @@ std::optional<Vec2> Input::MouseHoverPosition() {
 
 void Input::Reset() {
     State() = InputState{};
+}
+
+void Input::BeginFrame() {
+    ++State().frame;
 }
 
 bool Input::IsPointerDown(int id) {

@@ -169,6 +169,8 @@ class Input {
     static void ReleaseAll();
     // Forgets everything, queued events included.
     static void Reset();
+    // Called by the host before each game frame, so that the events can tell their frame.
+    static void BeginFrame();
 
     static bool IsPointerDown(int id);
     static Vec2 PointerPosition(int id);

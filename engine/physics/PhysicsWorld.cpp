@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/bullet/WorldState.h"
 
 namespace engine {
 
-PhysicsWorld::PhysicsWorld(Scene& /*scene*/) : state_(std::make_unique<WorldState>(*this)) {}
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : clock_(scene.GetClock()), state_(std::make_unique<WorldState>(*this)) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -33,10 +34,10 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
 }
 
 float PhysicsWorld::InterpolationFraction() const {
-    if (!clock_synced_ || !Runtime::HasCurrent()) {
+    if (!clock_synced_) {
         return 1.0f;
     }
-    const double ahead = Runtime::Current().GetClock().TimePrecise() - stepped_time_;
+    const double ahead = clock_.TimePrecise() - stepped_time_;
     return std::clamp(static_cast<float>(ahead / fixed_dt_), 0.0f, 1.0f);
 }
 
@@ -55,11 +56,8 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::FrameEnd() {
-    if (!Runtime::HasCurrent()) {
-        return;
-    }
     // The clock drops the steps of a stall; so does the blend.
-    const double now = Runtime::Current().GetClock().TimePrecise();
+    const double now = clock_.TimePrecise();
     if (!clock_synced_ || now - stepped_time_ >= fixed_dt_ || now < stepped_time_) {
         stepped_time_ = now;
         clock_synced_ = true;

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Clock;
 class Collider;
 class RigidBody;
 class Scene;
@@ -58,6 +59,7 @@ class PhysicsWorld : public SceneSystem {
 
     WorldState& State() { return *state_; }
 
+    const Clock& clock_;
     std::unique_ptr<WorldState> state_;
     // Simulated time against the clock's scaled time: what is left over is the part of a step
     // that the frame has gone into.

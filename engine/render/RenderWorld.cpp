@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Runtime.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
@@ -21,12 +22,10 @@ void Erase(std::vector<T*>& list, T& part) {
 
 }  // namespace
 
-RenderWorld::RenderWorld(Scene& /*scene*/) {}
+RenderWorld::RenderWorld(Scene& scene) : clock_(scene.GetClock()) {}
 
 void RenderWorld::FrameEnd() {
-    if (Runtime::HasCurrent()) {
-        Simulate(Runtime::Current().GetClock().DeltaTime());
-    }
+    Simulate(clock_.DeltaTime());
 }
 
 void RenderWorld::Simulate(float dt) {

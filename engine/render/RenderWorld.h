@@ -8,6 +8,7 @@ namespace engine {
 
 class BlobShadow;
 class Camera;
+class Clock;
 class Light;
 class MeshRenderer;
 class ParticleSystem;
@@ -53,6 +54,7 @@ class RenderWorld : public SceneSystem {
     const std::vector<TerrainRenderer*>& Terrains() const { return terrains_; }
 
   private:
+    const Clock& clock_;
     std::vector<MeshRenderer*> meshes_;
     std::vector<Camera*> cameras_;
     bool cameras_sorted_ = true;

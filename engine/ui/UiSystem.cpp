@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -29,10 +30,6 @@ constexpr Color kHoverTint{1.3f, 1.3f, 1.3f, 1.0f};
 
 Color Times(const Color& a, const Color& b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
-float UnscaledNow() {
-    return Runtime::HasCurrent() ? Runtime::Current().GetClock().UnscaledTime() : 0.0f;
 }
 
 // The component scans below walk the object's list in place: they run for every widget in every
@@ -68,7 +65,7 @@ bool Showing(const SceneObject& object) {
 
 }  // namespace
 
-UiSystem::UiSystem(Scene& /*scene*/) {}
+UiSystem::UiSystem(Scene& scene) : clock_(scene.GetClock()) {}
 
 UiSystem::~UiSystem() {
     if (editing_ != nullptr) {
@@ -288,7 +285,7 @@ void UiSystem::Handle(const InputEvent& event) {
         case InputEvent::Type::Text:
             if (editing_ != nullptr) {
                 editing_->Type(event.text);
-                caret_shown_at_ = UnscaledNow();
+                caret_shown_at_ = clock_.UnscaledTime();
             }
             break;
     }
@@ -472,7 +469,7 @@ void UiSystem::ButtonDown(GamepadButton button) {
 }
 
 void UiSystem::EditKey(Key key) {
-    caret_shown_at_ = UnscaledNow();
+    caret_shown_at_ = clock_.UnscaledTime();
     if (key == Key::Enter) {
         EndEditing(true);
     } else if (key == Key::Escape) {
@@ -530,7 +527,7 @@ void UiSystem::BeginEditing(InputField& field) {
     }
     EndEditing(true);
     editing_ = &field;
-    caret_shown_at_ = UnscaledNow();
+    caret_shown_at_ = clock_.UnscaledTime();
     Input::SetTextInputWanted(true);
     field.Started();
 }
@@ -617,7 +614,8 @@ void UiSystem::DrawFocusRing(const UiPlacement& placement) {
 }
 
 void UiSystem::DrawCaret(const Text& text, const UiPlacement& placement) {
-    if (std::fmod(UnscaledNow() - caret_shown_at_, kCaretBlinkPeriod) >= kCaretBlinkPeriod * 0.5f) {
+    if (std::fmod(clock_.UnscaledTime() - caret_shown_at_, kCaretBlinkPeriod) >=
+        kCaretBlinkPeriod * 0.5f) {
         return;
     }
     const TextLayout& layout = text.LayoutIn(placement.bounds.Size());

@@ -14,6 +14,7 @@ namespace engine {
 
 class Button;
 class Canvas;
+class Clock;
 class InputField;
 class Scene;
 class SceneObject;
@@ -103,6 +104,8 @@ class UiSystem : public SceneSystem {
     void Forget(UiRect& rect, bool hidden);
     void LetGo(UiRect& rect, const std::vector<int>& pointer_ids);
 
+    // The caret blinks in real time, paused or not.
+    const Clock& clock_;
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> canvas_order_;
     std::vector<Widget> widgets_;
