@@ -31,6 +31,7 @@ struct Derrape {
 struct Prueba {
     float agarre_trasero_sueltas = -1.0f;
     float agarre_delantero_sueltas = -1.0f;
+    float agarre_trasero_sin_gas = -1.0f;
     float altura_centro_de_masa = -1.0f;
     float traslado_asfalto = -1.0f;
     float traslado_sueltas = -1.0f;

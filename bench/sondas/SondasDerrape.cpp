@@ -58,6 +58,7 @@ void AplicarPrueba(engine::SceneObject& coche, const Prueba& prueba) {
     };
     Poner(prueba.agarre_trasero_sueltas, p.agarre_trasero_superficies_sueltas);
     Poner(prueba.agarre_delantero_sueltas, p.agarre_delantero_superficies_sueltas);
+    Poner(prueba.agarre_trasero_sin_gas, p.agarre_trasero_sin_gas_superficies_sueltas);
     Poner(prueba.frontal_base, p.factor_stiffness_friccion_frontal_superficies_deslizantes);
     Poner(prueba.lateral_base, p.factor_stiffness_friccion_lateral_superficies_deslizantes);
     Poner(prueba.asintota_lateral, p.curva_de_friccion->sideways_friction_asymptote_value);

@@ -1,7 +1,9 @@
 // rally_sondas [derrapes] [arrancadas] ...: prints the tables it is asked for (all with none).
-// rally_sondas prueba ts=0.8 cm=0.5 ta=2 tl=5 bf=0.9 bl=0.7 as=0.9 ls=1.0: the slide table for
-// those template values (rear grip on loose ground, centre-of-mass height, drag at the tyres, base
-// surface factors, sideways asymptote and stiffness).
+// rally_sondas prueba ts=0.8 sg=0.9 cm=0.5 ta=2 tl=5 bf=0.9 bl=0.7 as=0.9 ls=1.0: the slide table
+// for those template values (rear grip on loose ground, and what is left of it coasting,
+// centre-of-mass height, drag at the tyres, base surface factors, sideways asymptote and
+// stiffness), then the stages with them; "derrapes" or "etapas" among the values prints only that
+// part.
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
             const float valor = std::strtof(par.c_str() + igual + 1, nullptr);
             float* campo = clave == "ts"   ? &prueba.agarre_trasero_sueltas
                            : clave == "fs" ? &prueba.agarre_delantero_sueltas
+                           : clave == "sg" ? &prueba.agarre_trasero_sin_gas
                            : clave == "cm" ? &prueba.altura_centro_de_masa
                            : clave == "ta" ? &prueba.traslado_asfalto
                            : clave == "tl" ? &prueba.traslado_sueltas
@@ -45,8 +48,13 @@ int main(int argc, char** argv) {
                 *campo = valor;
             }
         }
-        sondas::TablaDerrapes("trial values", prueba);
-        sondas::ResumenEtapas(prueba);
+        const bool todo = !pedido("derrapes") && !pedido("etapas");
+        if (todo || pedido("derrapes")) {
+            sondas::TablaDerrapes("trial values", prueba);
+        }
+        if (todo || pedido("etapas")) {
+            sondas::ResumenEtapas(prueba);
+        }
         return 0;
     }
     if (pedido("derrapes")) {

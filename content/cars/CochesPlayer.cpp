@@ -211,6 +211,7 @@ void Afinar(rally::ParametrosCoche& p, rally::CurvaDeFriccion& curva, const Afin
     p.agarre_trasero_asfalto = a.agarre_trasero_asfalto;
     p.agarre_trasero_superficies_sueltas = a.agarre_trasero_sueltas;
     p.agarre_delantero_superficies_sueltas = a.agarre_delantero_sueltas;
+    p.agarre_trasero_sin_gas_superficies_sueltas = a.agarre_trasero_sin_gas_sueltas;
     p.traslado_peso_asfalto = a.traslado_peso_asfalto;
     p.traslado_peso_superficies_sueltas = a.traslado_peso_sueltas;
     p.array_gear_ratio.assign(a.relaciones.begin(), a.relaciones.end());
@@ -281,6 +282,7 @@ AfinadoCoche AfinadoSegunCatalogo(int indice_coche) {
     a.agarre_trasero_asfalto = 1.0f;
     a.agarre_trasero_sueltas = 1.0f;
     a.agarre_delantero_sueltas = 1.06f;
+    a.agarre_trasero_sin_gas_sueltas = 0.9f;
     a.traslado_peso_asfalto = 1.5f;
     a.traslado_peso_sueltas = 4.5f;
     a.altura_centro_de_masa = 0.3f;

@@ -29,10 +29,11 @@ struct AfinadoCoche {
     float rigidez_lateral;
     float sideways_slip_minimo_derrape;
     // The rear tyres' share of the sideways grip on asphalt and on loose ground, and the front
-    // tyres' on loose ground.
+    // tyres' on loose ground; what is left of the rear share on loose ground while coasting.
     float agarre_trasero_asfalto;
     float agarre_trasero_sueltas;
     float agarre_delantero_sueltas;
+    float agarre_trasero_sin_gas_sueltas;
     // How much of the body's drag acts through the tyres on asphalt and on dirt (m/s² at most):
     // lifting off then slows the car through its wheels and shifts weight forwards.
     float traslado_peso_asfalto;

@@ -93,11 +93,13 @@ void PilotoAutomatico::OnBegin() {
 // The grip of the surface the car is on: snow holds less than gravel, asphalt more.
 void PilotoAutomatico::AgarreSuperficie() {
     if (parametros_ != nullptr && parametros_->curva_de_friccion != nullptr) {
-        // The axle that lets go first sets the pace.
+        // The axle that lets go first sets the pace; sideways on loose ground the car goes
+        // through the bend in a held slide, a little faster than on the grip of its tail.
         const float eje = parametros_->GetAgarreEjeMasDebil();
+        const float estilo = SueloSuelto() ? kAgarreCruzando : 1.0f;
         aceleracion_lateral = kAceleracionLateralPorAgarre *
                               parametros_->curva_de_friccion->sideways_friction_stiffness_factor *
-                              parametros_->factor_superficie_lateral * std::min(1.0f, eje);
+                              parametros_->factor_superficie_lateral * std::min(1.0f, eje) * estilo;
     }
 }
 
@@ -130,16 +132,19 @@ bool PilotoAutomatico::Cruzar(float velocidad, float objetivo) {
         cruce_ -= dt;
         return true;
     }
-    // Alone on a stage: in the pack of a rally-cross race a swinging tail would hit the others.
-    const bool suelto = parametros_ != nullptr && parametros_->factor_superficie_lateral <= 1.0f &&
-                        !circuito_cerrado;
-    if (!suelto || pausa_cruce_ > 0.0f || velocidad < kVelocidadCruce ||
+    if (!SueloSuelto() || pausa_cruce_ > 0.0f || velocidad < kVelocidadCruce ||
         objetivo < velocidad - 3.0f || CurvaAdelante(20.0f) < kGiroCruce) {
         return false;
     }
     cruce_ = kDuracionCruce;
     pausa_cruce_ = kPausaCruce;
     return true;
+}
+
+// Alone on a stage: in the pack of a rally-cross race a swinging tail would hit the others.
+bool PilotoAutomatico::SueloSuelto() const {
+    return parametros_ != nullptr && parametros_->factor_superficie_lateral <= 1.0f &&
+           !circuito_cerrado;
 }
 
 float PilotoAutomatico::VelocidadTrasRivales() const {
@@ -242,11 +247,17 @@ void PilotoAutomatico::Pulsar(int puntero, engine::SceneObject* control, bool pu
 
 void PilotoAutomatico::Pedales(float velocidad, float objetivo) {
     // A band round the wanted speed rather than a lift at every step above it: on loose ground
-    // each lift shifts weight onto the nose and swings the tail out.
-    const bool acelerar = acelerando_ ? velocidad < objetivo + kBandaAcelerador
-                                      : velocidad < objetivo - kBandaAcelerador;
+    // each lift shifts weight onto the nose and swings the tail out. In the pack on loose ground
+    // such a swing would hit the others: there it stays on the throttle until it must brake,
+    // and brakes sooner.
+    const bool sin_levantar = circuito_cerrado && parametros_ != nullptr &&
+                              parametros_->factor_superficie_lateral <= 1.0f;
+    const float exceso = sin_levantar ? kBandaAcelerador : 3.0f;
     // Held to a standstill behind a car stopped in the way, it brakes rather than rolls on.
-    const bool frenar = velocidad > objetivo + 3.0f || (objetivo < 0.5f && velocidad > 0.5f);
+    const bool frenar = velocidad > objetivo + exceso || (objetivo < 0.5f && velocidad > 0.5f);
+    const bool acelerar = sin_levantar  ? !frenar && objetivo >= 0.5f
+                          : acelerando_ ? velocidad < objetivo + kBandaAcelerador
+                                        : velocidad < objetivo - kBandaAcelerador;
     if (acelerar != acelerando_) {
         Pulsar(kPunteroAcelerador, controles_->GetBotonAcelerador(), acelerar);
         acelerando_ = acelerar;

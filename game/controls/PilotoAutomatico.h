@@ -51,11 +51,13 @@ class PilotoAutomatico : public engine::SceneScript {
     // The sideways style on loose ground: at the turn-in of a bend (the road ahead turning by at
     // least `kGiroCruce` radians between two 15 m chords) taken above `kVelocidadCruce` m/s, it
     // lifts for `kDuracionCruce` seconds to swing the tail out, then holds the slide on the
-    // throttle; at most once every `kPausaCruce` seconds.
-    static constexpr float kVelocidadCruce = 34.0f;
+    // throttle; at most once every `kPausaCruce` seconds. Held sideways, the car goes through loose
+    // bends at `kAgarreCruzando` times the grip it counts on elsewhere.
+    static constexpr float kVelocidadCruce = 31.0f;
     static constexpr float kGiroCruce = 0.04f;
-    static constexpr float kDuracionCruce = 0.3f;
+    static constexpr float kDuracionCruce = 0.25f;
     static constexpr float kPausaCruce = 2.0f;
+    static constexpr float kAgarreCruzando = 1.05f;
 
     // Lets go of the controls it holds, so the next race's autopilot can press them again.
     ~PilotoAutomatico() override;
@@ -75,6 +77,8 @@ class PilotoAutomatico : public engine::SceneScript {
 
   private:
     void AgarreSuperficie();
+    // Loose ground on a stage, where it drives sideways.
+    bool SueloSuelto() const;
     // The most speed that keeps clear of the computer cars in the car's path ahead.
     float VelocidadTrasRivales() const;
     void Seguir(const engine::Vec3& posicion);

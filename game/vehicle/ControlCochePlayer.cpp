@@ -239,6 +239,7 @@ void ControlCochePlayer::EstablecerDrag() {
     // it the drive at the same tyres balances it.
     rigidbody_car->SetDragAtGround(
         input_motor > 0 ? 0.0f : script_parametros_coche->GetTrasladoPesoActual());
+    script_parametros_coche->SetSinGas(input_motor == 0);
 }
 
 int ControlCochePlayer::MarchaSegunVelocidad(float km_h) const {

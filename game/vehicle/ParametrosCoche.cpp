@@ -165,14 +165,17 @@ void ParametrosCoche::EstablecerParametrosWheelColliders(int efecto, TipoSuperfi
 // The balance of the car on a surface: each axle's share of the sideways grip and how much
 // lifting off tips the car onto its nose.
 void ParametrosCoche::Equilibrio(TipoSuperficie superficie) {
+    superficie_actual_ = superficie;
     const bool asfalto = superficie == TipoSuperficie::asfalto;
     const float trasero = asfalto ? agarre_trasero_asfalto : agarre_trasero_superficies_sueltas;
+    const float trasero_ahora =
+        asfalto || !sin_gas_ ? trasero : trasero * agarre_trasero_sin_gas_superficies_sueltas;
     const float delantero = asfalto ? 1.0f : agarre_delantero_superficies_sueltas;
     agarre_eje_mas_debil_ = std::min(trasero, delantero);
     for (engine::WheelCollider* rueda :
          {wheel_collider_trasero_derecho, wheel_collider_trasero_izquierdo}) {
         if (rueda != nullptr) {
-            rueda->SetSidewaysGrip(trasero);
+            rueda->SetSidewaysGrip(trasero_ahora);
         }
     }
     for (engine::WheelCollider* rueda :
@@ -184,6 +187,14 @@ void ParametrosCoche::Equilibrio(TipoSuperficie superficie) {
     traslado_peso_actual_ = asfalto ? traslado_peso_asfalto
                                     : traslado_peso_superficies_sueltas *
                                           factor_superficie_lateral * factor_superficie_lateral;
+}
+
+void ParametrosCoche::SetSinGas(bool sin_gas) {
+    if (sin_gas == sin_gas_) {
+        return;
+    }
+    sin_gas_ = sin_gas;
+    Equilibrio(superficie_actual_);
 }
 
 }  // namespace rally

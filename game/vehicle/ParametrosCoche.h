@@ -54,6 +54,10 @@ class ParametrosCoche : public engine::SceneScript {
     float agarre_trasero_superficies_sueltas = 1.0f;
     // The front tyres' share on loose ground: a nose that bites while the tail lets go.
     float agarre_delantero_superficies_sueltas = 1.0f;
+    // What is left of the rear tyres' share on loose ground while the car coasts (no pedal):
+    // the weight leaves the tail, so lifting in a bend swings it out while the driven car under
+    // throttle holds its line.
+    float agarre_trasero_sin_gas_superficies_sueltas = 1.0f;
     // How much of the body's drag acts through the tyres off the accelerator (m/s² at most):
     // lifting off then shifts weight onto the nose. On loose ground it is scaled by the square of
     // the surface's sideways factor, so snow and the base surfaces, which grip less, tip the car
@@ -115,6 +119,8 @@ class ParametrosCoche : public engine::SceneScript {
     // Chooses the tyre stiffness for a surface and applies it: with `efecto` 0 by the surface,
     // otherwise the sideways grip nearly gone.
     void EstablecerParametrosWheelColliders(int efecto, TipoSuperficie superficie);
+    // The driving controller tells whether the car coasts with no pedal pressed, every frame.
+    void SetSinGas(bool sin_gas);
 
   private:
     void Equilibrio(TipoSuperficie superficie);
@@ -126,6 +132,8 @@ class ParametrosCoche : public engine::SceneScript {
     mutable bool marcha_invalida_avisada_ = false;
     float agarre_eje_mas_debil_ = 1.0f;
     float traslado_peso_actual_ = 0.0f;
+    TipoSuperficie superficie_actual_ = TipoSuperficie::asfalto;
+    bool sin_gas_ = false;
 };
 
 }  // namespace rally
