@@ -68,7 +68,8 @@ for layer in game content app; do
 done
 
 if [ "$failures" -gt 0 ]; then
-    echo "layering: $failures wrong includes (see docs/ARCHITECTURE.md, Layers)"
+    plural=$([ "$failures" -gt 1 ] && echo s || true)
+    echo "layering: $failures wrong include$plural (the rules open docs/ARCHITECTURE.md)"
     exit 1
 fi
 echo "layering: every include points down (app -> content -> game -> engine)"

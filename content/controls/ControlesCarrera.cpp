@@ -1,6 +1,5 @@
 #include "content/controls/ControlesCarrera.h"
 
-#include <algorithm>
 #include <initializer_list>
 #include <string>
 
@@ -10,7 +9,6 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/KeyBinding.h"
 #include "engine/ui/UiRect.h"
 #include "game/cameras/CambioCamara.h"
 #include "game/controls/GiroImagenVolante.h"
@@ -36,42 +34,24 @@ constexpr engine::Color kPlaca{0.04f, 0.05f, 0.09f, 0.38f};
 constexpr engine::Color kPlacaBoton{0.04f, 0.05f, 0.09f, 0.55f};
 constexpr engine::Color kDibujo{1.0f, 1.0f, 1.0f, 0.9f};
 
-void Enlazar(engine::SceneObject& object, const Teclas& teclas) {
-    engine::KeyBinding& binding = object.AddComponent<engine::KeyBinding>();
-    for (Key key : teclas.keys) {
-        binding.AddKey(key);
-    }
-    for (GamepadButton button : teclas.buttons) {
-        binding.AddButton(button);
-    }
-}
-
-// A plate that takes the finger, with its picture drawn on it at `parte` of its smaller side.
-engine::SceneObject& Placa(MenuKit& kit, const std::string& name, engine::SceneObject& parent,
-                           const Box& box, const engine::Color& color, MenuIcon dibujo,
-                           float parte) {
-    engine::Image& placa = kit.Picture(name, parent, box, color);
-    placa.SetRaycastTarget(true);
-    const float lado = std::min(box.size.x, box.size.y) * parte;
-    kit.Icon(name + "_Icono", placa.Object(), {kCenter, {0.0f, 0.0f}, {lado, lado}}, dibujo,
-             kDibujo);
-    return placa.Object();
-}
-
+// A control held down: a pedal or a steering button.
 engine::SceneObject& Control(MenuKit& kit, const std::string& name, engine::SceneObject& parent,
                              const Box& box, MenuIcon dibujo, const Teclas& teclas) {
-    engine::SceneObject& object = Placa(kit, name, parent, box, kPlaca, dibujo, 0.78f);
+    engine::SceneObject& object =
+        kit.Plate(name, parent, box, kPlaca, dibujo, 0.78f, kDibujo).Object();
     object.AddScript<rally::LogicaBoton>();
-    Enlazar(object, teclas);
+    kit.Keys(object, teclas.keys, teclas.buttons);
     return object;
 }
 
+// A button pressed once, in the column at the top right.
 engine::SceneObject& Boton(MenuKit& kit, const std::string& name, engine::SceneObject& parent,
                            Vec2 position, MenuIcon dibujo, const Teclas& teclas) {
-    engine::SceneObject& object = Placa(kit, name, parent, {kTopRight, position, {150.0f, 110.0f}},
-                                        kPlacaBoton, dibujo, 0.62f);
+    engine::SceneObject& object = kit.Plate(name, parent, {kTopRight, position, {150.0f, 110.0f}},
+                                            kPlacaBoton, dibujo, 0.62f, kDibujo)
+                                      .Object();
     object.AddComponent<engine::Button>();
-    Enlazar(object, teclas);
+    kit.Keys(object, teclas.keys, teclas.buttons);
     return object;
 }
 
@@ -98,8 +78,8 @@ void Volante(MenuKit& kit, engine::SceneObject& canvas, ControlesCarrera& out) {
         mitad->GetComponent<engine::Image>()->SetRaycastTarget(true);
         mitad->AddScript<rally::LogicaBoton>();
     }
-    Enlazar(*out.boton_izquierda_volante, izquierda);
-    Enlazar(*out.boton_derecha_volante, derecha);
+    kit.Keys(*out.boton_izquierda_volante, izquierda.keys, izquierda.buttons);
+    kit.Keys(*out.boton_derecha_volante, derecha.keys, derecha.buttons);
     out.volante = &objeto;
 }
 

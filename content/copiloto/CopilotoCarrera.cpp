@@ -13,7 +13,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiRect.h"
 #include "game/controls/PilotoNotas.h"
 #include "game/copiloto/Copiloto.h"
 #include "game/copiloto/TiraNotas.h"
@@ -31,8 +30,6 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Vec2;
 
-constexpr Vec2 kArribaIzquierda{0.0f, 1.0f};
-constexpr Vec2 kCentro{0.5f, 0.5f};
 constexpr Color kFondoCasilla{0.05f, 0.05f, 0.1f, 0.7f};
 constexpr Color kFondoPrimera{0.75f, 0.45f, 0.05f, 0.85f};
 constexpr Color kBlanco{1.0f, 1.0f, 1.0f, 1.0f};
@@ -43,31 +40,13 @@ constexpr Vec2 kCasilla{260.0f, 160.0f};
 constexpr float kMargenIzquierdo = 40.0f;
 constexpr float kBajoBarra = 225.0f;
 
-SceneObject& Rect(engine::Scene& scene, const std::string& name, SceneObject* parent, Vec2 anchor,
-                  Vec2 position, Vec2 size) {
-    SceneObject& object = scene.CreateObject(name, parent);
-    object.AddComponent<engine::UiRect>().Place(anchor, position, size);
-    return object;
-}
-
-engine::Text& Texto(engine::Scene& scene, const std::string& name, SceneObject& parent,
-                    Vec2 position, Vec2 size, int font_size, const std::string& value = {}) {
-    engine::Text& text =
-        Rect(scene, name, &parent, kCentro, position, size).AddComponent<engine::Text>();
-    text.SetFontSize(font_size);
-    text.SetAlignment(engine::TextAnchor::MiddleCenter);
-    text.SetColor(kBlanco);
-    text.SetWrap(false);
-    text.SetText(value);
-    return text;
-}
-
-engine::Image& Imagen(engine::Scene& scene, const std::string& name, SceneObject& parent,
-                      Vec2 anchor, Vec2 position, Vec2 size, const Color& color) {
-    engine::Image& image =
-        Rect(scene, name, &parent, anchor, position, size).AddComponent<engine::Image>();
-    image.SetColor(color);
-    return image;
+// The strip's own type: the note's icon big, its modifiers small, in white over the boxes.
+MenuStyle EstiloTira() {
+    MenuStyle estilo = MenuStyle::Default();
+    estilo.text = kBlanco;
+    estilo.heading_size = 60;
+    estilo.small_size = 22;
+    return estilo;
 }
 
 rally::TiraNotas* Tira(engine::Scene& scene) {
@@ -75,27 +54,29 @@ rally::TiraNotas* Tira(engine::Scene& scene) {
     if (hud == nullptr) {
         return nullptr;
     }
+    MenuKit kit(scene, EstiloTira());
     SceneObject& tira =
-        Rect(scene, "TiraNotas", hud, kArribaIzquierda,
-             {kMargenIzquierdo + 0.5f * kCasilla.x * CopilotoCarrera::kCasillas, -kBajoBarra},
-             {kCasilla.x * CopilotoCarrera::kCasillas, kCasilla.y});
+        kit.Group("TiraNotas", *hud,
+                  {kTopLeft,
+                   {kMargenIzquierdo + 0.5f * kCasilla.x * CopilotoCarrera::kCasillas, -kBajoBarra},
+                   {kCasilla.x * CopilotoCarrera::kCasillas, kCasilla.y}});
     auto& script = tira.AddScript<rally::TiraNotas>();
     for (int i = 0; i < CopilotoCarrera::kCasillas; ++i) {
         const std::string nombre = "TiraNotas_" + std::to_string(i);
         const float x =
             kCasilla.x * (static_cast<float>(i) - 0.5f * (CopilotoCarrera::kCasillas - 1));
         SceneObject& casilla =
-            Imagen(scene, nombre, tira, kCentro, {x, 0.0f}, {kCasilla.x - 16.0f, kCasilla.y},
-                   i == 0 ? kFondoPrimera : kFondoCasilla)
+            kit.Picture(nombre, tira, {kCenter, {x, 0.0f}, {kCasilla.x - 16.0f, kCasilla.y}},
+                        i == 0 ? kFondoPrimera : kFondoCasilla)
                 .Object();
         script.casillas.push_back(&casilla);
-        script.iconos.push_back(
-            &Texto(scene, nombre + "_Icono", casilla, {0.0f, 32.0f}, {kCasilla.x, 80.0f}, 60));
+        script.iconos.push_back(&kit.Label(
+            nombre + "_Icono", casilla, {kCenter, {0.0f, 32.0f}, {kCasilla.x, 80.0f}}, {},
+            {TextRole::Heading, engine::TextAnchor::MiddleCenter, false, false, false}));
         // Two lines of modifiers fit under the icon.
-        engine::Text& detalle = Texto(scene, nombre + "_Detalle", casilla, {0.0f, -40.0f},
-                                      {kCasilla.x - 30.0f, 64.0f}, 22);
-        detalle.SetWrap(true);
-        script.detalles.push_back(&detalle);
+        script.detalles.push_back(&kit.Label(nombre + "_Detalle", casilla,
+                                             {kCenter, {0.0f, -40.0f}, {kCasilla.x - 30.0f, 64.0f}},
+                                             {}, {TextRole::Small}));
         casilla.SetActive(false);
     }
     return &script;

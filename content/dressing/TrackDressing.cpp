@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <random>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "content/dressing/DressingAssets.h"
+#include "content/dressing/DressingGeometry.h"
 #include "content/dressing/DressingTextures.h"
 #include "content/dressing/MeshParts.h"
 #include "content/dressing/TreeModels.h"
@@ -47,108 +45,12 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Vec3;
 
-// The road's samples by ground cell as wide as `reach`, so that asking whether one lies within
-// `reach` of a point looks at the nine cells around it, not the whole road: a wall along a long
-// road then costs a step a point.
-class SamplesNear {
-  public:
-    SamplesNear(const std::vector<RoadSpline::Sample>& samples, float reach)
-        : reach_(reach), cell_(std::max(reach, 1.0f)) {
-        for (const RoadSpline::Sample& s : samples) {
-            cells_[Key(Cell(s.position.x), Cell(s.position.z))].push_back(s.position);
-        }
-    }
-
-    // Whether a sample lies nearer than `reach` across the ground.
-    bool AnyWithin(const Vec3& p) const {
-        const int cx = Cell(p.x);
-        const int cz = Cell(p.z);
-        for (int dz = -1; dz <= 1; ++dz) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                const auto it = cells_.find(Key(cx + dx, cz + dz));
-                if (it == cells_.end()) {
-                    continue;
-                }
-                for (const Vec3& s : it->second) {
-                    if (std::hypot(s.x - p.x, s.z - p.z) < reach_) {
-                        return true;
-                    }
-                }
-            }
-        }
-        return false;
-    }
-
-  private:
-    int Cell(float metres) const { return static_cast<int>(std::floor(metres / cell_)); }
-    static std::int64_t Key(int x, int z) {
-        return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(z);
-    }
-
-    float reach_;
-    float cell_;
-    std::unordered_map<std::int64_t, std::vector<Vec3>> cells_;
-};
-
 constexpr float kMountainRadius = 1400.0f;
 constexpr float kMountainHeight = 330.0f;
 constexpr float kMountainSink = 40.0f;
 constexpr float kTreeLineRadius = 860.0f;
 constexpr float kTreeLineHeight = 28.0f;
 constexpr float kExtendedGroundSize = 6000.0f;
-// The return line of a road wall lies this much further out.
-constexpr float kWallReturn = 0.5f;
-constexpr float kBendSeparation = 150.0f;
-
-// Horizontal distance from `p` to the segment from `a` to `b`.
-float DistanceToSegment(const Vec3& p, const Vec3& a, const Vec3& b) {
-    const float dx = b.x - a.x;
-    const float dz = b.z - a.z;
-    const float length = dx * dx + dz * dz;
-    const float t = length > 0.0f
-                        ? std::clamp(((p.x - a.x) * dx + (p.z - a.z) * dz) / length, 0.0f, 1.0f)
-                        : 0.0f;
-    return std::hypot(p.x - (a.x + t * dx), p.z - (a.z + t * dz));
-}
-
-float GroundAt(const TrackBuilder& track, float x, float z) {
-    return track.Terrain()->SampleHeight(x, z);
-}
-
-Vec3 OnGround(const TrackBuilder& track, const Vec3& p) {
-    return {p.x, GroundAt(track, p.x, p.z) + p.y, p.z};
-}
-
-float InsideTerrain(float v) {
-    return std::clamp(v, TrackDressing::kEdgeMargin,
-                      TrackBuilder::kTerrainSize - TrackDressing::kEdgeMargin);
-}
-
-// A road distance of a record: beyond the length it wraps on a closed road and stops at the
-// end of an open one; negative distances count back from the end.
-float RoadDistance(const TrackBuilder& track, float distance) {
-    const float length = track.Length();
-    if (!std::isfinite(distance)) {
-        return 0.0f;
-    }
-    if (track.Spline()->Closed()) {
-        const float wrapped = std::fmod(distance, length);
-        return wrapped < 0.0f ? wrapped + length : wrapped;
-    }
-    return std::clamp(distance < 0.0f ? length + distance : distance, 0.0f, length);
-}
-
-// The point `gap` metres beyond the road's edge on `side`, on the ground.
-Vec3 Roadside(const TrackBuilder& track, const RoadsidePlace& place, float* heading = nullptr) {
-    const float side = place.side < 0.0f ? -1.0f : 1.0f;
-    const RoadPose pose = track.PoseAt(RoadDistance(track, place.distance),
-                                       side * (0.5f * track.Width() + place.gap));
-    if (heading != nullptr) {
-        *heading = pose.heading;
-    }
-    const Vec3 p{InsideTerrain(pose.position.x), 0.0f, InsideTerrain(pose.position.z)};
-    return OnGround(track, p);
-}
 
 std::shared_ptr<engine::Material> SurfaceMaterial(const std::string& tag) {
     static const auto make = [](std::shared_ptr<const engine::Texture> texture) {
@@ -329,10 +231,10 @@ void AddStones(engine::Scene& scene, const TrackBuilder& track, const DressingLa
     scene.CreateObject(rally::GestionadorPiedrasCircuitos::kContenedorPiedras);
     SceneObject& spots = scene.CreateObject("PuntosPiedras");
     int n = 0;
-    for (const Vec3& p : TrackDressing::StoneSpotsOf(track, layout)) {
+    for (const Vec3& p : DressingGeometry::StoneSpotsOf(track, layout)) {
         SceneObject& spot = scene.CreateObject("PuntoPiedra_" + std::to_string(n++), &spots);
         spot.SetTag(rally::GestionadorPiedrasCircuitos::kTagPuntoPiedra);
-        spot.SetPosition(OnGround(track, p));
+        spot.SetPosition(DressingGeometry::OnGround(track, p));
     }
     auto& script =
         scene.CreateObject("GestionadorPiedras").AddScript<rally::GestionadorPiedrasCircuitos>();
@@ -352,8 +254,9 @@ void AddPointContainer(engine::Scene& scene, const TrackBuilder& track, const st
     SceneObject& container = scene.CreateObject(name);
     for (size_t k = 0; k < points.size(); ++k) {
         SceneObject& point = scene.CreateObject(name + "_Punto_" + std::to_string(k), &container);
-        const Vec3 p{InsideTerrain(points[k].x), points[k].y, InsideTerrain(points[k].z)};
-        point.SetPosition(OnGround(track, p));
+        const Vec3 p{DressingGeometry::InsideTerrain(points[k].x), points[k].y,
+                     DressingGeometry::InsideTerrain(points[k].z)};
+        point.SetPosition(DressingGeometry::OnGround(track, p));
     }
     configure(container);
 }
@@ -374,8 +277,8 @@ void AddWalls(engine::Scene& scene, const TrackBuilder& track, const DressingLay
     // Walking the road forward, a wall on the right has the road on its left: reversed, its
     // signs face the road.
     for (const RoadWall& wall : layout.road_walls) {
-        for (const auto& points : TrackDressing::RoadWallRings(track, wall)) {
-            ring(points, TrackDressing::WallSide(track, wall) > 0.0f, wall.height);
+        for (const auto& points : DressingGeometry::RoadWallRings(track, wall)) {
+            ring(points, DressingGeometry::WallSide(track, wall) > 0.0f, wall.height);
         }
     }
     int t = 0;
@@ -387,11 +290,6 @@ void AddWalls(engine::Scene& scene, const TrackBuilder& track, const DressingLay
                               script.anchura_muro_trigger = chain.width;
                           });
     }
-}
-
-// Turned to face across the road, towards it.
-engine::Quat FacingRoad(float heading, float side) {
-    return engine::math::Euler(0.0f, heading + (side > 0.0f ? -90.0f : 90.0f), 0.0f);
 }
 
 void AddBanners(engine::Scene& scene, const TrackBuilder& track, const DressingLayout& layout) {
@@ -406,8 +304,8 @@ void AddBanners(engine::Scene& scene, const TrackBuilder& track, const DressingL
     const auto tmpl = DressingAssets::BannerPair();
     for (const BannerPlace& banner : places) {
         float heading = 0.0f;
-        const Vec3 at = Roadside(track, banner.place, &heading);
-        scene.Instantiate(*tmpl, at, FacingRoad(heading, banner.place.side));
+        const Vec3 at = DressingGeometry::Roadside(track, banner.place, &heading);
+        scene.Instantiate(*tmpl, at, DressingGeometry::FacingRoad(heading, banner.place.side));
     }
 }
 
@@ -419,8 +317,9 @@ void PlaceProp(engine::Scene& scene, const TrackBuilder& track, const PropPlace&
         return;
     }
     float heading = 0.0f;
-    const Vec3 at = Roadside(track, prop.place, &heading);
-    SceneObject& object = scene.Instantiate(*tmpl, at, FacingRoad(heading, prop.place.side));
+    const Vec3 at = DressingGeometry::Roadside(track, prop.place, &heading);
+    SceneObject& object =
+        scene.Instantiate(*tmpl, at, DressingGeometry::FacingRoad(heading, prop.place.side));
     if (auto* rotor = object.GetComponentInChildren<rally::RotorPivot>(true)) {
         rotor->velocidad_rotacion = prop.speed;
     }
@@ -435,9 +334,11 @@ void AddProps(engine::Scene& scene, const TrackBuilder& track, const DressingLay
         PlaceProp(scene, track, prop);
     }
     // Chevrons on the outside of the sharpest bends, facing the cars that come.
-    for (const float d : TrackDressing::SharpestBends(track, TrackDressing::kArrowSigns)) {
-        const RoadSpline::Sample before = track.Spline()->At(RoadDistance(track, d - 4.0f));
-        const RoadSpline::Sample after = track.Spline()->At(RoadDistance(track, d + 4.0f));
+    for (const float d : DressingGeometry::SharpestBends(track, TrackDressing::kArrowSigns)) {
+        const RoadSpline::Sample before =
+            track.Spline()->At(DressingGeometry::RoadDistance(track, d - 4.0f));
+        const RoadSpline::Sample after =
+            track.Spline()->At(DressingGeometry::RoadDistance(track, d + 4.0f));
         const float turn = before.right.x * after.forward.x + before.right.z * after.forward.z;
         PropPlace arrows;
         arrows.kind = dressing_names::kPropArrows;
@@ -445,169 +346,12 @@ void AddProps(engine::Scene& scene, const TrackBuilder& track, const DressingLay
         arrows.place = {d, turn > 0.0f ? -1.0f : 1.0f, layout.arrow_gap};
         const auto tmpl = DressingAssets::Prop(arrows.kind);
         float heading = 0.0f;
-        const Vec3 at = Roadside(track, arrows.place, &heading);
+        const Vec3 at = DressingGeometry::Roadside(track, arrows.place, &heading);
         scene.Instantiate(*tmpl, at, engine::math::Euler(0.0f, heading + 180.0f, 0.0f));
     }
 }
 
-// +1 when the road's right side faces away from the middle of the road's samples: the outside
-// of a closed road.
-float OutsideSide(const TrackBuilder& track) {
-    const auto& samples = track.Spline()->Samples();
-    Vec3 centre{0.0f};
-    for (const RoadSpline::Sample& s : samples) {
-        centre += s.position;
-    }
-    centre /= static_cast<float>(std::max<size_t>(1, samples.size()));
-    float outward = 0.0f;
-    for (const RoadSpline::Sample& s : samples) {
-        outward += s.right.x * (s.position.x - centre.x) + s.right.z * (s.position.z - centre.z);
-    }
-    return outward >= 0.0f ? 1.0f : -1.0f;
-}
-
 }  // namespace
-
-float TrackDressing::WallSide(const TrackBuilder& track, const RoadWall& wall) {
-    if (wall.side == 0.0f) {
-        return track.Spline()->Closed() ? OutsideSide(track) : 1.0f;
-    }
-    return wall.side < 0.0f ? -1.0f : 1.0f;
-}
-
-std::vector<std::vector<Vec3>> TrackDressing::RoadWallRings(const TrackBuilder& track,
-                                                            const RoadWall& wall) {
-    const float side = WallSide(track, wall);
-    const float spacing =
-        std::clamp(std::isfinite(wall.spacing) ? wall.spacing : 40.0f, 5.0f, 500.0f);
-    const bool whole = !(wall.to > wall.from);
-    const float from = whole ? 0.0f : RoadDistance(track, wall.from);
-    const float to = whole ? track.Length() : RoadDistance(track, wall.to);
-    const bool closed = whole && track.Spline()->Closed();
-    const float line = 0.5f * track.Width() + std::max(0.0f, wall.gap);
-    std::vector<float> distances;
-    for (float d = from; d < to - 0.5f * spacing; d += spacing) {
-        distances.push_back(d);
-    }
-    if (!closed) {
-        distances.push_back(to);
-    }
-    const auto at = [&](float d, float lateral) {
-        const Vec3 p = track.PoseAt(d, side * lateral).position;
-        return Vec3(InsideTerrain(p.x), 0.0f, InsideTerrain(p.z));
-    };
-    // A point is clear when no stretch of the road (another pass of it, the inside of a tight
-    // bend) comes nearer than the wall's own line; so is the way to the next point.
-    const SamplesNear road(track.Spline()->Samples(), line - 1.0f);
-    const auto clear = [&](const Vec3& p) { return !road.AnyWithin(p); };
-    std::vector<bool> ok(distances.size());
-    for (size_t k = 0; k < distances.size(); ++k) {
-        const size_t next = (k + 1) % distances.size();
-        const float towards = next > k ? distances[next] : distances[k] + spacing;
-        ok[k] = clear(at(distances[k], line)) &&
-                clear(at(RoadDistance(track, 0.5f * (distances[k] + towards)), line));
-    }
-    if (closed && std::all_of(ok.begin(), ok.end(), [](bool b) { return b; })) {
-        std::vector<Vec3> ring;
-        for (const float d : distances) {
-            ring.push_back(at(d, line));
-        }
-        return {ring};
-    }
-    // Each clear run becomes a thin ring: along the line, then back half a metre further out.
-    std::vector<std::vector<Vec3>> rings;
-    for (size_t k = 0; k < distances.size();) {
-        size_t end = k;
-        while (end < distances.size() && ok[end]) {
-            ++end;
-        }
-        // The run's last point may be the first unclear one: the way to it was checked.
-        const size_t last = std::min(end, distances.size() - 1);
-        if (end > k && last > k) {
-            std::vector<Vec3> ring;
-            for (size_t i = k; i <= last; ++i) {
-                ring.push_back(at(distances[i], line));
-            }
-            for (size_t i = last + 1; i-- > k;) {
-                ring.push_back(at(distances[i], line + kWallReturn));
-            }
-            rings.push_back(std::move(ring));
-        }
-        k = end + 1;
-    }
-    return rings;
-}
-
-std::vector<Vec3> TrackDressing::StoneSpotsOf(const TrackBuilder& track,
-                                              const DressingLayout& layout) {
-    const StoneSpots& stones = layout.stones;
-    std::vector<Vec3> spots;
-    for (const Vec3& p : stones.spots) {
-        spots.push_back({p.x, 0.0f, p.z});
-    }
-    // A scattered stone keeps clear of every wall.
-    std::vector<std::vector<Vec3>> walls;
-    for (const WallRing& wall : layout.walls) {
-        walls.push_back(wall.points);
-    }
-    for (const RoadWall& wall : layout.road_walls) {
-        for (auto& ring : RoadWallRings(track, wall)) {
-            walls.push_back(std::move(ring));
-        }
-    }
-    const auto in_wall = [&walls](const Vec3& p) {
-        for (const auto& ring : walls) {
-            for (size_t k = 0; k < ring.size(); ++k) {
-                if (DistanceToSegment(p, ring[k], ring[(k + 1) % ring.size()]) <
-                    kStoneWallClearance) {
-                    return true;
-                }
-            }
-        }
-        return false;
-    };
-    const int count = std::clamp(stones.scattered, 0, 2000);
-    const float near = std::max(0.0f, stones.near);
-    const float far = std::max(near, stones.far);
-    std::mt19937 random(layout.seed);
-    std::uniform_real_distribution<float> along(0.0f, track.Length());
-    std::uniform_real_distribution<float> spread(near, far);
-    for (int k = 0; k < count; ++k) {
-        const float d = along(random);
-        const float side = (random() & 1u) ? 1.0f : -1.0f;
-        const Vec3 p = track.PoseAt(d, side * (0.5f * track.Width() + spread(random))).position;
-        const Vec3 spot{InsideTerrain(p.x), 0.0f, InsideTerrain(p.z)};
-        if (!in_wall(spot)) {
-            spots.push_back(spot);
-        }
-    }
-    return spots;
-}
-
-std::vector<float> TrackDressing::SharpestBends(const TrackBuilder& track, int count) {
-    const auto& samples = track.Spline()->Samples();
-    constexpr size_t kSpan = 6;
-    std::vector<std::pair<float, float>> turns;
-    for (size_t k = kSpan; k + kSpan < samples.size(); ++k) {
-        const Vec3& a = samples[k - kSpan].forward;
-        const Vec3& b = samples[k + kSpan].forward;
-        turns.emplace_back(a.x * b.x + a.z * b.z, samples[k].distance);
-    }
-    std::sort(turns.begin(), turns.end());
-    std::vector<float> bends;
-    for (const auto& [cosine, distance] : turns) {
-        if (static_cast<int>(bends.size()) >= count || cosine > 0.97f) {
-            break;
-        }
-        const bool apart = std::all_of(bends.begin(), bends.end(), [d = distance](float other) {
-            return std::abs(other - d) >= kBendSeparation;
-        });
-        if (apart) {
-            bends.push_back(distance);
-        }
-    }
-    return bends;
-}
 
 void TrackDressing::Add(engine::Scene& scene, const TrackBuilder& track,
                         const DressingLayout& layout) {

@@ -11,7 +11,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiRect.h"
 #include "game/names/Nombres.h"
 #include "game/race/GameLogic.h"
 #include "game/replay/CocheFantasma.h"
@@ -25,28 +24,23 @@ namespace {
 
 using engine::Color;
 using engine::SceneObject;
-using engine::Vec2;
 
-constexpr Vec2 kCentro{0.5f, 0.5f};
 constexpr Color kBlanco{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kFondoPanel{0.05f, 0.05f, 0.1f, 0.75f};
 
-SceneObject& Rect(engine::Scene& scene, const std::string& name, SceneObject& parent, Vec2 position,
-                  Vec2 size) {
-    SceneObject& object = scene.CreateObject(name, &parent);
-    object.AddComponent<engine::UiRect>().Place(kCentro, position, size);
-    return object;
+// The split panel's type: the split itself big, the two differences under it smaller, in white.
+MenuStyle EstiloParciales() {
+    MenuStyle estilo = MenuStyle::Default();
+    estilo.text = kBlanco;
+    estilo.heading_size = 48;
+    estilo.body_size = 36;
+    return estilo;
 }
 
-engine::Text& Texto(engine::Scene& scene, const std::string& name, SceneObject& parent,
-                    Vec2 position, Vec2 size, int font_size, const std::string& value = {}) {
-    auto& text = Rect(scene, name, parent, position, size).AddComponent<engine::Text>();
-    text.SetFontSize(font_size);
-    text.SetAlignment(engine::TextAnchor::MiddleCenter);
-    text.SetColor(kBlanco);
-    text.SetWrap(false);
-    text.SetText(value);
-    return text;
+engine::Text& Linea(MenuKit& kit, const std::string& name, SceneObject& panel, float y, float alto,
+                    TextRole role) {
+    return kit.Label(name, panel, {kCenter, {0.0f, y}, {600.0f, alto}}, {},
+                     {role, engine::TextAnchor::MiddleCenter, false, false, false});
 }
 
 // Shown or hidden: the fifth row of the pause menu, on its kit.
@@ -73,16 +67,17 @@ void PanelParciales(engine::Scene& scene, rally::TiemposParciales& parciales) {
     if (hud == nullptr) {
         return;
     }
-    SceneObject& panel = scene.CreateObject("PanelParciales", hud);
-    panel.AddComponent<engine::UiRect>().Place({0.5f, 1.0f}, {0.0f, -560.0f}, {620.0f, 190.0f});
-    panel.AddComponent<engine::Image>().SetColor(kFondoPanel);
+    MenuKit kit(scene, EstiloParciales());
+    SceneObject& panel =
+        kit.Picture("PanelParciales", *hud, {kTop, {0.0f, -560.0f}, {620.0f, 190.0f}}, kFondoPanel)
+            .Object();
     parciales.panel = &panel;
     parciales.texto_tiempo =
-        &Texto(scene, "PanelParciales_Tiempo", panel, {0.0f, 50.0f}, {600.0f, 70.0f}, 48);
+        &Linea(kit, "PanelParciales_Tiempo", panel, 50.0f, 70.0f, TextRole::Heading);
     parciales.texto_fantasma =
-        &Texto(scene, "PanelParciales_Fantasma", panel, {0.0f, -10.0f}, {600.0f, 50.0f}, 36);
+        &Linea(kit, "PanelParciales_Fantasma", panel, -10.0f, 50.0f, TextRole::Body);
     parciales.texto_ganador =
-        &Texto(scene, "PanelParciales_Ganador", panel, {0.0f, -60.0f}, {600.0f, 50.0f}, 36);
+        &Linea(kit, "PanelParciales_Ganador", panel, -60.0f, 50.0f, TextRole::Body);
 }
 
 rally::GrabadorCarrera* Grabador(engine::Scene& scene) {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "content/track/PaceNoteEdit.h"
 #include "content/track/DressingLayout.h"
+#include "content/track/PaceNoteEdit.h"
 #include "content/track/RoadGeometry.h"
 #include "content/track/TerrainShaper.h"
 #include "content/track/TrackNames.h"

@@ -9,12 +9,12 @@
 #include <sstream>
 #include <tuple>
 
-#include "content/track/reader/PaceNoteRecordReader.h"
-#include "content/track/reader/DressingRecordReader.h"
-#include "content/track/reader/RecordFields.h"
 #include "content/track/RecordLimits.h"
 #include "content/track/TrackBuilder.h"
 #include "content/track/TrackNames.h"
+#include "content/track/reader/DressingRecordReader.h"
+#include "content/track/reader/PaceNoteRecordReader.h"
+#include "content/track/reader/RecordFields.h"
 #include "game/names/Nombres.h"
 
 namespace content {

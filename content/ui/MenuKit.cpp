@@ -1,5 +1,7 @@
 #include "content/ui/MenuKit.h"
 
+#include <algorithm>
+
 #include "content/sounds/SoundLibrary.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -139,6 +141,7 @@ engine::Text& MenuKit::Label(const std::string& name, SceneObject& parent, const
                        ? engine::FontStyle::Bold
                        : engine::FontStyle::Regular);
     label.SetColor(look.dim ? style_.text_dim : style_.text);
+    label.SetWrap(look.wrap);
     label.SetText(text);
     return label;
 }
@@ -156,6 +159,28 @@ engine::Image& MenuKit::Icon(const std::string& name, SceneObject& parent, const
     engine::Image& image = Picture(name, parent, box, color);
     image.SetTexture(MenuIconTexture(icon));
     return image;
+}
+
+engine::Image& MenuKit::Plate(const std::string& name, SceneObject& parent, const Box& box,
+                              const Color& color, MenuIcon icon, float icon_share,
+                              const Color& icon_color) {
+    engine::Image& plate = Picture(name, parent, box, color);
+    plate.SetRaycastTarget(true);
+    const float side = std::min(box.size.x, box.size.y) * icon_share;
+    Icon(name + "_Icono", plate.Object(), {kCenter, {0.0f, 0.0f}, {side, side}}, icon, icon_color);
+    return plate;
+}
+
+engine::KeyBinding& MenuKit::Keys(SceneObject& object, std::initializer_list<engine::Key> keys,
+                                  std::initializer_list<engine::GamepadButton> buttons) {
+    auto& binding = object.AddComponent<engine::KeyBinding>();
+    for (engine::Key key : keys) {
+        binding.AddKey(key);
+    }
+    for (engine::GamepadButton button : buttons) {
+        binding.AddButton(button);
+    }
+    return binding;
 }
 
 engine::Image& MenuKit::Shade(const std::string& name, SceneObject& parent) {

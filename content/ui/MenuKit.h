@@ -19,11 +19,13 @@
 // the d-pad move the selection, Enter or A presses it.
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "content/ui/MenuIcons.h"
 #include "content/ui/MenuStyle.h"
+#include "engine/input/Input.h"
 #include "engine/math/Math.h"
 #include "engine/ui/TextLayout.h"
 
@@ -31,6 +33,7 @@ namespace engine {
 class AudioSource;
 class Button;
 class Image;
+class KeyBinding;
 class Scene;
 class SceneObject;
 class Text;
@@ -68,6 +71,8 @@ struct TextLook {
     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter;
     bool bold = false;
     bool dim = false;
+    // Off for a text that must stay on one line however long it gets.
+    bool wrap = true;
 };
 
 struct MenuButton {
@@ -121,6 +126,13 @@ class MenuKit {
                            const engine::Color& color);
     engine::Image& Icon(const std::string& name, engine::SceneObject& parent, const Box& box,
                         MenuIcon icon, const engine::Color& color);
+    // A plate that takes the finger, with `icon` drawn on it at `icon_share` of its smaller side.
+    engine::Image& Plate(const std::string& name, engine::SceneObject& parent, const Box& box,
+                         const engine::Color& color, MenuIcon icon, float icon_share,
+                         const engine::Color& icon_color);
+    // The keys and gamepad buttons that press `object` as a finger would.
+    engine::KeyBinding& Keys(engine::SceneObject& object, std::initializer_list<engine::Key> keys,
+                             std::initializer_list<engine::GamepadButton> buttons);
     // A darkened cover over the whole parent that keeps pointers from what lies below.
     engine::Image& Shade(const std::string& name, engine::SceneObject& parent);
     MenuButton Button(const std::string& name, engine::SceneObject& parent, const Box& box,

@@ -110,6 +110,25 @@ std::shared_ptr<const Texture> MakeTuft() {
     return t;
 }
 
+// The patch a particle is drawn on, centred, a side of 1: first the whole square (for pictures of
+// their own), then an octagon round the default puff's visible middle, as one strip each. The
+// puff's corners and rim are clear, so the octagon leaves out half the square's pixels and
+// nothing that shows.
+std::vector<Vec2> ParticleOutlines() {
+    std::vector<Vec2> outline = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}};
+    // Where the puff's alpha has fallen below 4 %.
+    constexpr float kVisible = 0.4f;
+    const float corner = kVisible / std::cos(math::kPi / 8.0f);
+    const auto at = [corner](int k) {
+        const float angle = math::kPi / 8.0f + static_cast<float>(k) * math::kPi / 4.0f;
+        return Vec2(corner * std::cos(angle), corner * std::sin(angle));
+    };
+    for (int k : {0, 1, 7, 2, 6, 3, 5, 4}) {
+        outline.push_back(at(k));
+    }
+    return outline;
+}
+
 // Soft cloud shapes that tile: a few octaves of smoothed lattice noise, 0 to 1 in red.
 std::shared_ptr<const Texture> MakeClouds() {
     constexpr int kSize = 256;
@@ -164,13 +183,14 @@ Renderer::Renderer(bool gles)
     }
     glGenVertexArrays(1, &sky_vao_);
 
-    // Particles are drawn instanced: the four corners of one patch, then one record a particle.
+    // Particles are drawn instanced: the outline of one patch, then one record a particle.
     glGenVertexArrays(1, &particle_vao_);
     glGenBuffers(1, &particle_corner_vbo_);
     glBindVertexArray(particle_vao_);
     glBindBuffer(GL_ARRAY_BUFFER, particle_corner_vbo_);
-    const float corners[8] = {-0.5f, 0.0f, 0.5f, 0.0f, -0.5f, 1.0f, 0.5f, 1.0f};
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    const std::vector<Vec2> outlines = ParticleOutlines();
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(outlines.size() * sizeof(Vec2)),
+                 outlines.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     // The particles' own records come from the particle stream, at each system's range.
@@ -295,17 +315,18 @@ void Renderer::SetCameraUniforms(const RenderSettings& settings, const Camera& c
     const Vec4 fog = FogVector(settings);
     const Color& fog_color = settings.FogColor();
     const Color& ambient = settings.AmbientColor();
-    for (const ShaderLibrary::MeshProgram* p : {&shaders_->mesh, &shaders_->mesh_cutout}) {
+    for (const ShaderLibrary::MeshProgram* p : MeshPrograms()) {
         SetCommon3d(*p, vp, eye, fog, fog_color);
         SetLight(*p, light_direction_, light_color_, ambient);
         glUniform1i(p->texture, 0);
     }
-    const auto& t = shaders_->terrain;
-    SetCommon3d(t, vp, eye, fog, fog_color);
-    SetLight(t, light_direction_, light_color_, ambient);
-    const GLint units[4] = {1, 2, 3, 4};
-    glUniform1i(t.weights, 0);
-    glUniform1iv(t.layers, 4, units);
+    for (const ShaderLibrary::TerrainProgram* t : TerrainPrograms()) {
+        SetCommon3d(*t, vp, eye, fog, fog_color);
+        SetLight(*t, light_direction_, light_color_, ambient);
+        const GLint units[4] = {1, 2, 3, 4};
+        glUniform1i(t->weights, 0);
+        glUniform1iv(t->layers, 4, units);
+    }
     const auto& g = shaders_->grass;
     SetCommon3d(g, vp, eye, fog, fog_color);
     SetLight(g, light_direction_, light_color_, ambient);
@@ -314,6 +335,7 @@ void Renderer::SetCameraUniforms(const RenderSettings& settings, const Camera& c
     SetCommon3d(p, vp, eye, fog, fog_color);
     SetVec3(p.camera_right, camera.Object().Right());
     SetVec3(p.camera_up, camera.Object().Up());
+    SetVec3(p.camera_forward, camera.Object().Forward());
     glUniform1i(p.texture, 0);
     current_program_ = 0;
     current_material_ = nullptr;
@@ -344,24 +366,28 @@ void Renderer::DrawCamera(RenderWorld& world, const RenderSettings& settings, co
         sun ? Vec3(sun->GetColor().r, sun->GetColor().g, sun->GetColor().b) * sun->Intensity()
             : Vec3(0.0f);
     UploadInstances();
-    const bool shadowed = DrawShadowMap(camera);
-    if (shadowed) {
+    shadowed_ = DrawShadowMap(camera);
+    if (shadowed_) {
         glViewport(x, y, w, h);
         glScissor(x, y, w, h);
         glEnable(GL_SCISSOR_TEST);
     }
     SetCameraUniforms(settings, camera);
-    SetShadowUniforms(shadowed);
+    SetShadowUniforms();
 
     SetBlend(BlendMode::Opaque);
     const std::vector<DrawList::Item>& opaque = draw_list_.Opaque();
+    // Copies of one mesh in one material go in one call, split where they come in or out of
+    // the shadow map's reach.
     for (size_t first = 0; first < opaque.size();) {
+        const bool shadowed = ReceivesShadow(opaque[first]);
         size_t end = first + 1;
         while (end < opaque.size() && opaque[end].mesh == opaque[first].mesh &&
-               opaque[end].material == opaque[first].material) {
+               opaque[end].material == opaque[first].material &&
+               ReceivesShadow(opaque[end]) == shadowed) {
             ++end;
         }
-        DrawMeshes(opaque[first], static_cast<int>(end - first));
+        DrawMeshes(opaque[first], static_cast<int>(end - first), shadowed);
         first = end;
     }
     for (int i = 0; i < draw_list_.TerrainCount(); ++i) {
@@ -371,12 +397,21 @@ void Renderer::DrawCamera(RenderWorld& world, const RenderSettings& settings, co
         DrawSky(settings, camera);
     }
     StreamTransparent();
+    soft_particles_ = !particle_instances_.empty() && !camera.Orthographic() &&
+                      scene_depth_.Capture(width, height, x, y, w, h);
+    if (soft_particles_) {
+        const auto& p = shaders_->particles;
+        UseProgram(p.id);
+        glUniform1i(p.scene_depth, 7);
+        glUniform4f(p.depth_view, 1.0f / static_cast<float>(width),
+                    1.0f / static_cast<float>(height), camera.NearClip(), camera.FarClip());
+    }
     const std::vector<DrawList::Item>& transparent = draw_list_.Transparent();
     for (size_t i = 0; i < transparent.size(); ++i) {
         const DrawList::Item& item = transparent[i];
         switch (item.kind) {
             case DrawList::Kind::Mesh:
-                DrawMeshes(item, 1);
+                DrawMeshes(item, 1, ReceivesShadow(item));
                 break;
             case DrawList::Kind::Particles:
                 DrawParticles(*item.particles, i);
@@ -445,8 +480,7 @@ void Renderer::SetDecal(bool decal) {
     }
 }
 
-void Renderer::ApplyMaterial(const Material& material, bool cutout) {
-    const auto& p = cutout ? shaders_->mesh_cutout : shaders_->mesh;
+void Renderer::ApplyMaterial(const Material& material, const ShaderLibrary::MeshProgram& p) {
     SetColor(p.color, material.GetColor());
     const Vec2& tiling = material.TextureTiling();
     const Vec2& offset = material.TextureOffset();
@@ -601,21 +635,48 @@ bool Renderer::CastsIntoShadowMap(const DrawList::Item& item, const Vec3& centre
     return glm::length(apart) < 1.5f * kShadowReach + radius;
 }
 
-void Renderer::SetShadowUniforms(bool on) {
+// Whether a mesh at `model` with these bounds comes into the shadow map's square, as the sun
+// sees it: the map's projection has no perspective, so a bounding sphere stays a circle of the
+// same size.
+bool Renderer::ReceivesShadow(const Vec3& low, const Vec3& high, const Mat4& model) const {
+    if (!shadowed_) {
+        return false;
+    }
+    const Vec3 middle = Vec3(model * Vec4(0.5f * (low + high), 1.0f));
+    const float scale = std::max(
+        {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    const float reach = 1.0f + 0.5f * glm::length(high - low) * scale / kShadowReach;
+    const Vec4 at = shadow_matrix_ * Vec4(middle, 1.0f);
+    return std::abs(at.x) < reach && std::abs(at.y) < reach;
+}
+
+bool Renderer::ReceivesShadow(const DrawList::Item& item) const {
+    return ReceivesShadow(item.mesh->BoundsMin(), item.mesh->BoundsMax(), item.model);
+}
+
+std::array<const ShaderLibrary::MeshProgram*, 4> Renderer::MeshPrograms() const {
+    return {&shaders_->mesh, &shaders_->mesh_cutout, &shaders_->mesh_shadowed,
+            &shaders_->mesh_cutout_shadowed};
+}
+
+std::array<const ShaderLibrary::TerrainProgram*, 2> Renderer::TerrainPrograms() const {
+    return {&shaders_->terrain, &shaders_->terrain_shadowed};
+}
+
+void Renderer::SetShadowUniforms() {
     glActiveTexture(GL_TEXTURE6);
-    glBindTexture(GL_TEXTURE_2D, on ? shadow_texture_ : 0);
+    glBindTexture(GL_TEXTURE_2D, shadowed_ ? shadow_texture_ : 0);
     glActiveTexture(GL_TEXTURE0);
-    for (const ShaderLibrary::MeshProgram* m : {&shaders_->mesh, &shaders_->mesh_cutout}) {
+    for (const ShaderLibrary::MeshProgram* m : MeshPrograms()) {
         glUseProgram(m->id);
         SetMat4(m->shadow_matrix, shadow_matrix_);
         glUniform1i(m->shadow_map, 6);
-        glUniform1f(m->shadow_on, on ? 1.0f : 0.0f);
     }
-    const auto& t = shaders_->terrain;
-    glUseProgram(t.id);
-    SetMat4(t.shadow_matrix, shadow_matrix_);
-    glUniform1i(t.shadow_map, 6);
-    glUniform1f(t.shadow_on, on ? 1.0f : 0.0f);
+    for (const ShaderLibrary::TerrainProgram* t : TerrainPrograms()) {
+        glUseProgram(t->id);
+        SetMat4(t->shadow_matrix, shadow_matrix_);
+        glUniform1i(t->shadow_map, 6);
+    }
     current_program_ = 0;
 }
 
@@ -640,13 +701,13 @@ void Renderer::BindInstances(size_t first) {
     }
 }
 
-void Renderer::DrawMeshes(const DrawList::Item& item, int count) {
+void Renderer::DrawMeshes(const DrawList::Item& item, int count, bool shadowed) {
     const Material& material = *item.material;
     const bool cutout = material.Blend() == BlendMode::Cutout;
-    const auto& p = cutout ? shaders_->mesh_cutout : shaders_->mesh;
+    const auto& p = *MeshPrograms()[(cutout ? 1 : 0) + (shadowed ? 2 : 0)];
     UseProgram(p.id);
     if (current_material_ != &material) {
-        ApplyMaterial(material, cutout);
+        ApplyMaterial(material, p);
     }
     const GpuCache::MeshBuffers buffers = cache_->Upload(*item.mesh);
     glBindVertexArray(buffers.vao);
@@ -657,6 +718,42 @@ void Renderer::DrawMeshes(const DrawList::Item& item, int count) {
     stats_.triangles += static_cast<std::int64_t>(buffers.index_count / 3) * count;
 }
 
+void Renderer::DrawTerrainChunks(TerrainRenderer& terrain, const Mat4& model,
+                                 const ShaderLibrary::TerrainProgram& p,
+                                 const std::vector<const Mesh*>& chunks) {
+    UseProgram(p.id);
+    SetMat4(p.model, model);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cache_->Upload(&terrain.WeightMap()));
+    float tile_inverse[4];
+    float tints[16];
+    float averages[16];
+    for (int i = 0; i < TerrainRenderer::kMaxLayers; ++i) {
+        const TerrainRenderer::Layer& layer = terrain.GetLayer(i);
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE1 + i));
+        glBindTexture(GL_TEXTURE_2D, cache_->Upload(layer.texture.get()));
+        tile_inverse[i] = 1.0f / layer.tile_size;
+        const Color average = terrain.LayerAverage(i);
+        const Color tint = layer.tint;
+        const float t[4] = {tint.r, tint.g, tint.b, tint.a};
+        const float a[4] = {average.r, average.g, average.b, average.a};
+        std::copy(t, t + 4, tints + 4 * i);
+        std::copy(a, a + 4, averages + 4 * i);
+    }
+    glUniform4fv(p.tile_inverse, 1, tile_inverse);
+    glUniform4fv(p.tints, 4, tints);
+    glUniform4fv(p.averages, 4, averages);
+    glUniform1f(p.base_distance, terrain.BaseMapDistance());
+    for (const Mesh* chunk : chunks) {
+        const GpuCache::MeshBuffers buffers = cache_->Upload(*chunk);
+        glBindVertexArray(buffers.vao);
+        glDrawElements(GL_TRIANGLES, buffers.index_count, GL_UNSIGNED_INT, nullptr);
+        ++stats_.draw_calls;
+        stats_.triangles += buffers.index_count / 3;
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
 void Renderer::DrawTerrain(const DrawList::TerrainPart& part, const RenderSettings& /*settings*/,
                            float time) {
     TerrainRenderer& terrain = *part.terrain;
@@ -665,39 +762,18 @@ void Renderer::DrawTerrain(const DrawList::TerrainPart& part, const RenderSettin
     SetDecal(false);
     // Terrain is seen from above; the skirts along the pieces' edges face both ways.
     SetCulling(false);
-    if (!part.chunks.empty()) {
-        const auto& p = shaders_->terrain;
-        UseProgram(p.id);
-        SetMat4(p.model, model);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, cache_->Upload(&terrain.WeightMap()));
-        float tile_inverse[4];
-        float tints[16];
-        float averages[16];
-        for (int i = 0; i < TerrainRenderer::kMaxLayers; ++i) {
-            const TerrainRenderer::Layer& layer = terrain.GetLayer(i);
-            glActiveTexture(static_cast<GLenum>(GL_TEXTURE1 + i));
-            glBindTexture(GL_TEXTURE_2D, cache_->Upload(layer.texture.get()));
-            tile_inverse[i] = 1.0f / layer.tile_size;
-            const Color average = terrain.LayerAverage(i);
-            const Color tint = layer.tint;
-            const float t[4] = {tint.r, tint.g, tint.b, tint.a};
-            const float a[4] = {average.r, average.g, average.b, average.a};
-            std::copy(t, t + 4, tints + 4 * i);
-            std::copy(a, a + 4, averages + 4 * i);
+    terrain_chunks_[0].clear();
+    terrain_chunks_[1].clear();
+    for (const TerrainRenderer::ChunkDraw& chunk : part.chunks) {
+        const bool shadowed =
+            ReceivesShadow(chunk.mesh->BoundsMin(), chunk.mesh->BoundsMax(), model);
+        terrain_chunks_[shadowed ? 1 : 0].push_back(chunk.mesh);
+    }
+    for (int shadowed = 0; shadowed < 2; ++shadowed) {
+        if (!terrain_chunks_[shadowed].empty()) {
+            DrawTerrainChunks(terrain, model, *TerrainPrograms()[static_cast<size_t>(shadowed)],
+                              terrain_chunks_[shadowed]);
         }
-        glUniform4fv(p.tile_inverse, 1, tile_inverse);
-        glUniform4fv(p.tints, 4, tints);
-        glUniform4fv(p.averages, 4, averages);
-        glUniform1f(p.base_distance, terrain.BaseMapDistance());
-        for (const TerrainRenderer::ChunkDraw& chunk : part.chunks) {
-            const GpuCache::MeshBuffers buffers = cache_->Upload(*chunk.mesh);
-            glBindVertexArray(buffers.vao);
-            glDrawElements(GL_TRIANGLES, buffers.index_count, GL_UNSIGNED_INT, nullptr);
-            ++stats_.draw_calls;
-            stats_.triangles += buffers.index_count / 3;
-        }
-        glActiveTexture(GL_TEXTURE0);
     }
     if (part.grass.empty()) {
         return;
@@ -796,6 +872,9 @@ void Renderer::DrawParticles(const ParticleSystem& system, size_t range) {
     SetCulling(false);
     SetDecal(false);
     glUniform1f(p.additive, s.additive ? 1.0f : 0.0f);
+    glUniform1f(p.soft, soft_particles_ ? 1.0f : 0.0f);
+    glActiveTexture(GL_TEXTURE7);
+    glBindTexture(GL_TEXTURE_2D, soft_particles_ ? scene_depth_.Texture() : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, cache_->Upload(s.texture ? s.texture.get() : puff_.get()));
     glBindVertexArray(particle_vao_);
@@ -808,9 +887,11 @@ void Renderer::DrawParticles(const ParticleSystem& system, size_t range) {
                           Offset(base + offsetof(GpuCache::Billboard, size)));
     glVertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           Offset(base + offsetof(GpuCache::Billboard, color)));
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(own.count));
+    const bool puff = s.texture == nullptr;
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, puff ? 4 : 0, puff ? 8 : 4,
+                          static_cast<GLsizei>(own.count));
     ++stats_.draw_calls;
-    stats_.triangles += 2 * static_cast<std::int64_t>(own.count);
+    stats_.triangles += (puff ? 6 : 2) * static_cast<std::int64_t>(own.count);
 }
 
 void Renderer::DrawTrail(const TrailRenderer& trail, size_t range) {

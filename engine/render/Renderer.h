@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,7 +13,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/QuadBatch.h"
+#include "engine/render/SceneDepth.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/ShaderLibrary.h"
 #include "engine/render/StreamBuffer.h"
 
 namespace engine {
@@ -20,8 +23,8 @@ namespace engine {
 class RenderSettings;
 class RenderWorld;
 class Scene;
-class ShaderLibrary;
 class Texture;
+class TerrainRenderer;
 
 // What the last frame cost the GPU.
 struct RenderStats {
@@ -77,7 +80,13 @@ class Renderer {
     // Draws the opaque things of the camera's list into the shadow map, as the sun sees a
     // square round the ground ahead of a perspective camera; false (no shadows) otherwise.
     bool DrawShadowMap(const Camera& camera);
-    void SetShadowUniforms(bool on);
+    void SetShadowUniforms();
+    bool ReceivesShadow(const Vec3& low, const Vec3& high, const Mat4& model) const;
+    bool ReceivesShadow(const DrawList::Item& item) const;
+    // The programs of each kind, unshadowed before shadowed (and, of meshes, opaque before
+    // cut-out).
+    std::array<const ShaderLibrary::MeshProgram*, 4> MeshPrograms() const;
+    std::array<const ShaderLibrary::TerrainProgram*, 2> TerrainPrograms() const;
     void BindInstances(size_t first);
     bool CastsIntoShadowMap(const DrawList::Item& item, const Vec3& centre) const;
     void Clear(const Camera& camera);
@@ -86,9 +95,12 @@ class Renderer {
     void UploadInstances();
     // `count` copies of the item's mesh in its material, whose matrices are the next `count`
     // uploaded ones.
-    void DrawMeshes(const DrawList::Item& item, int count);
-    void ApplyMaterial(const Material& material, bool cutout);
+    void DrawMeshes(const DrawList::Item& item, int count, bool shadowed);
+    void ApplyMaterial(const Material& material, const ShaderLibrary::MeshProgram& p);
     void DrawTerrain(const DrawList::TerrainPart& part, const RenderSettings& settings, float time);
+    void DrawTerrainChunks(TerrainRenderer& terrain, const Mat4& model,
+                           const ShaderLibrary::TerrainProgram& p,
+                           const std::vector<const Mesh*>& chunks);
     void DrawSky(const RenderSettings& settings, const Camera& camera);
     // Builds the particles of every particle system (farthest first) and the ribbon of every
     // trail the camera draws, and writes each stream once.
@@ -126,7 +138,11 @@ class Renderer {
     unsigned shadow_fbo_ = 0;
     unsigned shadow_texture_ = 0;
     bool shadows_ = false;
+    // This camera drew the map: what comes into its square is drawn with the shadowed programs.
+    bool shadowed_ = false;
     Mat4 shadow_matrix_{1.0f};
+    // The terrain's pieces in view, outside the map's square and inside it.
+    std::array<std::vector<const Mesh*>, 2> terrain_chunks_;
 
     // Rewritten every camera (every frame for the overlay), all by the rule of StreamBuffer.
     // A see-through item's range in its stream: which of the camera's transparent items it is
@@ -138,7 +154,7 @@ class Renderer {
     unsigned sky_vao_ = 0;
     // Particles nearer the camera than this (metres) are left out; the shader fades them in
     // from here.
-    static constexpr float kParticleNearest = 1.5f;
+    static constexpr float kParticleNearest = 2.5f;
     unsigned particle_vao_ = 0;
     unsigned particle_corner_vbo_ = 0;
     StreamBuffer particle_stream_{StreamBuffer::Kind::Vertices};
@@ -160,6 +176,9 @@ class Renderer {
     std::shared_ptr<const Texture> puff_;
     std::shared_ptr<const Texture> tuft_;
     std::shared_ptr<const Texture> clouds_;
+    // Particles fade where they meet what is behind them when this camera's depth was copied.
+    SceneDepth scene_depth_;
+    bool soft_particles_ = false;
 };
 
 }  // namespace engine

@@ -19,22 +19,33 @@ float FogFactor(float d) {
 }
 )";
 
-// The sun's share of the light at a point: 0 where the shadow map sees something nearer the sun,
-// 1 in the open and outside the map (softened by the hardware's 2 x 2 comparison).
-const char* const kShadow = R"(
-uniform highp sampler2DShadow u_shadow_map;
+// Where a point falls in the shadow map (0 to 1 across it, and its depth from the sun), worked
+// out per vertex: the sun's projection has no perspective, so it interpolates exactly.
+const char* const kShadowCoordinate = R"(
 uniform mat4 u_shadow_matrix;
-uniform float u_shadow_on;
-float SunShare(vec3 world) {
-    if (u_shadow_on < 0.5) return 1.0;
-    vec4 p = u_shadow_matrix * vec4(world, 1.0);
-    vec3 q = p.xyz / p.w * 0.5 + 0.5;
+vec3 ShadowCoordinate(vec3 world) {
+    return (u_shadow_matrix * vec4(world, 1.0)).xyz * 0.5 + 0.5;
+}
+)";
+
+// The sun's share of the light at a point: 0 where the shadow map sees something nearer the sun,
+// 1 in the open and outside the map (softened by the hardware's 2 x 2 comparison). Things drawn
+// wholly outside the map are drawn without it, so they pay nothing for it.
+const char* const kShadow = R"(
+#ifdef SHADOWED
+uniform highp sampler2DShadow u_shadow_map;
+float SunShare(vec3 q) {
     vec2 edge = min(q.xy, 1.0 - q.xy);
-    if (min(edge.x, edge.y) <= 0.0 || q.z >= 1.0) return 1.0;
     float lit = texture(u_shadow_map, vec3(q.xy, q.z - 0.002));
     // The map's square fades out at its rim instead of ending on a line.
-    return mix(1.0, lit, clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0));
+    float inside = q.z < 1.0 ? clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0) : 0.0;
+    return mix(1.0, lit, inside);
 }
+#else
+float SunShare(vec3 q) {
+    return 1.0;
+}
+#endif
 )";
 
 const char* const kMeshVertex = R"(
@@ -52,12 +63,13 @@ uniform vec3 u_light_color;
 uniform vec3 u_ambient;
 uniform float u_lit;
 uniform vec4 u_uv_transform;
+uniform float u_fogged;
 out vec2 v_uv;
 out vec4 v_color;
 out vec3 v_ambient;
 out vec3 v_sun;
-out vec3 v_world;
-out float v_fog_distance;
+out vec3 v_shadow;
+out float v_fog;
 void main() {
     vec4 world = i_model * vec4(a_position, 1.0);
     gl_Position = u_view_projection * world;
@@ -66,8 +78,8 @@ void main() {
     v_sun = u_lit * u_light_color * max(dot(n, -u_light_direction), 0.0);
     v_color = a_color;
     v_uv = a_uv * u_uv_transform.xy + u_uv_transform.zw;
-    v_world = world.xyz;
-    v_fog_distance = length(world.xyz - u_camera_position);
+    v_shadow = ShadowCoordinate(world.xyz);
+    v_fog = mix(1.0, FogFactor(length(world.xyz - u_camera_position)), u_fogged);
 }
 )";
 
@@ -75,25 +87,23 @@ const char* const kMeshFragment = R"(
 uniform sampler2D u_texture;
 uniform vec4 u_color;
 uniform float u_alpha_cutoff;
-uniform float u_fogged;
 uniform float u_additive;
 in vec2 v_uv;
 in vec4 v_color;
 in vec3 v_ambient;
 in vec3 v_sun;
-in vec3 v_world;
-in float v_fog_distance;
+in vec3 v_shadow;
+in float v_fog;
 out vec4 o_color;
 void main() {
     vec4 c = texture(u_texture, v_uv) * u_color * v_color;
-    c.rgb *= v_ambient + v_sun * SunShare(v_world);
+    c.rgb *= v_ambient + v_sun * SunShare(v_shadow);
 #ifdef CUTOUT
     if (c.a < u_alpha_cutoff) discard;
 #endif
-    float f = mix(1.0, FogFactor(v_fog_distance), u_fogged);
     // Added light fades to nothing in fog rather than to the fog colour.
     vec3 fog = u_fog_color.rgb * (1.0 - u_additive);
-    o_color = vec4(mix(fog, c.rgb, f), c.a);
+    o_color = vec4(mix(fog, c.rgb, v_fog), c.a);
 }
 )";
 
@@ -111,17 +121,19 @@ out vec2 v_uv;
 out vec2 v_ground;
 out vec3 v_ambient;
 out vec3 v_sun;
-out vec3 v_world;
-out float v_fog_distance;
+out vec3 v_shadow;
+out float v_distance;
+out float v_fog;
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     gl_Position = u_view_projection * world;
     v_ambient = u_ambient;
     v_sun = u_light_color * max(dot(normalize(a_normal), -u_light_direction), 0.0);
-    v_world = world.xyz;
+    v_shadow = ShadowCoordinate(world.xyz);
     v_uv = a_uv;
     v_ground = a_position.xz;
-    v_fog_distance = length(world.xyz - u_camera_position);
+    v_distance = length(world.xyz - u_camera_position);
+    v_fog = FogFactor(v_distance);
 }
 )";
 
@@ -136,15 +148,16 @@ in vec2 v_uv;
 in vec2 v_ground;
 in vec3 v_ambient;
 in vec3 v_sun;
-in vec3 v_world;
-in float v_fog_distance;
+in vec3 v_shadow;
+in float v_distance;
+in float v_fog;
 out vec4 o_color;
 void main() {
     vec4 w = texture(u_weights, v_uv);
     float sum = w.x + w.y + w.z + w.w;
     w = sum > 0.001 ? w / sum : vec4(1.0, 0.0, 0.0, 0.0);
     vec3 c;
-    if (v_fog_distance > u_base_distance) {
+    if (v_distance > u_base_distance) {
         c = w.x * u_averages[0].rgb + w.y * u_averages[1].rgb + w.z * u_averages[2].rgb +
             w.w * u_averages[3].rgb;
     } else {
@@ -155,8 +168,8 @@ void main() {
         if (w.z > 0.0) c += w.z * texture(u_layers[2], v_ground * u_tile_inverse.z).rgb * u_tints[2].rgb;
         if (w.w > 0.0) c += w.w * texture(u_layers[3], v_ground * u_tile_inverse.w).rgb * u_tints[3].rgb;
     }
-    vec3 light = v_ambient + v_sun * SunShare(v_world);
-    o_color = vec4(mix(u_fog_color.rgb, c * light, FogFactor(v_fog_distance)), 1.0);
+    vec3 light = v_ambient + v_sun * SunShare(v_shadow);
+    o_color = vec4(mix(u_fog_color.rgb, c * light, v_fog), 1.0);
 }
 )";
 
@@ -176,7 +189,7 @@ uniform vec3 u_wave;
 uniform float u_time;
 out vec2 v_uv;
 out vec4 v_color;
-out float v_fog_distance;
+out float v_fog;
 void main() {
     vec3 base = (u_model * vec4(i_position, 1.0)).xyz;
     vec3 to_camera = u_camera_position - base;
@@ -193,7 +206,7 @@ void main() {
     vec3 light = u_ambient + u_light_color * (0.35 + 0.65 * max(-u_light_direction.y, 0.0));
     v_color = vec4(i_color.rgb * light, i_color.a);
     v_uv = vec2(a_corner.x + 0.5, 1.0 - a_corner.y);
-    v_fog_distance = dist;
+    v_fog = FogFactor(dist);
 }
 )";
 
@@ -201,12 +214,12 @@ const char* const kGrassFragment = R"(
 uniform sampler2D u_texture;
 in vec2 v_uv;
 in vec4 v_color;
-in float v_fog_distance;
+in float v_fog;
 out vec4 o_color;
 void main() {
     vec4 c = texture(u_texture, v_uv) * v_color;
     if (c.a < 0.5) discard;
-    o_color = vec4(mix(u_fog_color.rgb, c.rgb, FogFactor(v_fog_distance)), 1.0);
+    o_color = vec4(mix(u_fog_color.rgb, c.rgb, v_fog), 1.0);
 }
 )";
 
@@ -219,33 +232,52 @@ uniform mat4 u_view_projection;
 uniform vec3 u_camera_position;
 uniform vec3 u_camera_right;
 uniform vec3 u_camera_up;
+uniform vec3 u_camera_forward;
 out vec2 v_uv;
 out vec4 v_color;
-out float v_fog_distance;
+out float v_fog;
+out float v_depth;
+out float v_softness;
 void main() {
-    // The corners are shared with the grass, whose quads stand on y = 0.
-    vec2 corner = vec2(a_corner.x, a_corner.y - 0.5);
+    vec2 corner = a_corner;
     vec3 world = i_position + (u_camera_right * corner.x + u_camera_up * corner.y) * i_size.x;
     gl_Position = u_view_projection * vec4(world, 1.0);
     v_uv = vec2(corner.x + 0.5, 0.5 - corner.y);
-    v_color = i_color;
-    v_fog_distance = length(i_position - u_camera_position);
+    float distance = length(i_position - u_camera_position);
+    // A patch the camera passes through thins away instead of filling the screen.
+    v_color = vec4(i_color.rgb, i_color.a * smoothstep(2.5, 5.0, distance));
+    v_fog = FogFactor(distance);
+    // The patch faces the camera, so all of it lies at its centre's depth.
+    v_depth = dot(i_position - u_camera_position, u_camera_forward);
+    v_softness = 1.0 / max(0.4 * i_size.x, 0.05);
 }
 )";
 
 const char* const kParticleFragment = R"(
 uniform sampler2D u_texture;
 uniform float u_additive;
+// The depth of what was drawn before the see-through things, and how to read it: x, y turn a
+// pixel into its place in the picture, z, w are the camera's near and far planes.
+uniform sampler2D u_scene_depth;
+uniform vec4 u_depth_view;
+uniform float u_soft;
 in vec2 v_uv;
 in vec4 v_color;
-in float v_fog_distance;
+in float v_fog;
+in float v_depth;
+in float v_softness;
 out vec4 o_color;
 void main() {
     vec4 c = texture(u_texture, v_uv) * v_color;
-    // A patch the camera passes through thins away instead of filling the screen.
-    c.a *= smoothstep(1.5, 4.0, v_fog_distance);
+    // The patch thins out where it nears the ground or a car behind it, instead of cutting a
+    // straight edge into them.
+    float d = texture(u_scene_depth, gl_FragCoord.xy * u_depth_view.xy).r * 2.0 - 1.0;
+    float n = u_depth_view.z;
+    float f = u_depth_view.w;
+    float scene = 2.0 * n * f / (f + n - d * (f - n));
+    c.a *= mix(1.0, clamp((scene - v_depth) * v_softness, 0.0, 1.0), u_soft);
     vec3 fog = u_fog_color.rgb * (1.0 - u_additive);
-    o_color = vec4(mix(fog, c.rgb, FogFactor(v_fog_distance)), c.a);
+    o_color = vec4(mix(fog, c.rgb, v_fog), c.a);
 }
 )";
 
@@ -386,14 +418,30 @@ void Locate(ShaderLibrary::MeshProgram& p) {
     p.additive = At(p.id, "u_additive");
     p.shadow_matrix = At(p.id, "u_shadow_matrix");
     p.shadow_map = At(p.id, "u_shadow_map");
-    p.shadow_on = At(p.id, "u_shadow_on");
+}
+
+void Locate(ShaderLibrary::TerrainProgram& p) {
+    Common3d(p);
+    p.model = At(p.id, "u_model");
+    p.light_direction = At(p.id, "u_light_direction");
+    p.light_color = At(p.id, "u_light_color");
+    p.ambient = At(p.id, "u_ambient");
+    p.weights = At(p.id, "u_weights");
+    p.layers = At(p.id, "u_layers");
+    p.tile_inverse = At(p.id, "u_tile_inverse");
+    p.tints = At(p.id, "u_tints");
+    p.averages = At(p.id, "u_averages");
+    p.base_distance = At(p.id, "u_base_distance");
+    p.shadow_matrix = At(p.id, "u_shadow_matrix");
+    p.shadow_map = At(p.id, "u_shadow_map");
 }
 
 }  // namespace
 
 ShaderLibrary::~ShaderLibrary() {
-    for (unsigned id : {mesh.id, mesh_cutout.id, terrain.id, grass.id, particles.id, sky.id,
-                        overlay.id, shadow.id}) {
+    for (unsigned id :
+         {mesh.id, mesh_cutout.id, mesh_shadowed.id, mesh_cutout_shadowed.id, terrain.id,
+          terrain_shadowed.id, grass.id, particles.id, sky.id, overlay.id, shadow.id}) {
         if (id != 0) {
             glDeleteProgram(id);
         }
@@ -435,38 +483,41 @@ unsigned ShaderLibrary::Link(const char* name, const std::string& prelude, const
 
 bool ShaderLibrary::Build(bool gles) {
     const std::string prelude = Prelude(gles);
+    const std::string mesh_vertex = std::string(kShadowCoordinate) + kMeshVertex;
     const std::string mesh_fragment = std::string(kShadow) + kMeshFragment;
+    const std::string terrain_vertex = std::string(kShadowCoordinate) + kTerrainVertex;
     const std::string terrain_fragment = std::string(kShadow) + kTerrainFragment;
-    mesh.id = Link("mesh", prelude, "", kMeshVertex, mesh_fragment.c_str());
-    mesh_cutout.id =
-        Link("mesh cutout", prelude, "#define CUTOUT\n", kMeshVertex, mesh_fragment.c_str());
-    terrain.id = Link("terrain", prelude, "", kTerrainVertex, terrain_fragment.c_str());
+    const struct {
+        MeshProgram& program;
+        const char* name;
+        const char* defines;
+    } meshes[] = {
+        {mesh, "mesh", ""},
+        {mesh_cutout, "mesh cutout", "#define CUTOUT\n"},
+        {mesh_shadowed, "mesh shadowed", "#define SHADOWED\n"},
+        {mesh_cutout_shadowed, "mesh cutout shadowed", "#define CUTOUT\n#define SHADOWED\n"}};
+    bool built = true;
+    for (const auto& m : meshes) {
+        m.program.id = Link(m.name, prelude, m.defines, mesh_vertex.c_str(), mesh_fragment.c_str());
+        built = built && m.program.id != 0;
+    }
+    terrain.id = Link("terrain", prelude, "", terrain_vertex.c_str(), terrain_fragment.c_str());
+    terrain_shadowed.id = Link("terrain shadowed", prelude, "#define SHADOWED\n",
+                               terrain_vertex.c_str(), terrain_fragment.c_str());
     shadow.id = Link("shadow", prelude, "", kShadowVertex, kShadowFragment);
     grass.id = Link("grass", prelude, "", kGrassVertex, kGrassFragment);
     particles.id = Link("particles", prelude, "", kParticleVertex, kParticleFragment);
     sky.id = Link("sky", prelude, "", kSkyVertex, kSkyFragment);
     overlay.id = Link("overlay", prelude, "", kOverlayVertex, kOverlayFragment);
-    if (mesh.id == 0 || mesh_cutout.id == 0 || terrain.id == 0 || grass.id == 0 ||
+    if (!built || terrain.id == 0 || terrain_shadowed.id == 0 || grass.id == 0 ||
         particles.id == 0 || sky.id == 0 || overlay.id == 0 || shadow.id == 0) {
         return false;
     }
-    Locate(mesh);
-    Locate(mesh_cutout);
-
-    Common3d(terrain);
-    terrain.model = At(terrain.id, "u_model");
-    terrain.light_direction = At(terrain.id, "u_light_direction");
-    terrain.light_color = At(terrain.id, "u_light_color");
-    terrain.ambient = At(terrain.id, "u_ambient");
-    terrain.weights = At(terrain.id, "u_weights");
-    terrain.layers = At(terrain.id, "u_layers");
-    terrain.tile_inverse = At(terrain.id, "u_tile_inverse");
-    terrain.tints = At(terrain.id, "u_tints");
-    terrain.averages = At(terrain.id, "u_averages");
-    terrain.base_distance = At(terrain.id, "u_base_distance");
-    terrain.shadow_matrix = At(terrain.id, "u_shadow_matrix");
-    terrain.shadow_map = At(terrain.id, "u_shadow_map");
-    terrain.shadow_on = At(terrain.id, "u_shadow_on");
+    for (const auto& m : meshes) {
+        Locate(m.program);
+    }
+    Locate(terrain);
+    Locate(terrain_shadowed);
     shadow.light_matrix = At(shadow.id, "u_light_matrix");
 
     Common3d(grass);
@@ -482,6 +533,10 @@ bool ShaderLibrary::Build(bool gles) {
     Common3d(particles);
     particles.camera_right = At(particles.id, "u_camera_right");
     particles.camera_up = At(particles.id, "u_camera_up");
+    particles.camera_forward = At(particles.id, "u_camera_forward");
+    particles.scene_depth = At(particles.id, "u_scene_depth");
+    particles.depth_view = At(particles.id, "u_depth_view");
+    particles.soft = At(particles.id, "u_soft");
     particles.texture = At(particles.id, "u_texture");
     particles.additive = At(particles.id, "u_additive");
 

@@ -17,13 +17,13 @@ class ShaderLibrary {
         unsigned id = 0;
         int view_projection, camera_position, light_direction, light_color, ambient, lit,
             uv_transform, texture, color, alpha_cutoff, fogged, additive, fog, fog_color;
-        int shadow_matrix, shadow_map, shadow_on;
+        int shadow_matrix, shadow_map;
     };
     struct TerrainProgram {
         unsigned id = 0;
         int view_projection, model, camera_position, light_direction, light_color, ambient, fog,
             fog_color, weights, layers, tile_inverse, tints, averages, base_distance;
-        int shadow_matrix, shadow_map, shadow_on;
+        int shadow_matrix, shadow_map;
     };
     // Depth from the sun, for the shadow map.
     struct ShadowProgram {
@@ -37,8 +37,8 @@ class ShaderLibrary {
     };
     struct ParticleProgram {
         unsigned id = 0;
-        int view_projection, camera_position, camera_right, camera_up, texture, fog, fog_color,
-            additive;
+        int view_projection, camera_position, camera_right, camera_up, camera_forward, texture, fog,
+            fog_color, additive, scene_depth, depth_view, soft;
     };
     struct SkyProgram {
         unsigned id = 0;
@@ -61,9 +61,14 @@ class ShaderLibrary {
     // The lines put before every source.
     static std::string Prelude(bool gles);
 
+    // The shadowed ones look the sun's shadow map up; the others are for things wholly outside
+    // it (and for ribbons, which are unlit).
     MeshProgram mesh;
     MeshProgram mesh_cutout;
+    MeshProgram mesh_shadowed;
+    MeshProgram mesh_cutout_shadowed;
     TerrainProgram terrain;
+    TerrainProgram terrain_shadowed;
     GrassProgram grass;
     ParticleProgram particles;
     SkyProgram sky;

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+struct StoreConnection;
+
 // Whether what the game writes reaches the file the player's progress lives in.
 enum class SaveCondition {
     Saving,     // every write is kept in the save file
@@ -80,8 +82,7 @@ class PreferencesStore {
 
   private:
     friend class StoreTransaction;
-    struct Impl;
-    PreferencesStore(std::filesystem::path path, std::unique_ptr<Impl> impl);
+    PreferencesStore(std::filesystem::path path, std::unique_ptr<StoreConnection> impl);
 
     void BeginTransaction();
     void EndTransaction();
@@ -89,7 +90,7 @@ class PreferencesStore {
     void CheckStillTheSave();
 
     std::filesystem::path path_;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<StoreConnection> impl_;
 };
 
 }  // namespace engine

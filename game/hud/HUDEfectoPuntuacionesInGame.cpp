@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -10,19 +11,24 @@
 namespace rally {
 
 void HUDEfectoPuntuacionesInGame::OnBegin() {
+    rect_fondo_ = fondo != nullptr ? fondo->GetComponent<engine::UiRect>() : nullptr;
+    if (texto == nullptr || rect_fondo_ == nullptr) {
+        engine::Log::Warning("drift panel: no score text or bar; the panel stays off");
+        SetEnabled(false);
+        return;
+    }
     ancho_original = AnchoFondo();
     SetAnchoFondo(0.0f);
     MostrarPanel(false);
 }
 
 void HUDEfectoPuntuacionesInGame::Desaparecer() {
+    if (!Enabled()) {
+        return;
+    }
     SetAnchoFondo(ancho_original);
-    if (fondo != nullptr) {
-        fondo->SetColor(color_fondo_desaparecer);
-    }
-    if (texto != nullptr) {
-        texto->Object().SetActive(false);
-    }
+    fondo->SetColor(color_fondo_desaparecer);
+    texto->Object().SetActive(false);
     desaparecer = true;
 }
 
@@ -38,9 +44,7 @@ void HUDEfectoPuntuacionesInGame::Tick() {
 void HUDEfectoPuntuacionesInGame::Abrir(float dt) {
     if (!TextoVisible()) {
         MostrarPanel(true);
-        if (fondo != nullptr) {
-            fondo->SetColor(color_fondo_normal);
-        }
+        fondo->SetColor(color_fondo_normal);
     }
     aux += smooth * dt;
     SetAnchoFondo(aux);
@@ -66,27 +70,20 @@ void HUDEfectoPuntuacionesInGame::Cerrar(float dt) {
 }
 
 float HUDEfectoPuntuacionesInGame::AnchoFondo() const {
-    const engine::UiRect* rect = fondo != nullptr ? fondo->GetComponent<engine::UiRect>() : nullptr;
-    return rect != nullptr ? rect->Width() : 0.0f;
+    return rect_fondo_->Width();
 }
 
 void HUDEfectoPuntuacionesInGame::SetAnchoFondo(float ancho) {
-    if (engine::UiRect* rect = fondo != nullptr ? fondo->GetComponent<engine::UiRect>() : nullptr) {
-        rect->SetWidth(ancho);
-    }
+    rect_fondo_->SetWidth(ancho);
 }
 
 void HUDEfectoPuntuacionesInGame::MostrarPanel(bool visible) {
-    if (texto != nullptr) {
-        texto->Object().SetActive(visible);
-    }
-    if (fondo != nullptr) {
-        fondo->Object().SetActive(visible);
-    }
+    texto->Object().SetActive(visible);
+    fondo->Object().SetActive(visible);
 }
 
 bool HUDEfectoPuntuacionesInGame::TextoVisible() const {
-    return texto != nullptr && texto->Object().ActiveSelf();
+    return texto->Object().ActiveSelf();
 }
 
 }  // namespace rally

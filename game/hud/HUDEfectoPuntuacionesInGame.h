@@ -7,6 +7,7 @@ namespace engine {
 class AudioSource;
 class Image;
 class Text;
+class UiRect;
 }  // namespace engine
 
 namespace rally {
@@ -15,7 +16,8 @@ namespace rally {
 // and shrinks closed afterwards.
 class HUDEfectoPuntuacionesInGame : public engine::SceneScript {
   public:
-    // Set in the scene: the drift score text and the bar behind it.
+    // Set in the scene: the drift score text and the bar behind it. Without them the panel logs
+    // once and stays off.
     engine::Text* texto = nullptr;
     engine::Image* fondo = nullptr;
     engine::Color color_fondo_normal{1.0f, 1.0f, 1.0f, 1.0f};
@@ -35,7 +37,8 @@ class HUDEfectoPuntuacionesInGame : public engine::SceneScript {
     void Tick() override;
 
     void Aparecer() { aparecer = true; }
-    // The bar jumps to full width in its closing colour and the score goes.
+    // The bar jumps to full width in its closing colour and the score goes; nothing on a panel
+    // that is off.
     void Desaparecer();
     bool GetAparecer() const { return aparecer; }
     bool GetDesaparecer() const { return desaparecer; }
@@ -47,6 +50,8 @@ class HUDEfectoPuntuacionesInGame : public engine::SceneScript {
     void SetAnchoFondo(float ancho);
     void MostrarPanel(bool visible);
     bool TextoVisible() const;
+
+    engine::UiRect* rect_fondo_ = nullptr;
 };
 
 }  // namespace rally

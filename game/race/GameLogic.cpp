@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/ads/EscenaIntermediaIntersticial.h"
@@ -58,6 +59,11 @@ void GameLogic::OnCreate() {
 void GameLogic::OnBegin() {
     player = GetScene().FindWithTag(nombres::kTagPlayer);
     script_efectos_coche = player != nullptr ? player->GetComponent<EfectosCoche>() : nullptr;
+    if (script_informacion_gui_carrera == nullptr || script_cronometro == nullptr ||
+        script_gestionar_salida == nullptr || script_camara_exterior == nullptr) {
+        engine::Log::Warning("race: no HUD, stopwatch, start or outside camera; not running it");
+        SetEnabled(false);
+    }
 }
 
 void GameLogic::Tick() {
@@ -99,15 +105,11 @@ void GameLogic::PasoCampeonato() {
 }
 
 void GameLogic::PasoCronometro() {
-    const bool salida =
-        script_gestionar_salida != nullptr && script_gestionar_salida->GetSalidaPermitida();
-    if (salida && !crono_iniciado) {
+    if (script_gestionar_salida->GetSalidaPermitida() && !crono_iniciado) {
         crono_iniciado = true;
-        if (script_cronometro != nullptr) {
-            script_cronometro->IniciarCronometro();
-        }
+        script_cronometro->IniciarCronometro();
     }
-    if (crono_iniciado && !final_carrera && script_cronometro != nullptr) {
+    if (crono_iniciado && !final_carrera) {
         script_cronometro->CronometroUpdate();
     }
 }
@@ -115,14 +117,14 @@ void GameLogic::PasoCronometro() {
 // Runs whatever the race state, also while finishing: a drift that ends before the race scene
 // goes still pays.
 void GameLogic::PasoDerrape() {
+    // A race whose car could not be built still runs to its end, with no drift to pay.
     const bool derrapando = script_efectos_coche != nullptr &&
                             script_efectos_coche->GetDerrapandoVelocidadMinimaPuntuable();
+    // The drift panel is the HUD builder's to give; a race without one pays all the same.
     const bool panel_cerrandose = script_efecto_puntuacion_drift != nullptr &&
                                   script_efecto_puntuacion_drift->GetDesaparecer();
     if (!derrapando || panel_cerrandose) {
-        if (script_informacion_gui_carrera != nullptr) {
-            script_informacion_gui_carrera->ActivarPuntuacionDrift(false, puntuacion_drifting);
-        }
+        script_informacion_gui_carrera->ActivarPuntuacionDrift(false, puntuacion_drifting);
         puntuacion_drifting = 0;
         return;
     }
@@ -130,9 +132,7 @@ void GameLogic::PasoDerrape() {
     if (ahora > tiempo_suma_drifting) {
         puntuacion_drifting += kPuntosPasoDerrape;
         tiempo_suma_drifting = ahora + retardo_suma_drifting;
-        if (script_informacion_gui_carrera != nullptr) {
-            script_informacion_gui_carrera->ActivarPuntuacionDrift(true, puntuacion_drifting);
-        }
+        script_informacion_gui_carrera->ActivarPuntuacionDrift(true, puntuacion_drifting);
     }
 }
 
@@ -142,12 +142,9 @@ void GameLogic::IniciarFinal(bool abandonar) {
 
 engine::TimedSequence GameLogic::FinalCarrera(bool abandonar) {
     final_carrera = true;
-    if (script_informacion_gui_carrera != nullptr) {
-        script_informacion_gui_carrera->DesactivarMinimaps();
-    }
+    script_informacion_gui_carrera->DesactivarMinimaps();
     StartSequence(DesacoplarCamaraVehiculo(kSegundosDesacoplarCamara));
-    VariablesGlobales::tiempo_rally =
-        script_cronometro != nullptr ? script_cronometro->TiempoCronoNumerico() : 0.0f;
+    VariablesGlobales::tiempo_rally = script_cronometro->TiempoCronoNumerico();
     std::string mensaje;
     if (VariablesGlobales::modo_juego == ModoJuego::campeonato) {
         mensaje = TextoJuego::mensaje_final;
@@ -156,9 +153,7 @@ engine::TimedSequence GameLogic::FinalCarrera(bool abandonar) {
             abandonar ? kPosicionAbandono : posicion_carrera_player;
         mensaje = std::to_string(VariablesGlobales::posicion_player_rally_cross + 1) + "º";
     }
-    if (script_informacion_gui_carrera != nullptr) {
-        script_informacion_gui_carrera->MostrarMensajeFinal(mensaje);
-    }
+    script_informacion_gui_carrera->MostrarMensajeFinal(mensaje);
     co_await engine::Wait(kSegundosHastaMusica);
     VariablesGlobales::reproducir_musica_menus = true;
     co_await engine::Wait(kSegundosHastaEscenaIntermedia);
@@ -167,9 +162,7 @@ engine::TimedSequence GameLogic::FinalCarrera(bool abandonar) {
 
 engine::TimedSequence GameLogic::DesacoplarCamaraVehiculo(float t) {
     co_await engine::Wait(t);
-    if (script_camara_exterior != nullptr) {
-        script_camara_exterior->target = nullptr;
-    }
+    script_camara_exterior->target = nullptr;
 }
 
 }  // namespace rally

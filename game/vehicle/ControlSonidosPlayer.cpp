@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -39,12 +40,6 @@ constexpr float kRapidezGravilla = 4.0f;
 // An impact at this relative speed or more sounds at full volume; a touch sounds at a quarter.
 constexpr float kImpactoPleno = 15.0f;
 constexpr float kImpactoMinimo = 0.25f;
-
-void ActivarObjeto(engine::AudioSource* fuente, bool activo) {
-    if (fuente != nullptr) {
-        fuente->Object().SetActive(activo);
-    }
-}
 
 }  // namespace
 
@@ -87,21 +82,23 @@ void ControlSonidosPlayer::OnCreate() {
     sonido_gravilla = BuscarFuente(nombres::kSonidoGravilla);
     sonido_derrape = BuscarFuente(nombres::kSonidoFrenada);
     sonido_impacto = BuscarFuente(nombres::kSonidoImpacto);
-    if (sonido_derrape != nullptr) {
-        sonido_derrape->SetMute(true);
-        sonido_derrape->SetRolloff(engine::RolloffMode::Linear);
-        sonido_derrape->SetVolume(0.3f);
-        sonido_derrape->SetLoop(true);
-        sonido_derrape->Play();
+    if (sonido_motor == nullptr || sonido_motor_ralenti == nullptr || sonido_gravilla == nullptr ||
+        sonido_derrape == nullptr || sonido_impacto == nullptr || script_rpm == nullptr) {
+        engine::Log::Warning("car sounds: a sound object or the rev counter is missing; silent");
+        SetEnabled(false);
+        return;
     }
-    if (sonido_impacto != nullptr) {
-        sonido_impacto->SetPitch(0.5f);
-        sonido_impacto->SetVolume(0.5f);
-    }
+    sonido_derrape->SetMute(true);
+    sonido_derrape->SetRolloff(engine::RolloffMode::Linear);
+    sonido_derrape->SetVolume(0.3f);
+    sonido_derrape->SetLoop(true);
+    sonido_derrape->Play();
+    sonido_impacto->SetPitch(0.5f);
+    sonido_impacto->SetVolume(0.5f);
     if (engine::SceneObject* logica = GetScene().Find(nombres::kGameLogic)) {
         script_gestionar_salida = logica->GetComponent<GestionarSalida>();
     }
-    if (sonido_motor != nullptr && engine::Runtime::HasCurrent()) {
+    if (engine::Runtime::HasCurrent()) {
         sonido_motor->SetClip(engine::Runtime::Current().GetAssets().LoadShared<engine::AudioClip>(
             RutaSonidoMotor(VariablesGlobales::coche_seleccionado)));
     }
@@ -112,16 +109,11 @@ void ControlSonidosPlayer::OnActivate() {
 }
 
 void ControlSonidosPlayer::OnBegin() {
-    if (sonido_motor != nullptr) {
-        sonido_motor->SetVolume(volumen);
-        sonido_motor->SetTime(kPosicionArranque);
-    }
+    sonido_motor->SetVolume(volumen);
+    sonido_motor->SetTime(kPosicionArranque);
 }
 
 void ControlSonidosPlayer::Tick() {
-    if (sonido_motor == nullptr || script_rpm == nullptr) {
-        return;
-    }
     const bool salida =
         script_gestionar_salida == nullptr || script_gestionar_salida->salida_permitida;
     const float ahora = Time().Time();
@@ -144,15 +136,13 @@ void ControlSonidosPlayer::MezclarCapasMotor() {
         engine::math::Clamp01((rpm - RPM::kRpmRalenti) / (kRpmSoloMotor - RPM::kRpmRalenti));
     const float mezcla = capa * capa * (3.0f - 2.0f * capa);
     sonido_motor->SetVolume(volumen * (kMotorEnRalenti + (1.0f - kMotorEnRalenti) * mezcla));
-    if (sonido_motor_ralenti != nullptr) {
-        sonido_motor_ralenti->SetVolume(kVolumenRalenti * (1.0f - mezcla));
-        sonido_motor_ralenti->SetPitch(std::max(rpm, RPM::kRpmRalenti) / kRpmGrabacionRalenti);
-    }
+    sonido_motor_ralenti->SetVolume(kVolumenRalenti * (1.0f - mezcla));
+    sonido_motor_ralenti->SetPitch(std::max(rpm, RPM::kRpmRalenti) / kRpmGrabacionRalenti);
 }
 
 // The gravel under the tyres grows with speed instead of switching on at full level.
 void ControlSonidosPlayer::NivelSuperficie() {
-    if (sonido_gravilla == nullptr || script_rpm->script_control_coche_player == nullptr) {
+    if (script_rpm->script_control_coche_player == nullptr) {
         return;
     }
     const float v = std::abs(script_rpm->script_control_coche_player->velocidad_rigidbody);
@@ -164,25 +154,25 @@ void ControlSonidosPlayer::NivelSuperficie() {
 }
 
 void ControlSonidosPlayer::SetMuteSonidoGravilla(bool b) {
-    if (sonido_gravilla != nullptr) {
+    if (Enabled()) {
         sonido_gravilla->SetMute(b);
     }
 }
 
 void ControlSonidosPlayer::SetMuteSonidoDerrape(bool b) {
-    if (sonido_derrape != nullptr) {
+    if (Enabled()) {
         sonido_derrape->SetMute(b);
     }
 }
 
 void ControlSonidosPlayer::EfectoSonidoImpacto() {
-    if (sonido_impacto != nullptr && sonido_impacto->Object().ActiveInHierarchy()) {
+    if (Enabled() && sonido_impacto->Object().ActiveInHierarchy()) {
         sonido_impacto->PlayOneShot(sonido_impacto->SharedClip(), 1.0f);
     }
 }
 
 void ControlSonidosPlayer::EfectoSonidoImpacto(float velocidad_relativa) {
-    if (sonido_impacto != nullptr && sonido_impacto->Object().ActiveInHierarchy()) {
+    if (Enabled() && sonido_impacto->Object().ActiveInHierarchy()) {
         const float fuerza =
             engine::math::Clamp(std::abs(velocidad_relativa) / kImpactoPleno, kImpactoMinimo, 1.0f);
         sonido_impacto->PlayOneShot(sonido_impacto->SharedClip(), fuerza);
@@ -190,10 +180,13 @@ void ControlSonidosPlayer::EfectoSonidoImpacto(float velocidad_relativa) {
 }
 
 void ControlSonidosPlayer::ActivarEfectos(bool b) {
+    if (!Enabled()) {
+        return;
+    }
     for (engine::AudioSource* fuente :
          {sonido_motor, sonido_motor_ralenti, sonido_gravilla, sonido_derrape, sonido_impacto}) {
-        ActivarObjeto(fuente, b);
-        if (b && fuente != nullptr) {
+        fuente->Object().SetActive(b);
+        if (b) {
             fuente->Play();
         }
     }
@@ -201,11 +194,9 @@ void ControlSonidosPlayer::ActivarEfectos(bool b) {
 
 engine::TimedSequence ControlSonidosPlayer::ActivarAudioMotor(float t) {
     co_await engine::Wait(t);
-    if (sonido_motor != nullptr) {
-        // Playing starts a clip from its beginning: jump on to where the engine runs.
-        sonido_motor->Play();
-        sonido_motor->SetTime(kPosicionArranque);
-    }
+    // Playing starts a clip from its beginning: jump on to where the engine runs.
+    sonido_motor->Play();
+    sonido_motor->SetTime(kPosicionArranque);
 }
 
 }  // namespace rally

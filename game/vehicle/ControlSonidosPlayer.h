@@ -17,6 +17,7 @@ class RPM;
 // The five sounds of the player's car (engine, idle, gravel, tyre squeal, impact): picks the
 // engine recording by car model, pitches it from the engine speed, restarts it in short bursts
 // while the player revs on the start line, and offers the impact sound and the mute switches.
+// A car missing one of its sound objects or its rev counter logs once and stays silent.
 class ControlSonidosPlayer : public engine::SceneScript {
   public:
     // Where the engine recording is restarted from, seconds.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -22,9 +23,9 @@ bool Activo(const engine::SceneObject* objeto) {
     return objeto != nullptr && objeto->ActiveSelf();
 }
 
-// Reads a wheel's contact into `hit`; false while the wheel is in the air (or missing).
-bool Contacto(const engine::WheelCollider* rueda, engine::WheelHit& hit) {
-    if (rueda == nullptr || !rueda->GetGroundHit(hit)) {
+// Reads a wheel's contact into `hit`; false while the wheel is in the air.
+bool Contacto(const engine::WheelCollider& rueda, engine::WheelHit& hit) {
+    if (!rueda.GetGroundHit(hit)) {
         hit = engine::WheelHit{};
         return false;
     }
@@ -85,11 +86,20 @@ void EfectosCoche::OnBegin() {
         rueda_trasera_izquierda = script_parametros_coche->GetWheelColliderTraseroIzquierdo();
         rueda_trasera_derecha = script_parametros_coche->GetWheelColliderTraseroDerecho();
     }
+    const bool ruedas = rueda_delantera_izquierda != nullptr &&
+                        rueda_delantera_derecha != nullptr && rueda_trasera_izquierda != nullptr &&
+                        rueda_trasera_derecha != nullptr;
+    if (!ruedas || script_control_coche_player == nullptr ||
+        script_control_sonidos_player == nullptr) {
+        engine::Log::Warning("car effects: no wheels, controller or sounds; no effects");
+        SetEnabled(false);
+        return;
+    }
     PosicionarSombra();
 }
 
 void EfectosCoche::PosicionarSombra() {
-    if (sombra == nullptr || rueda_delantera_izquierda == nullptr) {
+    if (sombra == nullptr) {
         return;
     }
     const engine::WheelCollider& rueda = *rueda_delantera_izquierda;
@@ -106,10 +116,10 @@ void EfectosCoche::Tick() {
 }
 
 void EfectosCoche::ComprobarContactoSuperficie() {
-    const bool dd = Contacto(rueda_delantera_derecha, ground_hit_rueda_delantera_derecha);
-    const bool di = Contacto(rueda_delantera_izquierda, ground_hit_rueda_delantera_izquierda);
-    const bool td = Contacto(rueda_trasera_derecha, ground_hit_rueda_trasera_derecha);
-    const bool ti = Contacto(rueda_trasera_izquierda, ground_hit_rueda_trasera_izquierda);
+    const bool dd = Contacto(*rueda_delantera_derecha, ground_hit_rueda_delantera_derecha);
+    const bool di = Contacto(*rueda_delantera_izquierda, ground_hit_rueda_delantera_izquierda);
+    const bool td = Contacto(*rueda_trasera_derecha, ground_hit_rueda_trasera_derecha);
+    const bool ti = Contacto(*rueda_trasera_izquierda, ground_hit_rueda_trasera_izquierda);
     delanteras_en_suelo_ = dd && di;
     const bool en_suelo = dd && di && td && ti;
     if (en_suelo != sobre_suelo) {
@@ -124,9 +134,7 @@ void EfectosCoche::EfectosSuperficies() {
     }
     superficie = SuperficieSegunTags(TagDe(ground_hit_rueda_delantera_izquierda),
                                      TagDe(ground_hit_rueda_delantera_derecha), superficie);
-    if (script_parametros_coche != nullptr) {
-        script_parametros_coche->EstablecerParametrosWheelColliders(0, superficie);
-    }
+    script_parametros_coche->EstablecerParametrosWheelColliders(0, superficie);
     superficie_actual = superficie;
     estado_parametros_wheel_colider_actual = 0;
 }
@@ -136,17 +144,13 @@ bool EfectosCoche::TrailsActivos() const {
 }
 
 void EfectosCoche::EfectosParticulasDerrape() {
-    const float umbral = script_parametros_coche != nullptr
-                             ? script_parametros_coche->GetSidewaysSlipMinimoDerrape()
-                             : 0.0f;
+    const float umbral = script_parametros_coche->GetSidewaysSlipMinimoDerrape();
     const bool condicion =
         sobre_suelo && (std::abs(ground_hit_rueda_trasera_derecha.sideways_slip) >= umbral ||
                         std::abs(ground_hit_rueda_trasera_izquierda.sideways_slip) >= umbral);
     if (condicion && !derrapando) {
         derrapando = true;
-        if (script_control_sonidos_player != nullptr) {
-            script_control_sonidos_player->SetMuteSonidoDerrape(false);
-        }
+        script_control_sonidos_player->SetMuteSonidoDerrape(false);
         if (!TrailsActivos()) {
             if (superficie == TipoSuperficie::asfalto) {
                 Herramientas::Mostrar(objeto_particulas_derrape_asfalto, true);
@@ -155,9 +159,7 @@ void EfectosCoche::EfectosParticulasDerrape() {
         }
     } else if (!condicion && derrapando) {
         derrapando = false;
-        if (script_control_sonidos_player != nullptr) {
-            script_control_sonidos_player->SetMuteSonidoDerrape(true);
-        }
+        script_control_sonidos_player->SetMuteSonidoDerrape(true);
         if (TrailsActivos()) {
             Herramientas::Mostrar(objeto_particulas_derrape_asfalto, false);
             Herramientas::Mostrar(trail_derrape_asfalto, false);
@@ -186,21 +188,16 @@ void EfectosCoche::EfectoPolvo() {
     if (polvo) {
         if (!Activo(objeto_estela_ruedas_tierra)) {
             Herramientas::Mostrar(objeto_estela_ruedas_tierra, true);
-            if (script_control_sonidos_player != nullptr) {
-                script_control_sonidos_player->SetMuteSonidoGravilla(false);
-            }
+            script_control_sonidos_player->SetMuteSonidoGravilla(false);
         }
     } else if (Activo(objeto_estela_ruedas_tierra)) {
         Herramientas::Mostrar(objeto_estela_ruedas_tierra, false);
-        if (script_control_sonidos_player != nullptr) {
-            script_control_sonidos_player->SetMuteSonidoGravilla(true);
-        }
+        script_control_sonidos_player->SetMuteSonidoGravilla(true);
     }
 }
 
 float EfectosCoche::Velocidad() const {
-    return script_control_coche_player != nullptr ? script_control_coche_player->velocidad_rigidbody
-                                                  : 0.0f;
+    return script_control_coche_player->velocidad_rigidbody;
 }
 
 }  // namespace rally

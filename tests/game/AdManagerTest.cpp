@@ -15,6 +15,7 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/storage/PreferencesStore.h"
 #include "game/ads/AdManager.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace {
 
@@ -44,10 +45,9 @@ void PrintTo(const Linea& linea, std::ostream* os) {
 
 // The scenes of the advert cycle, empty but for the start scene with the advertising objects
 // from the game's own templates; the advert service is a scripted one.
-class AdManagerTest : public ::testing::Test {
+class AdManagerTest : public rally_test::JuegoTest {
   protected:
     void SetUp() override {
-        engine::PreferencesStore::SetActive(store.get());
         engine::InterstitialService::SetActive(&servicio);
         // The start scene runs the consent flow too; here it never answers.
         engine::ConsentService::SetActive(&consentimiento);
@@ -68,7 +68,6 @@ class AdManagerTest : public ::testing::Test {
         AdManager::EstablecerIdentificadorUnidad(AdManager::kIdentificadorUnidadPorDefecto);
         engine::InterstitialService::SetActive(nullptr);
         engine::ConsentService::SetActive(nullptr);
-        engine::PreferencesStore::SetActive(nullptr);
     }
 
     void Cargar(const char* escena) {
@@ -85,7 +84,6 @@ class AdManagerTest : public ::testing::Test {
     }
     std::vector<Linea> TomarLog() { return std::exchange(log, {}); }
 
-    std::unique_ptr<engine::PreferencesStore> store = engine::PreferencesStore::Open(":memory:");
     ScriptedInterstitialService servicio;
     engine::ScriptedConsentService consentimiento;
     engine::Runtime runtime;
@@ -234,8 +232,7 @@ TEST_F(AdManagerTest, ASecondStartSceneLeavesExactlyOneManager) {
 }
 
 TEST(AdManagerSinRuntime, ACompletionAfterTheManagerHasGoneDoesNothing) {
-    auto store = engine::PreferencesStore::Open(":memory:");
-    engine::PreferencesStore::SetActive(store.get());
+    const rally_test::EstadoLimpio estado;
     ScriptedInterstitialService servicio;
     engine::ScriptedConsentService consentimiento;
     engine::InterstitialService::SetActive(&servicio);
@@ -255,7 +252,6 @@ TEST(AdManagerSinRuntime, ACompletionAfterTheManagerHasGoneDoesNothing) {
     EXPECT_EQ(servicio.Served()[0].use_count(), 1) << "nobody took the advert";
     engine::InterstitialService::SetActive(nullptr);
     engine::ConsentService::SetActive(nullptr);
-    engine::PreferencesStore::SetActive(nullptr);
 }
 
 }  // namespace

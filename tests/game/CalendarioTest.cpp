@@ -15,25 +15,20 @@
 #include "engine/storage/PreferencesStore.h"
 #include "game/state/Piloto.h"
 #include "game/state/VariablesGlobales.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace rally {
 namespace {
 
 using VG = VariablesGlobales;
 
-class CalendarioTest : public ::testing::Test {
+class CalendarioTest : public rally_test::JuegoTest {
   protected:
     void SetUp() override {
-        store = engine::PreferencesStore::Open(":memory:");
-        engine::PreferencesStore::SetActive(store.get());
-        VG::ReiniciarEstadoEnMemoria();
         log_id = engine::Log::AddListener(
             [this](engine::LogLevel, const std::string& line) { log.push_back(line); });
     }
-    void TearDown() override {
-        engine::Log::RemoveListener(log_id);
-        engine::PreferencesStore::SetActive(nullptr);
-    }
+    void TearDown() override { engine::Log::RemoveListener(log_id); }
 
     // Draws the stage about to be driven, whose stored winning time is `t`, and checks the bounds
     // that every draw must keep.
@@ -51,7 +46,6 @@ class CalendarioTest : public ::testing::Test {
         }
     }
 
-    std::unique_ptr<engine::PreferencesStore> store;
     std::vector<std::string> log;
     int log_id = 0;
 };

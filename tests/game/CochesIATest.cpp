@@ -23,6 +23,7 @@
 #include "game/vehicle/ControlCochePlayer.h"
 #include "game/vehicle/CurvaDeFriccion.h"
 #include "tests/game/ExpectCerca.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace rally {
 namespace {
@@ -31,14 +32,8 @@ using engine::Vec3;
 
 // A race scene reduced to what the computer cars look at: the start procedure, the player's
 // car with its controller and collision monitor, a route and the computer cars.
-class CochesIATest : public ::testing::Test {
+class CochesIATest : public rally_test::JuegoTest {
   protected:
-    void SetUp() override {
-        store = engine::PreferencesStore::Open(":memory:");
-        engine::PreferencesStore::SetActive(store.get());
-    }
-    void TearDown() override { engine::PreferencesStore::SetActive(nullptr); }
-
     // Builds the scene with `extra` and runs one frame, so every script has begun.
     void Cargar(const std::function<void(engine::Scene&)>& extra) {
         runtime->GetLoader().Register("PRUEBA_IA", [this, extra](engine::Scene& scene) {
@@ -109,7 +104,6 @@ class CochesIATest : public ::testing::Test {
         host->Step();
     }
 
-    std::unique_ptr<engine::PreferencesStore> store;
     std::unique_ptr<engine::Runtime> runtime = std::make_unique<engine::Runtime>();
     std::unique_ptr<engine::HeadlessHost> host =
         std::make_unique<engine::HeadlessHost>(*runtime, 0.02f);

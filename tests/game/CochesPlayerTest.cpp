@@ -33,16 +33,13 @@
 #include "game/vehicle/ParametrosCoche.h"
 #include "game/vehicle/RPM.h"
 #include "game/vehicle/Rueda.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace {
 
-class CochesPlayerTest : public ::testing::Test {
+class CochesPlayerTest : public rally_test::JuegoTest {
   protected:
-    void SetUp() override {
-        engine::PreferencesStore::SetActive(store_.get());
-        content::RegisterContent(runtime_);
-    }
-    void TearDown() override { engine::PreferencesStore::SetActive(nullptr); }
+    void SetUp() override { content::RegisterContent(runtime_); }
     engine::SceneObject& Coche(int i) {
         const auto* plantilla =
             runtime_.GetAssets().Load<engine::ObjectTemplate>(content::RutaCochePlayer(i));
@@ -50,7 +47,6 @@ class CochesPlayerTest : public ::testing::Test {
         return runtime_.ActiveScene().Instantiate(*plantilla, engine::Vec3(10.0f * i, 0.0f, 0.0f),
                                                   engine::math::Identity());
     }
-    std::unique_ptr<engine::PreferencesStore> store_ = engine::PreferencesStore::Open(":memory:");
     engine::Runtime runtime_;
 };
 

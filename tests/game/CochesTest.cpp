@@ -11,22 +11,15 @@
 #include "game/state/VariablesGlobales.h"
 #include "game/state/VariablesGlobalesCoches.h"
 #include "game/state/VariablesGlobalesEstadisticas.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace rally {
 namespace {
 
 using VGC = VariablesGlobalesCoches;
 
-class CochesTest : public ::testing::Test {
+class CochesTest : public rally_test::JuegoTest {
   protected:
-    void SetUp() override {
-        store = engine::PreferencesStore::Open(":memory:");
-        engine::PreferencesStore::SetActive(store.get());
-        VariablesGlobales::ReiniciarEstadoEnMemoria();
-    }
-    void TearDown() override { engine::PreferencesStore::SetActive(nullptr); }
-
-    std::unique_ptr<engine::PreferencesStore> store;
 };
 
 struct Ficha {

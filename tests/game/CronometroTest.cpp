@@ -15,6 +15,7 @@
 #include "engine/storage/PreferencesStore.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace rally {
 namespace {
@@ -22,21 +23,16 @@ namespace {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-class CronometroTest : public ::testing::Test {
+class CronometroTest : public rally_test::JuegoTest {
   protected:
     void SetUp() override {
-        store = engine::PreferencesStore::Open(":memory:");
-        engine::PreferencesStore::SetActive(store.get());
-        VariablesGlobales::ReiniciarEstadoEnMemoria();
         runtime.GetLoader().Register("RALLY", [this](engine::Scene& scene) {
             crono = &scene.CreateObject("GameLogic").AddScript<Cronometro>();
         });
         runtime.GetLoader().Load("RALLY");
         host.Step();
     }
-    void TearDown() override { engine::PreferencesStore::SetActive(nullptr); }
 
-    std::unique_ptr<engine::PreferencesStore> store;
     engine::Runtime runtime;
     engine::HeadlessHost host{runtime, 0.02f};
     Cronometro* crono = nullptr;

@@ -30,6 +30,7 @@
 #include "game/ui_effects/HUDEfectoZoomIcono.h"
 #include "game/ui_effects/HUDEfectoZoomTexto.h"
 #include "game/ui_effects/IluminacionPeriodicaUI.h"
+#include "tests/support/EstadoLimpio.h"
 #include "tests/support/NombreImpreso.h"
 
 namespace {
@@ -43,7 +44,7 @@ struct DineroCase {
     const char* texto;
 };
 
-class FormatoDineroTest : public ::testing::TestWithParam<DineroCase> {};
+class FormatoDineroTest : public rally_test::JuegoTestConParametro<DineroCase> {};
 
 TEST_P(FormatoDineroTest, GroupsThousandsWithTheRegionalSeparator) {
     EXPECT_EQ(FormatoDinero::Formatear(GetParam().cantidad, GetParam().separador),
@@ -77,7 +78,7 @@ struct BackTargetCase {
     const char* destino;
 };
 
-class DestinoAtrasTest : public ::testing::TestWithParam<BackTargetCase> {};
+class DestinoAtrasTest : public rally_test::JuegoTestConParametro<BackTargetCase> {};
 
 TEST_P(DestinoAtrasTest, FirstMatchingRowWins) {
     const BackTargetCase& c = GetParam();
@@ -124,7 +125,7 @@ class OidoDePrueba : public engine::AudioDevice {
 };
 
 // A one-canvas screen for the widgets, at a screen size of the test's choosing.
-class WidgetTest : public ::testing::Test {
+class WidgetTest : public rally_test::JuegoTest {
   protected:
     // How often the sound object called `name` has played since the last call.
     int Heard(const std::string& name) {
@@ -135,15 +136,11 @@ class WidgetTest : public ::testing::Test {
 
     void SetUp() override {
         engine::AudioDevice::Install(std::make_unique<OidoDePrueba>(heard));
-        store = engine::PreferencesStore::Open(":memory:");
-        engine::PreferencesStore::SetActive(store.get());
-        rally::VariablesGlobales::ReiniciarEstadoEnMemoria();
         engine::Screen::SetSize(1920, 1080);
     }
     void TearDown() override {
         engine::AudioDevice::Install(nullptr);
         engine::Screen::SetSize(1280, 720);
-        engine::PreferencesStore::SetActive(nullptr);
     }
     // Builds the screen with `build` and runs its first frame.
     template <class Build>
@@ -175,7 +172,6 @@ class WidgetTest : public ::testing::Test {
     }
 
     std::map<std::string, int> heard;
-    std::unique_ptr<engine::PreferencesStore> store;
     engine::Runtime runtime;
     engine::HeadlessHost host{runtime, 0.02f};
 };

@@ -21,6 +21,7 @@
 #include "game/vehicle/ControlCochePlayer.h"
 #include "game/vehicle/EfectosCoche.h"
 #include "game/vehicle/ParametrosCoche.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace coche_test {
 
@@ -33,10 +34,7 @@ class PistaPrueba {
   public:
     explicit PistaPrueba(const std::string& tag_suelo = "Asfalto", int indice_coche = 0,
                          int esquema = 0)
-        : store_(engine::PreferencesStore::Open(":memory:")), host(runtime, 0.02f) {
-        engine::PreferencesStore::SetActive(store_.get());
-        engine::Input::Reset();
-        rally::VariablesGlobales::ReiniciarEstadoEnMemoria();
+        : host(runtime, 0.02f) {
         rally::VariablesGlobales::SetControlSeleccionadoGuardado(
             static_cast<rally::EsquemaControl>(esquema));
         rally::VariablesGlobales::coche_seleccionado = indice_coche;
@@ -55,10 +53,6 @@ class PistaPrueba {
         efectos = coche->GetComponent<rally::EfectosCoche>();
         parametros = coche->GetComponent<rally::ParametrosCoche>();
         body = coche->GetComponent<engine::RigidBody>();
-    }
-    ~PistaPrueba() {
-        engine::Input::Reset();
-        engine::PreferencesStore::SetActive(nullptr);
     }
 
     engine::Scene& Scene() { return runtime.ActiveScene(); }
@@ -87,7 +81,7 @@ class PistaPrueba {
     float Kmh() const { return control->velocidad_rigidbody * 3.6f; }
 
   private:
-    std::unique_ptr<engine::PreferencesStore> store_;
+    rally_test::EstadoLimpio estado_;
 
   public:
     engine::Runtime runtime;

@@ -11,6 +11,7 @@
 #include "game/race/GestionarSalida.h"
 #include "game/race/Posicionador.h"
 #include "game/state/VariablesGlobales.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace {
 
@@ -25,16 +26,8 @@ TEST(PosicionadorTest, CounterOfEachCarTag) {
     }
 }
 
-class RaceScriptsTest : public ::testing::Test {
+class RaceScriptsTest : public rally_test::JuegoTest {
   protected:
-    void SetUp() override {
-        store = engine::PreferencesStore::Open(":memory:");
-        engine::PreferencesStore::SetActive(store.get());
-        rally::VariablesGlobales::ReiniciarEstadoEnMemoria();
-    }
-    void TearDown() override { engine::PreferencesStore::SetActive(nullptr); }
-
-    std::unique_ptr<engine::PreferencesStore> store;
     engine::Runtime runtime;
     engine::HeadlessHost host{runtime, 0.02f};
 };

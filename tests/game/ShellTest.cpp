@@ -17,6 +17,7 @@
 #include "game/shell/MantenerRotacionPosicionEntreEscenas.h"
 #include "game/shell/MusicaFondo.h"
 #include "game/state/VariablesGlobales.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace {
 
@@ -40,13 +41,9 @@ class Boton : public engine::SceneScript {
     std::vector<std::pair<std::string, float>> pulsaciones;
 };
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public rally_test::JuegoTest {
   protected:
     void SetUp() override {
-        store = engine::PreferencesStore::Open(":memory:");
-        engine::PreferencesStore::SetActive(store.get());
-        rally::VariablesGlobales::ReiniciarEstadoEnMemoria();
-        Herramientas::cargando_escena = false;
         for (const char* name : {"MENU", "A", "B"}) {
             runtime.GetLoader().Register(name, [this, name](Scene& scene) {
                 loads.push_back(name);
@@ -56,9 +53,7 @@ class ShellTest : public ::testing::Test {
         runtime.GetLoader().Load("MENU");
         host.Step();
     }
-    void TearDown() override { engine::PreferencesStore::SetActive(nullptr); }
 
-    std::unique_ptr<engine::PreferencesStore> store;
     engine::Runtime runtime;
     engine::HeadlessHost host{runtime, 0.02f};
     std::vector<std::string> loads;

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/texts/TextoJuego.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace rally {
 namespace {
@@ -27,7 +28,7 @@ namespace fs = std::filesystem;
 
 // A menu with the line, opened on a save that another running copy of the game already holds,
 // or on one of its own.
-class TextoAvisoGuardadoTest : public ::testing::Test {
+class TextoAvisoGuardadoTest : public rally_test::JuegoTest {
   protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "rally-aviso-XXXXXX").string();
@@ -40,8 +41,8 @@ class TextoAvisoGuardadoTest : public ::testing::Test {
         });
     }
     void TearDown() override {
+        // The tests' own saves are gone by now; the menu must not write to them as it closes.
         engine::PreferencesStore::SetActive(nullptr);
-        TextoJuego::EstablecerIdioma(0);
         fs::remove_all(folder_);
     }
 

@@ -23,6 +23,7 @@
 #include "game/texts/TextoEscenaPreviaPartida.h"
 #include "game/texts/TextoEscenaSeleccionCoche.h"
 #include "game/texts/TextoJuego.h"
+#include "tests/support/EstadoLimpio.h"
 #include "tests/support/NombreImpreso.h"
 
 namespace {
@@ -33,19 +34,8 @@ using rally::VariablesGlobales;
 
 // A scene of captions, each a text widget that starts with "previo" so a binder that leaves one
 // alone shows.
-class TextosEscenasTest : public ::testing::Test {
+class TextosEscenasTest : public rally_test::JuegoTest {
   protected:
-    void SetUp() override {
-        store = engine::PreferencesStore::Open(":memory:");
-        engine::PreferencesStore::SetActive(store.get());
-        VariablesGlobales::ReiniciarEstadoEnMemoria();
-        TextoJuego::EstablecerIdioma(0);
-    }
-    void TearDown() override {
-        TextoJuego::EstablecerIdioma(0);
-        engine::PreferencesStore::SetActive(nullptr);
-    }
-
     // Builds `scene_name` with the binder that `attach` adds, and runs its first frame.
     void Open(
         const std::string& scene_name,
@@ -65,7 +55,6 @@ class TextosEscenasTest : public ::testing::Test {
     }
     std::string Read(const std::string& name) { return texts.at(name)->GetText(); }
 
-    std::unique_ptr<engine::PreferencesStore> store;
     engine::Runtime runtime;
     engine::HeadlessHost host{runtime, 0.02f};
     std::map<std::string, engine::Text*> texts;

@@ -17,6 +17,7 @@
 #include "game/state/VariablesGlobales.h"
 #include "game/state/VariablesGlobalesCoches.h"
 #include "game/state/VariablesGlobalesEstadisticas.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace rally {
 namespace {
@@ -50,18 +51,9 @@ class AvisosLog {
     int id_;
 };
 
-class ValoresGuardadosTest : public ::testing::Test {
+class ValoresGuardadosTest : public rally_test::JuegoTest {
   protected:
-    void SetUp() override {
-        engine::PreferencesStore::SetActive(store_.get());
-        VG::ReiniciarEstadoEnMemoria();
-    }
-    void TearDown() override { engine::PreferencesStore::SetActive(nullptr); }
-
-    engine::PreferencesStore& Store() { return *store_; }
-
-  private:
-    std::unique_ptr<engine::PreferencesStore> store_ = engine::PreferencesStore::Open(":memory:");
+    engine::PreferencesStore& Store() { return *store; }
 };
 
 TEST_F(ValoresGuardadosTest, EveryIntegerOutsideItsRangeReadsAsItsDefaultWithOneLogLine) {

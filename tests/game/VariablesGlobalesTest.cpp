@@ -10,6 +10,7 @@
 #include "engine/storage/PreferencesStore.h"
 #include "game/names/Nombres.h"
 #include "game/state/ClavesPreferencias.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace rally {
 namespace {
@@ -112,26 +113,14 @@ TEST(VariablesGlobalesEstadoTest, FieldsStartAtTheirInitialValuesAndResetToThem)
 }
 
 // Every test starts from a fresh installation: an empty store and the initial fields.
-class VariablesGlobalesTest : public ::testing::Test {
+class VariablesGlobalesTest : public rally_test::JuegoTest {
   protected:
-    void SetUp() override {
-        store_ = engine::PreferencesStore::Open(":memory:");
-        engine::PreferencesStore::SetActive(store_.get());
-        VG::ReiniciarEstadoEnMemoria();
-    }
-    void TearDown() override {
-        engine::PreferencesStore::SetActive(nullptr);
-        VG::ReiniciarEstadoEnMemoria();
-    }
-
-    engine::PreferencesStore& Store() { return *store_; }
+    engine::PreferencesStore& Store() { return *store; }
 
     static std::string ClavePuntos(int piloto, const char* categoria, int etapa) {
         return "PUNTUACION_PLAYER_" + std::to_string(piloto) + "_CATEGORIA_" + categoria +
                "_CIRCUITO_" + std::to_string(etapa);
     }
-
-    std::unique_ptr<engine::PreferencesStore> store_;
 };
 
 constexpr Categoria kCategorias[] = {Categoria::A1, Categoria::A2, Categoria::A3};

@@ -26,6 +26,7 @@
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
 #include "tests/offscreen/OffscreenGame.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace {
 
@@ -37,25 +38,13 @@ std::filesystem::path Picture(const std::string& name) {
     return std::filesystem::current_path() / "coches" / (name + ".png");
 }
 
-class CochesOffscreenTest : public ::testing::Test {
+class CochesOffscreenTest : public OffscreenGameTest {
   protected:
-    void SetUp() override {
-        store = engine::PreferencesStore::Open(":memory:");
-        engine::PreferencesStore::SetActive(store.get());
-        rally::VariablesGlobales::ReiniciarEstadoEnMemoria();
-        rally::Herramientas::cargando_escena = false;
-        engine::Input::Reset();
-        host = OpenOffscreenGame(runtime, kWidth, kHeight);
-        if (!host) {
-            GTEST_SKIP() << "no off-screen OpenGL context on this machine";
-        }
-    }
+    void SetUp() override { OpenWindow(kWidth, kHeight); }
     void TearDown() override {
         piloto = {};
         content::SetPilotoAutomatico(false);
         host.reset();
-        engine::Input::Reset();
-        engine::PreferencesStore::SetActive(nullptr);
     }
     void Run(float seconds) {
         for (float t = 0.0f; t < seconds; t += kFrame) {
@@ -63,9 +52,6 @@ class CochesOffscreenTest : public ::testing::Test {
         }
     }
 
-    std::unique_ptr<engine::PreferencesStore> store;
-    engine::Runtime runtime;
-    std::unique_ptr<engine::WindowHost> host;
     engine::SceneLoader::Subscription piloto;
 };
 

@@ -23,6 +23,7 @@
 #include "game/replay/TiemposParciales.h"
 #include "game/state/VariablesGlobales.h"
 #include "tests/offscreen/OffscreenGame.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace {
 
@@ -40,21 +41,12 @@ void PrintTo(const Pantalla& p, std::ostream* os) {
 
 // The race screen with a ghost: 3 m to the right of the car's line and a little faster at the
 // start, with splits far quicker than any car's, so that the split shows the ghost's lead.
-class FantasmaOffscreenTest : public ::testing::TestWithParam<Pantalla> {
+class FantasmaOffscreenTest : public OffscreenGameTestConParametro<Pantalla> {
   protected:
     void SetUp() override {
-        store = engine::PreferencesStore::Open(":memory:");
-        engine::PreferencesStore::SetActive(store.get());
         rally::VariablesGlobales::coche_seleccionado = 0;
         rally::VariablesGlobales::categoria_seleccionada = rally::Categoria::A3;
-        host = OpenOffscreenGame(runtime, GetParam().ancho, GetParam().alto);
-        if (!host) {
-            GTEST_SKIP() << "no off-screen OpenGL 3.3 context on this machine";
-        }
-    }
-    void TearDown() override {
-        host.reset();
-        engine::PreferencesStore::SetActive(nullptr);
+        OpenWindow(GetParam().ancho, GetParam().alto);
     }
 
     void GuardarFantasmaJuntoAlCoche() {
@@ -84,10 +76,6 @@ class FantasmaOffscreenTest : public ::testing::TestWithParam<Pantalla> {
                                std::to_string(GetParam().alto) + ".png")));
         return shot;
     }
-
-    std::unique_ptr<engine::PreferencesStore> store;
-    engine::Runtime runtime;
-    std::unique_ptr<engine::WindowHost> host;
 };
 
 TEST_P(FantasmaOffscreenTest, TheGhostDrivesBesideTheCarAndTheSplitShowsItsLead) {

@@ -24,6 +24,7 @@
 #include "game/state/VariablesGlobales.h"
 #include "game/texts/TextoJuego.h"
 #include "tests/offscreen/OffscreenGame.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace {
 
@@ -52,24 +53,11 @@ struct ScreenCase {
     std::vector<std::string> texts;
 };
 
-class MenuScreenshotTest : public ::testing::TestWithParam<ScreenCase> {
+class MenuScreenshotTest : public OffscreenGameTestConParametro<ScreenCase> {
   protected:
     void SetUp() override {
-        store = engine::PreferencesStore::Open(":memory:");
-        engine::PreferencesStore::SetActive(store.get());
-        rally::VariablesGlobales::ReiniciarEstadoEnMemoria();
         rally::VariablesGlobales::categorias_mostradas_inicio = true;
-        rally::TextoJuego::EstablecerIdioma(0);
-        rally::Herramientas::cargando_escena = false;
-        engine::Input::Reset();
-        host = OpenOffscreenGame(runtime, GetParam().width, GetParam().height);
-        if (!host) {
-            GTEST_SKIP() << "no off-screen OpenGL context on this machine";
-        }
-    }
-    void TearDown() override {
-        host.reset();
-        engine::PreferencesStore::SetActive(nullptr);
+        OpenWindow(GetParam().width, GetParam().height);
     }
 
     // Where the widget called `name` is drawn; a failure (and an empty box) when it is not shown.
@@ -81,10 +69,6 @@ class MenuScreenshotTest : public ::testing::TestWithParam<ScreenCase> {
         }
         return object->GetComponent<engine::UiRect>()->ScreenCorners();
     }
-
-    engine::Runtime runtime;
-    std::unique_ptr<engine::PreferencesStore> store;
-    std::unique_ptr<engine::WindowHost> host;
 };
 
 int BrightPixels(const engine::Screenshot& shot, const std::array<Vec2, 4>& corners) {

@@ -35,6 +35,7 @@
 #include "game/vehicle/Controles.h"
 #include "game/vehicle/EfectosCoche.h"
 #include "tests/offscreen/OffscreenGame.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace {
 
@@ -49,41 +50,28 @@ void PrintTo(const Tamano& tamano, std::ostream* os) {
     *os << tamano.ancho << "x" << tamano.alto;
 }
 
-class PantallaCarreraTest : public ::testing::TestWithParam<std::tuple<Tamano, int>> {
+class PantallaCarreraTest : public OffscreenGameTestConParametro<std::tuple<Tamano, int>> {
   protected:
     void SetUp() override {
-        store_ = engine::PreferencesStore::Open(":memory:");
-        engine::PreferencesStore::SetActive(store_.get());
-        VG::ReiniciarEstadoEnMemoria();
-        rally::Herramientas::cargando_escena = false;
         rally::TextoJuego::EstablecerIdioma(std::get<1>(GetParam()));
-        host_ = OpenOffscreenGame(runtime_, std::get<0>(GetParam()).ancho,
-                                  std::get<0>(GetParam()).alto);
-        if (!host_) {
-            GTEST_SKIP() << "no off-screen OpenGL context on this machine";
-        }
-    }
-    void TearDown() override {
-        host_.reset();
-        rally::TextoJuego::EstablecerIdioma(0);
-        engine::PreferencesStore::SetActive(nullptr);
+        OpenWindow(std::get<0>(GetParam()).ancho, std::get<0>(GetParam()).alto);
     }
 
     void Cargar(const char* escena) {
-        runtime_.GetLoader().Load(escena);
-        host_->Step(0.02f, false);
-        ASSERT_EQ(runtime_.ActiveScene().Name(), escena);
-        inicio_ = runtime_.GetClock().Time();
+        runtime.GetLoader().Load(escena);
+        host->Step(0.02f, false);
+        ASSERT_EQ(runtime.ActiveScene().Name(), escena);
+        inicio_ = runtime.GetClock().Time();
     }
     // Game time runs on without drawing until `segundos` since the scene began.
     void Hasta(float segundos) {
-        while (runtime_.GetClock().Time() - inicio_ < segundos) {
-            host_->Step(0.02f, false);
+        while (runtime.GetClock().Time() - inicio_ < segundos) {
+            host->Step(0.02f, false);
         }
     }
     void Foto(const std::string& estado) {
-        host_->Step(0.02f);
-        const engine::Screenshot shot = host_->Capture();
+        host->Step(0.02f);
+        const engine::Screenshot shot = host->Capture();
         const auto& [tamano, idioma] = GetParam();
         std::filesystem::create_directories("pantallas");
         const std::string nombre =
@@ -93,7 +81,7 @@ class PantallaCarreraTest : public ::testing::TestWithParam<std::tuple<Tamano, i
     }
     // The object's box on the screen stays off the minimap's square.
     void FueraDelMinimapa(const engine::SceneObject& objeto) {
-        const auto* mapa = runtime_.ActiveScene().FindScript<rally::MiniMap>();
+        const auto* mapa = runtime.ActiveScene().FindScript<rally::MiniMap>();
         ASSERT_NE(mapa, nullptr);
         const engine::ViewportRect r = mapa->rect_camera;
         // The box in window pixels from the top; the map's square from the bottom.
@@ -107,11 +95,8 @@ class PantallaCarreraTest : public ::testing::TestWithParam<std::tuple<Tamano, i
                             << caja[0].y << " to " << caja[2].x << "," << caja[2].y << ", the map "
                             << r.x << "," << arriba << " to " << r.x + r.width << "," << abajo;
     }
-    engine::Scene& Escena() { return runtime_.ActiveScene(); }
+    engine::Scene& Escena() { return runtime.ActiveScene(); }
 
-    std::unique_ptr<engine::PreferencesStore> store_;
-    engine::Runtime runtime_;
-    std::unique_ptr<engine::WindowHost> host_;
     float inicio_ = 0.0f;
 };
 

@@ -27,6 +27,7 @@
 #include "game/state/VariablesGlobales.h"
 #include "game/texts/TextoJuego.h"
 #include "tests/offscreen/OffscreenGame.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace {
 
@@ -67,28 +68,13 @@ struct Tamano {
     int alto;
 };
 
-class PantallasTest : public ::testing::TestWithParam<std::tuple<Caso, Tamano, int>> {
+class PantallasTest : public OffscreenGameTestConParametro<std::tuple<Caso, Tamano, int>> {
   protected:
     void SetUp() override {
-        store = engine::PreferencesStore::Open(":memory:");
-        engine::PreferencesStore::SetActive(store.get());
-        VG::ReiniciarEstadoEnMemoria();
-        rally::Herramientas::cargando_escena = false;
         rally::TextoJuego::EstablecerIdioma(std::get<2>(GetParam()));
         const Tamano tamano = std::get<1>(GetParam());
-        host = OpenOffscreenGame(runtime, tamano.ancho, tamano.alto);
-        if (!host) {
-            GTEST_SKIP() << "no off-screen OpenGL context on this machine";
-        }
+        OpenWindow(tamano.ancho, tamano.alto);
     }
-    void TearDown() override {
-        host.reset();
-        engine::PreferencesStore::SetActive(nullptr);
-    }
-
-    std::unique_ptr<engine::PreferencesStore> store;
-    engine::Runtime runtime;
-    std::unique_ptr<engine::WindowHost> host;
 };
 
 // How much the picture varies: a blank or single-colour frame has next to none.

@@ -21,6 +21,7 @@
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
 #include "tests/offscreen/OffscreenGame.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace {
 
@@ -58,22 +59,11 @@ int Claros(const Screenshot& shot, const engine::SceneObject& object, float umbr
 
 // The consent form of a fresh save and the house advert of the hand-over scene, drawn as the
 // player sees them on a wide phone and a desktop window; the pictures are kept for a look.
-class PublicidadOffscreenTest : public ::testing::TestWithParam<Pantalla> {
+class PublicidadOffscreenTest : public OffscreenGameTestConParametro<Pantalla> {
   protected:
     void SetUp() override {
-        engine::PreferencesStore::SetActive(store.get());
-        rally::VariablesGlobales::ReiniciarEstadoEnMemoria();
-        rally::Herramientas::cargando_escena = false;
-        engine::Input::Reset();
-        host = OpenOffscreenGame(runtime, GetParam().ancho, GetParam().alto);
-        if (!host) {
-            GTEST_SKIP() << "no off-screen OpenGL 3.3 context on this machine";
-        }
+        OpenWindow(GetParam().ancho, GetParam().alto);
         std::filesystem::create_directories(carpeta);
-    }
-    void TearDown() override {
-        engine::Input::Reset();
-        engine::PreferencesStore::SetActive(nullptr);
     }
 
     void Correr(float segundos) {
@@ -105,9 +95,6 @@ class PublicidadOffscreenTest : public ::testing::TestWithParam<Pantalla> {
     }
 
     static constexpr float kFrame = 1.0f / 60.0f;
-    std::unique_ptr<engine::PreferencesStore> store = engine::PreferencesStore::Open(":memory:");
-    engine::Runtime runtime;
-    std::unique_ptr<engine::WindowHost> host;
     // Beside the test, with the other screens' pictures, for a look.
     std::filesystem::path carpeta = "pantallas";
 };

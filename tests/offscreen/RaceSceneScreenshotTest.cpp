@@ -15,6 +15,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/storage/PreferencesStore.h"
 #include "tests/offscreen/OffscreenGame.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace content {
 
@@ -33,24 +34,9 @@ constexpr int kHeight = 720;
 constexpr float kShotAt = 8.0f;
 constexpr float kFrame = 0.02f;
 
-class RaceSceneScreenshotTest : public ::testing::TestWithParam<content::RaceSceneEntry> {
+class RaceSceneScreenshotTest : public OffscreenGameTestConParametro<content::RaceSceneEntry> {
   protected:
-    void SetUp() override {
-        store = engine::PreferencesStore::Open(":memory:");
-        engine::PreferencesStore::SetActive(store.get());
-        host = OpenOffscreenGame(runtime, kWidth, kHeight);
-        if (!host) {
-            GTEST_SKIP() << "no off-screen OpenGL 3.3 context on this machine";
-        }
-    }
-    void TearDown() override {
-        host.reset();
-        engine::PreferencesStore::SetActive(nullptr);
-    }
-
-    std::unique_ptr<engine::PreferencesStore> store;
-    engine::Runtime runtime;
-    std::unique_ptr<engine::WindowHost> host;
+    void SetUp() override { OpenWindow(kWidth, kHeight); }
 };
 
 // Pixels whose colour differs between the two pictures.

@@ -350,6 +350,80 @@ TEST_P(RenderOffscreenTest, ShadowParticlesAndTrailShowWhereTheirObjectsAre) {
     EXPECT_GT(magenta.b, magenta.g + 0.3f) << "trail " << Show(magenta);
 }
 
+// The sun's shadow of a post falls on a ground sheet that reaches far beyond the shadow map's
+// square: the sheet's middle lies well outside it, but its near end is still shaded.
+TEST_P(RenderOffscreenTest, TheSunsShadowFallsOnGroundThatReachesIntoTheShadowMap) {
+    Frame();
+    engine::Scene& scene = runtime.ActiveScene();
+    auto white = std::make_shared<engine::Material>(Color{1.0f, 1.0f, 1.0f, 1.0f});
+    white->SetFogged(false);
+    auto& sheet = scene.CreateObject("Sheet");
+    sheet.SetPosition({50.0f, 0.02f, 190.0f});
+    sheet.AddComponent<engine::MeshRenderer>(
+        std::make_shared<engine::Mesh>(engine::MeshBuilder::Plane(60.0f, 400.0f)), white);
+    const Vec3 post_at{50.0f, 2.0f, 12.0f};
+    auto& post = scene.CreateObject("Post");
+    post.SetPosition(post_at);
+    post.AddComponent<engine::MeshRenderer>(
+        std::make_shared<engine::Mesh>(engine::MeshBuilder::Box(Vec3(1.0f, 4.0f, 1.0f))), white);
+    const Screenshot shot = Frame();
+
+    // Where the sun's ray through the post's middle meets the ground, and as far the other way.
+    const Vec3 rays = scene.Find("Luz_1")->GetComponent<engine::Light>()->Direction();
+    const Vec3 shaded = post_at + rays * (post_at.y / -rays.y);
+    const Vec3 lit = post_at + (post_at - shaded);
+    const Camera& main = *scene.Find("Main Camera")->GetComponent<Camera>();
+    const auto brightness_at = [&](Vec3 world) {
+        world.y = 0.02f;
+        const Vec3 p = main.WorldToScreenPoint(world, kWidth, kHeight);
+        const Color c = shot.Average(static_cast<int>(p.x) - 1, Row(p.y) - 1,
+                                     static_cast<int>(p.x) + 2, Row(p.y) + 2);
+        return c.r + c.g + c.b;
+    };
+    EXPECT_LT(brightness_at(shaded), brightness_at(lit) - 0.5f);
+}
+
+// Two equal patches of dust before a dark wall: the one almost touching it thins out where it
+// meets the wall, the one well in front stays whole.
+TEST_P(RenderOffscreenTest, ParticlesThinOutWhereTheyMeetWhatIsBehindThem) {
+    Frame();
+    engine::Scene& scene = runtime.ActiveScene();
+    auto black = std::make_shared<engine::Material>(Color{0.0f, 0.0f, 0.0f, 1.0f});
+    black->SetLit(false);
+    black->SetFogged(false);
+    auto& wall = scene.CreateObject("Wall");
+    wall.SetPosition({50.0f, 3.0f, 12.5f});
+    wall.AddComponent<engine::MeshRenderer>(
+        std::make_shared<engine::Mesh>(engine::MeshBuilder::Box(Vec3(12.0f, 6.0f, 1.0f))), black);
+    engine::ParticleSystem::Settings dust;
+    dust.rate_over_time = 0.0f;
+    dust.lifetime = {10.0f, 10.0f};
+    dust.speed = {0.0f, 0.0f};
+    dust.size = {1.5f, 1.5f};
+    dust.start_color = dust.end_color = {1.0f, 1.0f, 0.0f, 1.0f};
+    const struct {
+        const char* name;
+        Vec3 at;
+    } patches[] = {{"touching", {46.0f, 3.0f, 11.95f}}, {"in front", {49.0f, 3.0f, 9.0f}}};
+    for (const auto& patch : patches) {
+        auto& puff = scene.CreateObject(patch.name);
+        puff.SetPosition(patch.at);
+        puff.AddComponent<engine::ParticleSystem>(dust).Emit(1);
+    }
+    const Screenshot shot = Frame();
+
+    const Camera& main = *scene.Find("Main Camera")->GetComponent<Camera>();
+    float yellow[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        const Vec3 p = main.WorldToScreenPoint(patches[i].at, kWidth, kHeight);
+        const Color c = shot.Average(static_cast<int>(p.x) - 1, Row(p.y) - 1,
+                                     static_cast<int>(p.x) + 2, Row(p.y) + 2);
+        yellow[i] = 0.5f * (c.r + c.g) - c.b;
+    }
+    EXPECT_GT(yellow[1], 0.4f) << "the patch in front of the wall";
+    EXPECT_LT(yellow[0], 0.25f * yellow[1]) << "the patch touching the wall";
+}
+
 // Everything rewritten each frame shares streams: a camera's particle systems and trails lie in
 // one buffer each, and a mesh whose data changes is streamed after its first upload. Each must
 // still draw its own part, also when the amounts change from frame to frame.

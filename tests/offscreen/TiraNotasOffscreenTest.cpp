@@ -19,6 +19,7 @@
 #include "game/menus/MenuAjustes_Y_Pausa.h"
 #include "game/texts/TextoJuego.h"
 #include "tests/offscreen/OffscreenGame.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace {
 
@@ -37,25 +38,9 @@ void PrintTo(const Idioma& idioma, std::ostream* os) {
     *os << idioma.nombre;
 }
 
-class TiraNotasOffscreenTest : public ::testing::TestWithParam<Idioma> {
+class TiraNotasOffscreenTest : public OffscreenGameTestConParametro<Idioma> {
   protected:
-    void SetUp() override {
-        store = engine::PreferencesStore::Open(":memory:");
-        engine::PreferencesStore::SetActive(store.get());
-        host = OpenOffscreenGame(runtime, kWidth, kHeight);
-        if (!host) {
-            GTEST_SKIP() << "no off-screen OpenGL 3.3 context on this machine";
-        }
-    }
-    void TearDown() override {
-        host.reset();
-        engine::PreferencesStore::SetActive(nullptr);
-        rally::TextoJuego::EstablecerIdioma(0);
-    }
-
-    std::unique_ptr<engine::PreferencesStore> store;
-    engine::Runtime runtime;
-    std::unique_ptr<engine::WindowHost> host;
+    void SetUp() override { OpenWindow(kWidth, kHeight); }
 };
 
 // The call strip during a stage, in the game's language: written to the build folder, its first

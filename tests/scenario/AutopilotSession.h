@@ -11,6 +11,7 @@
 #include "engine/storage/PreferencesStore.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
+#include "tests/support/EstadoLimpio.h"
 
 // A fresh game in memory, headless at 50 frames a second, with the autopilot at the wheel of
 // every race scene it loads: the player's controls pressed as a player would.
@@ -23,24 +24,12 @@ struct AutopilotSession {
     ~AutopilotSession() {
         piloto = {};
         content::SetPilotoAutomatico(false);
-        engine::Input::Reset();
-        engine::PreferencesStore::SetActive(nullptr);
     }
     AutopilotSession(const AutopilotSession&) = delete;
     AutopilotSession& operator=(const AutopilotSession&) = delete;
 
-    // Opened and made active before anything else is built.
-    struct FreshState {
-        FreshState() : store(engine::PreferencesStore::Open(":memory:")) {
-            engine::PreferencesStore::SetActive(store.get());
-            engine::Input::Reset();
-            rally::VariablesGlobales::ReiniciarEstadoEnMemoria();
-            rally::Herramientas::cargando_escena = false;
-        }
-        std::unique_ptr<engine::PreferencesStore> store;
-    };
-
-    FreshState state;
+    // Made before anything else is built.
+    rally_test::EstadoLimpio state;
     engine::Runtime runtime;
     engine::HeadlessHost host{runtime, 0.02f};
     engine::SceneLoader::Subscription piloto;

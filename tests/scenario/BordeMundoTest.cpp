@@ -22,6 +22,7 @@
 #include "game/race/VigilanciaLimitesMundo.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace {
 
@@ -39,14 +40,9 @@ struct Drive {
 
 // A race scene with the player's car released on its start, driven flat out with the
 // accelerator key and no steering, as a player who leaves the road and keeps going.
-class BordeMundoTest : public ::testing::TestWithParam<std::string> {
+class BordeMundoTest : public rally_test::JuegoTestConParametro<std::string> {
   protected:
     void SetUp() override {
-        store_ = engine::PreferencesStore::Open(":memory:");
-        engine::PreferencesStore::SetActive(store_.get());
-        engine::Input::Reset();
-        rally::VariablesGlobales::ReiniciarEstadoEnMemoria();
-        rally::Herramientas::cargando_escena = false;
         engine::Random::Seed(17);
         content::RegisterContent(runtime_);
         runtime_.GetLoader().Load(GetParam());
@@ -61,11 +57,6 @@ class BordeMundoTest : public ::testing::TestWithParam<std::string> {
         terrain_ = terrain->GetComponent<engine::TerrainRenderer>()->Data();
         start_ = player_->Position();
         heading_ = player_->Rotation();
-    }
-    void TearDown() override {
-        engine::Input::Reset();
-        rally::Herramientas::cargando_escena = false;
-        engine::PreferencesStore::SetActive(nullptr);
     }
 
     bool AnyCarOut() {
@@ -106,7 +97,6 @@ class BordeMundoTest : public ::testing::TestWithParam<std::string> {
         return drive;
     }
 
-    std::unique_ptr<engine::PreferencesStore> store_;
     engine::Runtime runtime_;
     engine::HeadlessHost host_{runtime_, kFrame};
     engine::SceneObject* player_ = nullptr;

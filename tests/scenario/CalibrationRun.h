@@ -21,6 +21,7 @@
 #include "game/race/GestionarSalida.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace content {
 
@@ -49,13 +50,7 @@ inline std::vector<content::RaceSceneEntry> ScenesOfKind(content::RaceSceneKind 
 // A fresh game with the autopilot at the wheel of `car` in `category`, seeded.
 class CalibrationRun {
   public:
-    CalibrationRun(int car, rally::Categoria category)
-        : store_(engine::PreferencesStore::Open(":memory:")) {
-        engine::PreferencesStore::SetActive(store_.get());
-        engine::Input::Reset();
-        rally::VariablesGlobales::ReiniciarEstadoEnMemoria();
-        rally::Herramientas::cargando_escena = false;
-        engine::Random::Seed(17);
+    CalibrationRun(int car, rally::Categoria category) : state_(kSeed) {
         rally::VariablesGlobales::coche_seleccionado = car;
         rally::VariablesGlobales::categoria_seleccionada = category;
         content::RegisterContent(runtime_);
@@ -66,8 +61,6 @@ class CalibrationRun {
         piloto_ = {};
         rally::Herramientas::cargando_escena = false;
         content::SetPilotoAutomatico(false);
-        engine::Input::Reset();
-        engine::PreferencesStore::SetActive(nullptr);
     }
     CalibrationRun(const CalibrationRun&) = delete;
     CalibrationRun& operator=(const CalibrationRun&) = delete;
@@ -87,7 +80,10 @@ class CalibrationRun {
     engine::HeadlessHost& Host() { return host_; }
 
   private:
-    std::unique_ptr<engine::PreferencesStore> store_;
+    // The seed the races were calibrated with.
+    static constexpr std::uint64_t kSeed = 17;
+
+    rally_test::EstadoLimpio state_;
     engine::Runtime runtime_;
     engine::HeadlessHost host_{runtime_, kFrame};
     engine::SceneLoader::Subscription piloto_;

@@ -27,6 +27,7 @@
 #include "game/shell/Herramientas.h"
 #include "game/state/Enumeraciones.h"
 #include "game/state/VariablesGlobales.h"
+#include "tests/support/EstadoLimpio.h"
 #include "tests/support/NombreImpreso.h"
 
 namespace rally {
@@ -34,39 +35,35 @@ namespace {
 
 namespace names = content::track_names;
 
-constexpr const char* kCircuito = "CIRCUITO_RALLYCROSS_0";
-
-// A whole rally-cross race on the first circuit: the scene as the game builds it (its route
-// carries the waypoint scripts), and the player's car given to the autopilot.
+// A whole rally-cross race: the circuit's scene as the game builds it (its route carries the
+// waypoint scripts), and the player's car of the category given to the autopilot.
 struct Carrera {
+    int circuito;
     Categoria categoria;
     int coche;
+
+    std::string Escena() const {
+        return VariablesGlobales::NombreEscenaCircuitoRallyCross(circuito);
+    }
 };
 
-class CircuitoIATest : public ::testing::TestWithParam<Carrera> {
+class CircuitoIATest : public rally_test::JuegoTestConParametro<Carrera> {
   protected:
     void SetUp() override {
-        store = engine::PreferencesStore::Open(":memory:");
-        engine::PreferencesStore::SetActive(store.get());
-        VariablesGlobales::ReiniciarEstadoEnMemoria();
-        Herramientas::cargando_escena = false;
-        // The autopilot holds its pedals as pointers of the process-wide input.
-        engine::Input::Reset();
-        engine::Random::Seed(1);
         VariablesGlobales::categoria_seleccionada = GetParam().categoria;
         VariablesGlobales::coche_seleccionado = GetParam().coche;
         content::RegisterContent(runtime);
         // Under the circuit's own name, so race setup takes the mode from it as in the game.
-        runtime.GetLoader().Register(kCircuito, [](engine::Scene& scene) {
+        const std::string circuito = GetParam().Escena();
+        runtime.GetLoader().Register(circuito, [circuito](engine::Scene& scene) {
             for (const content::RaceSceneEntry& entrada : content::RaceScenes()) {
-                if (entrada.name == kCircuito) {
+                if (entrada.name == circuito) {
                     entrada.build(scene);
                 }
             }
             Autopiloto(scene);
         });
     }
-    void TearDown() override { engine::PreferencesStore::SetActive(nullptr); }
 
     static void Autopiloto(engine::Scene& scene) {
         const auto* pista = scene.Find(names::kTrack)->GetComponent<content::TrackInfo>();
@@ -81,8 +78,9 @@ class CircuitoIATest : public ::testing::TestWithParam<Carrera> {
     static constexpr int kPorVuelta = GameLogic::kContadorMeta / 3;
     // A car is off the road once its centre is beyond the edge by a little more than a tyre.
     static constexpr float kMargenBorde = 0.3f;
-    static float MitadCarretera() {
-        return content::ReadRaceSceneRecord(kCircuito).record.circuit.layout.width / 2.0f +
+    float MitadCarretera() const {
+        return content::ReadRaceSceneRecord(GetParam().Escena()).record.circuit.layout.width /
+                   2.0f +
                kMargenBorde;
     }
     // Share of its race (%) that a computer car may spend off the road; and a lap this many
@@ -90,14 +88,16 @@ class CircuitoIATest : public ::testing::TestWithParam<Carrera> {
     // lap driven again).
     static constexpr float kFueraMaximoCoche = 5.0f;
     static constexpr float kVueltaLenta = 1.5f;
+    // Standing below 1 m/s this long is being stuck, not braking or turning round.
+    static constexpr float kParadoMaximo = 10.0f;
+    static constexpr float kFrame = 0.02f;
 
-    std::unique_ptr<engine::PreferencesStore> store;
     engine::Runtime runtime;
-    engine::HeadlessHost host{runtime, 0.02f};
+    engine::HeadlessHost host{runtime, kFrame};
 };
 
 TEST_P(CircuitoIATest, CarreraCompletaConElPlayerEnAutopiloto) {
-    runtime.GetLoader().Load(kCircuito);
+    runtime.GetLoader().Load(GetParam().Escena());
     host.Step();
     engine::Scene& scene = runtime.ActiveScene();
     GameLogic* logica = scene.FindScript<GameLogic>();
@@ -125,6 +125,10 @@ TEST_P(CircuitoIATest, CarreraCompletaConElPlayerEnAutopiloto) {
     std::vector<std::vector<float>> pasos(GameLogic::kNumeroContadores);
     std::vector<int> fuera(GameLogic::kNumeroContadores, 0);
     std::vector<int> corriendo(GameLogic::kNumeroContadores, 0);
+    // How long each car has stood still, and the longest it did, while racing.
+    std::vector<float> parado(GameLogic::kNumeroContadores, 0.0f);
+    std::vector<float> parado_maximo(GameLogic::kNumeroContadores, 0.0f);
+    std::vector<engine::Vec3> antes(GameLogic::kNumeroContadores);
     bool fin_visto = false;
     int posicion_final = -1;
 
@@ -138,6 +142,14 @@ TEST_P(CircuitoIATest, CarreraCompletaConElPlayerEnAutopiloto) {
             auto& p = pasos[static_cast<size_t>(c)];
             while (static_cast<int>(p.size()) < Contador(c)) {
                 p.push_back(t);
+            }
+            if (coches[c] != nullptr) {
+                const engine::Vec3 aqui = coches[c]->Position();
+                const bool quieto = salida->GetSalidaPermitida() && !terminado(c) &&
+                                    glm::length(aqui - antes[c]) < kFrame;
+                parado[c] = quieto ? parado[c] + kFrame : 0.0f;
+                parado_maximo[c] = std::max(parado_maximo[c], parado[c]);
+                antes[c] = aqui;
             }
             // Where each car is, ten times a second.
             if (frame % 5 == 0 && salida->GetSalidaPermitida() && !terminado(c) &&
@@ -180,7 +192,7 @@ TEST_P(CircuitoIATest, CarreraCompletaConElPlayerEnAutopiloto) {
             mejor = std::min(mejor, v);
         }
     }
-    std::printf("%s, car %d: player place %d; best lap %.1f s\n",
+    std::printf("%s %s, car %d: player place %d; best lap %.1f s\n", GetParam().Escena().c_str(),
                 TextoCategoria(GetParam().categoria), GetParam().coche, posicion_final + 1, mejor);
     int vueltas_lentas = 0;
     for (int c = 0; c < GameLogic::kNumeroContadores; ++c) {
@@ -194,6 +206,7 @@ TEST_P(CircuitoIATest, CarreraCompletaConElPlayerEnAutopiloto) {
         }
         std::printf("   off the road %4.1f %%\n", off);
         EXPECT_TRUE(terminado(c)) << tag << " passes its nine checkpoints";
+        EXPECT_LE(parado_maximo[c], kParadoMaximo) << tag << " never stands stuck";
         if (c > 0) {
             EXPECT_LT(off, kFueraMaximoCoche) << tag << " keeps to the road";
         }
@@ -202,16 +215,23 @@ TEST_P(CircuitoIATest, CarreraCompletaConElPlayerEnAutopiloto) {
 }
 
 void PrintTo(const Carrera& c, std::ostream* out) {
-    *out << TextoCategoria(c.categoria) << "_coche_" << c.coche;
+    *out << c.Escena() << "_" << TextoCategoria(c.categoria) << "_coche_" << c.coche;
 }
 
-INSTANTIATE_TEST_SUITE_P(Categorias, CircuitoIATest,
-                         ::testing::Values(Carrera{Categoria::A3, 0}, Carrera{Categoria::A3, 2},
-                                           Carrera{Categoria::A3, 4}, Carrera{Categoria::A2, 8},
-                                           Carrera{Categoria::A2, 9}, Carrera{Categoria::A2, 13},
-                                           Carrera{Categoria::A1, 5}, Carrera{Categoria::A1, 14},
-                                           Carrera{Categoria::A1, 16}),
-                         rally_test::NombreImpreso());
+// Every circuit in turn, in a category's car without upgrades as the stages are calibrated; and
+// on the first circuit every category in the cars that differ most. The benchmark
+// BM_CampoCircuito races every circuit in every category.
+INSTANTIATE_TEST_SUITE_P(
+    Circuitos, CircuitoIATest,
+    ::testing::Values(
+        Carrera{0, Categoria::A3, 0}, Carrera{1, Categoria::A2, 8}, Carrera{2, Categoria::A1, 5},
+        Carrera{3, Categoria::A3, 0}, Carrera{4, Categoria::A2, 8}, Carrera{5, Categoria::A1, 5},
+        Carrera{6, Categoria::A3, 0}, Carrera{7, Categoria::A2, 8}, Carrera{8, Categoria::A1, 5},
+        Carrera{9, Categoria::A2, 8}, Carrera{10, Categoria::A3, 0}, Carrera{0, Categoria::A3, 2},
+        Carrera{0, Categoria::A3, 4}, Carrera{0, Categoria::A2, 8}, Carrera{0, Categoria::A2, 9},
+        Carrera{0, Categoria::A2, 13}, Carrera{0, Categoria::A1, 5}, Carrera{0, Categoria::A1, 14},
+        Carrera{0, Categoria::A1, 16}),
+    rally_test::NombreImpreso());
 
 }  // namespace
 }  // namespace rally

@@ -31,20 +31,16 @@
 #include "game/state/VariablesGlobales.h"
 #include "game/vehicle/CurvaDeFriccion.h"
 #include "game/vehicle/Rueda.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace rally {
 namespace {
 
 using engine::Vec3;
 
-class CochesIAScenarioTest : public ::testing::Test {
+class CochesIAScenarioTest : public rally_test::JuegoTest {
   protected:
-    void SetUp() override {
-        store = engine::PreferencesStore::Open(":memory:");
-        engine::PreferencesStore::SetActive(store.get());
-        content::RegisterCochesIA(runtime.GetAssets());
-    }
-    void TearDown() override { engine::PreferencesStore::SetActive(nullptr); }
+    void SetUp() override { content::RegisterCochesIA(runtime.GetAssets()); }
 
     void Ovalo(int coches) {
         runtime.GetLoader().Register("OVALO", [this, coches](engine::Scene& scene) {
@@ -57,7 +53,6 @@ class CochesIAScenarioTest : public ::testing::Test {
     // The cars stay where they are: the start is taken back.
     void Parar() { runtime.ActiveScene().FindScript<GestionarSalida>()->salida_permitida = false; }
 
-    std::unique_ptr<engine::PreferencesStore> store;
     engine::Runtime runtime;
     engine::HeadlessHost host{runtime, 0.02f};
     std::vector<ControlCocheIA*> cars;

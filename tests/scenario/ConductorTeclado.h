@@ -25,6 +25,7 @@
 #include "game/race/GestionarSalida.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace conductor_teclado {
 
@@ -76,12 +77,8 @@ struct Vuelta {
 };
 
 inline Vuelta ConducirConTeclado(int coche, rally::Categoria categoria, const std::string& escena) {
-    auto store = engine::PreferencesStore::Open(":memory:");
-    engine::PreferencesStore::SetActive(store.get());
-    engine::Input::Reset();
-    rally::VariablesGlobales::ReiniciarEstadoEnMemoria();
-    rally::Herramientas::cargando_escena = false;
-    engine::Random::Seed(17);
+    // The seed the stages were calibrated with.
+    const rally_test::EstadoLimpio estado(17);
     rally::VariablesGlobales::coche_seleccionado = coche;
     rally::VariablesGlobales::categoria_seleccionada = categoria;
     content::SetPilotoAutomatico(false);
@@ -119,8 +116,6 @@ inline Vuelta ConducirConTeclado(int coche, rally::Categoria categoria, const st
         }
     }
     rally::Herramientas::cargando_escena = false;
-    engine::Input::Reset();
-    engine::PreferencesStore::SetActive(nullptr);
     return v;
 }
 

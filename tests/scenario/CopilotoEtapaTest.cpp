@@ -24,25 +24,18 @@
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/texts/TextoJuego.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace {
 
 // Corsica's second stage, the shortest, driven by the autopilot on its co-driver's calls alone.
-class CopilotoEtapaTest : public ::testing::Test {
+class CopilotoEtapaTest : public rally_test::JuegoTest {
   protected:
     void SetUp() override {
-        engine::PreferencesStore::SetActive(store.get());
-        engine::Input::Reset();
-        rally::VariablesGlobales::ReiniciarEstadoEnMemoria();
-        rally::Herramientas::cargando_escena = false;
         rally::VariablesGlobales::coche_seleccionado = 0;
         content::RegisterContent(runtime);
         runtime.GetLoader().Load("RALLY_4_ETAPA_2_CORCEGA");
         host.Step();
-    }
-    void TearDown() override {
-        engine::Input::Reset();
-        engine::PreferencesStore::SetActive(nullptr);
     }
 
     // A finger on the object's button and off again, as a player taps it.
@@ -61,7 +54,6 @@ class CopilotoEtapaTest : public ::testing::Test {
             ->ActiveSelf();
     }
 
-    std::unique_ptr<engine::PreferencesStore> store = engine::PreferencesStore::Open(":memory:");
     engine::Runtime runtime;
     engine::HeadlessHost host{runtime, 0.02f};
 };

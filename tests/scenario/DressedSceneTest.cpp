@@ -28,6 +28,7 @@
 #include "game/track/GestionadorPiedrasCircuitos.h"
 #include "game/track/GrassManager.h"
 #include "game/track/SueloEscenario.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace content {
 inline void PrintTo(const RaceSceneEntry& entry, std::ostream* out) {
@@ -40,14 +41,9 @@ namespace {
 using engine::SceneObject;
 using rally::GestionadorArbolesCircuitos;
 
-class DressedSceneTest : public ::testing::TestWithParam<content::RaceSceneEntry> {
+class DressedSceneTest : public rally_test::JuegoTestConParametro<content::RaceSceneEntry> {
   protected:
-    void SetUp() override {
-        store_ = engine::PreferencesStore::Open(":memory:");
-        engine::PreferencesStore::SetActive(store_.get());
-        content::RegisterContent(runtime_);
-    }
-    void TearDown() override { engine::PreferencesStore::SetActive(nullptr); }
+    void SetUp() override { content::RegisterContent(runtime_); }
 
     engine::Scene& Load(const std::string& name) {
         runtime_.GetLoader().Load(name);
@@ -80,7 +76,6 @@ class DressedSceneTest : public ::testing::TestWithParam<content::RaceSceneEntry
         return placed;
     }
 
-    std::unique_ptr<engine::PreferencesStore> store_;
     engine::Runtime runtime_;
     engine::HeadlessHost host_{runtime_, 0.02f};
 };

@@ -12,6 +12,7 @@
 #include "game/names/Nombres.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
+#include "tests/support/EstadoLimpio.h"
 #include "tests/support/NombreImpreso.h"
 
 namespace {
@@ -25,14 +26,10 @@ struct HandOverCase {
     const char* result_scene;
 };
 
-class HandOverTest : public ::testing::TestWithParam<HandOverCase> {};
+class HandOverTest : public rally_test::JuegoTestConParametro<HandOverCase> {};
 
 TEST_P(HandOverTest, LeadsToTheResultSceneOfTheModeTwoSecondsLater) {
     const HandOverCase& c = GetParam();
-    auto store = engine::PreferencesStore::Open(":memory:");
-    engine::PreferencesStore::SetActive(store.get());
-    rally::VariablesGlobales::ReiniciarEstadoEnMemoria();
-    rally::Herramientas::cargando_escena = false;
     engine::Runtime runtime;
     engine::HeadlessHost host(runtime, 0.02f);
     content::RegisterContent(runtime);
@@ -58,7 +55,6 @@ TEST_P(HandOverTest, LeadsToTheResultSceneOfTheModeTwoSecondsLater) {
     EXPECT_NEAR(requested_at - entered, 2.0f, 1e-3f);
     EXPECT_EQ(runtime.GetClock().TimeScale(), 1.0f);
     EXPECT_EQ(engine::AudioListener::Volume(), 1.0f);
-    engine::PreferencesStore::SetActive(nullptr);
 }
 
 void PrintTo(const HandOverCase& c, std::ostream* out) {

@@ -26,57 +26,43 @@
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/texts/TextoJuego.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace menu_scenario {
 
 // The whole game headless, from a save of the test's choosing, played with the mouse on the
 // real buttons at their laid-out rectangles.
-class MenuScenario : public ::testing::Test {
+class MenuScenario : public rally_test::JuegoTest {
   protected:
     void SetUp() override {
         engine::Screen::SetSize(1280, 720);
         OpenGame();
     }
     void TearDown() override {
-        loaded.Reset();
-        host.reset();
-        runtime.reset();
+        CloseGame();
         engine::ConsentService::SetActive(nullptr);
-        engine::PreferencesStore::SetActive(nullptr);
-        engine::Input::Reset();
     }
 
     // Keeps the save in a file from now on, so Restart() can read it back as a new process would.
     void SaveToFile(const std::filesystem::path& path) {
         std::filesystem::remove(path);
         save_path = path;
-        store.reset();
-        OpenGame();
+        Restart();
     }
     // The process ends and starts again on the same save file.
     void Restart() {
-        loaded.Reset();
-        host.reset();
-        runtime.reset();
-        engine::PreferencesStore::SetActive(nullptr);
-        store.reset();
+        CloseGame();
+        estado.Reabrir(save_path);
         OpenGame();
     }
 
-    // A fresh start of the game on the save kept in `store` (a new one the first time).
-    void OpenGame() {
-        if (!store) {
-            store = engine::PreferencesStore::Open(save_path);
-        }
-        engine::PreferencesStore::SetActive(store.get());
-        rally::VariablesGlobales::ReiniciarEstadoEnMemoria();
-        rally::TextoJuego::EstablecerIdioma(0);
-        rally::Herramientas::cargando_escena = false;
-        engine::AudioListener::SetVolume(1.0f);
-        engine::Input::Reset();
+    void CloseGame() {
         loaded.Reset();
         host.reset();
         runtime.reset();
+    }
+    // The game starts on the save the fixture holds.
+    void OpenGame() {
         runtime = std::make_unique<engine::Runtime>();
         host = std::make_unique<engine::HeadlessHost>(*runtime, 0.02f);
         content::RegisterContent(*runtime);
@@ -142,7 +128,6 @@ class MenuScenario : public ::testing::Test {
     }
 
     std::filesystem::path save_path = ":memory:";
-    std::unique_ptr<engine::PreferencesStore> store;
     engine::ScriptedConsentService consent;
     std::unique_ptr<engine::Runtime> runtime;
     std::unique_ptr<engine::HeadlessHost> host;

@@ -14,6 +14,7 @@
 #include "game/controls/PilotoAutomatico.h"
 #include "game/names/Nombres.h"
 #include "game/state/VariablesGlobales.h"
+#include "tests/support/EstadoLimpio.h"
 #include "tests/support/NombreImpreso.h"
 
 namespace {
@@ -27,10 +28,7 @@ float DistanciaALinea(const engine::Vec3& p) {
 }
 
 TEST(PilotoAutomaticoTest, DrivesThreeLapsOfTheTestRoadWithoutLeavingIt) {
-    auto store = engine::PreferencesStore::Open(":memory:");
-    engine::PreferencesStore::SetActive(store.get());
-    engine::Input::Reset();
-    rally::VariablesGlobales::ReiniciarEstadoEnMemoria();
+    const rally_test::EstadoLimpio estado;
     rally::VariablesGlobales::coche_seleccionado = 0;
     engine::Runtime runtime;
     engine::HeadlessHost host(runtime, 0.02f);
@@ -76,8 +74,6 @@ TEST(PilotoAutomaticoTest, DrivesThreeLapsOfTheTestRoadWithoutLeavingIt) {
     EXPECT_GT(recorrido / segundos, 20.0f);
     EXPECT_GT(coche->Up().y, 0.9f);
     content::SetPilotoAutomatico(false);
-    engine::Input::Reset();
-    engine::PreferencesStore::SetActive(nullptr);
 }
 
 }  // namespace
@@ -85,13 +81,9 @@ TEST(PilotoAutomaticoTest, DrivesThreeLapsOfTheTestRoadWithoutLeavingIt) {
 namespace {
 
 // The steering wheel's halves, and the buttons instead of tilt.
-class EsquemaPilotoTest : public ::testing::TestWithParam<int> {};
+class EsquemaPilotoTest : public rally_test::JuegoTestConParametro<int> {};
 
 TEST_P(EsquemaPilotoTest, DrivesInEverySchemeWithoutChangingTheSavedOne) {
-    auto store = engine::PreferencesStore::Open(":memory:");
-    engine::PreferencesStore::SetActive(store.get());
-    engine::Input::Reset();
-    rally::VariablesGlobales::ReiniciarEstadoEnMemoria();
     rally::VariablesGlobales::SetControlSeleccionadoGuardado(
         static_cast<rally::EsquemaControl>(GetParam()));
     engine::Runtime runtime;
@@ -106,8 +98,6 @@ TEST_P(EsquemaPilotoTest, DrivesInEverySchemeWithoutChangingTheSavedOne) {
     EXPECT_EQ(static_cast<int>(rally::VariablesGlobales::GetControlSeleccionadoGuardado()),
               GetParam());
     content::SetPilotoAutomatico(false);
-    engine::Input::Reset();
-    engine::PreferencesStore::SetActive(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Esquemas, EsquemaPilotoTest, ::testing::Values(1, 2),

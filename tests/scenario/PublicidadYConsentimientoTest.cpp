@@ -28,6 +28,7 @@
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/texts/TextoJuego.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace {
 
@@ -93,19 +94,12 @@ class Arranque {
     int oyente_ = 0;
 };
 
-class PublicidadYConsentimientoTest : public ::testing::Test {
+class PublicidadYConsentimientoTest : public rally_test::JuegoTest {
   protected:
-    void SetUp() override { engine::PreferencesStore::SetActive(store.get()); }
-    void TearDown() override {
-        rally::TextoJuego::EstablecerIdioma(0);
-        engine::Input::Reset();
-        engine::PreferencesStore::SetActive(nullptr);
-    }
     bool Registrado(const std::string& linea) const {
         return std::find(log.begin(), log.end(), linea) != log.end();
     }
 
-    std::unique_ptr<engine::PreferencesStore> store = engine::PreferencesStore::Open(":memory:");
     std::vector<std::string> log;
 };
 

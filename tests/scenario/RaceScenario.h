@@ -41,6 +41,7 @@
 #include "game/vehicle/ControlCochePlayer.h"
 #include "game/vehicle/EfectosCoche.h"
 #include "game/vehicle/ParametrosCoche.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace race_scenario {
 
@@ -170,16 +171,9 @@ inline void CircuitGeometry(engine::Scene& scene) {
 
 // A fresh game state and a headless runtime that knows the hand-over scene and records when the
 // result scenes are asked for. Race scenes are the wiring on a small scene of the test's making.
-class RaceScenario : public ::testing::Test {
+class RaceScenario : public rally_test::JuegoTest {
   protected:
     void SetUp() override {
-        store = engine::PreferencesStore::Open(":memory:");
-        engine::PreferencesStore::SetActive(store.get());
-        rally::VariablesGlobales::ReiniciarEstadoEnMemoria();
-        rally::TextoJuego::EstablecerIdioma(0);
-        rally::Herramientas::cargando_escena = false;
-        engine::AudioListener::SetVolume(1.0f);
-        engine::Input::Reset();
         content::RegisterHandOverScene(runtime.GetLoader());
         RegisterResultStandIns();
         loaded = runtime.GetLoader().OnSceneLoaded([this](const std::string& name) {
@@ -192,10 +186,7 @@ class RaceScenario : public ::testing::Test {
             log.push_back({Now(), line});
         });
     }
-    void TearDown() override {
-        engine::Log::RemoveListener(log_listener);
-        engine::PreferencesStore::SetActive(nullptr);
-    }
+    void TearDown() override { engine::Log::RemoveListener(log_listener); }
 
     // The result scenes as empty stand-ins that record when they were asked for; a test that
     // registers the game's content registers them again afterwards.
@@ -281,7 +272,6 @@ class RaceScenario : public ::testing::Test {
         return -1.0f;
     }
 
-    std::unique_ptr<engine::PreferencesStore> store;
     engine::Runtime runtime;
     engine::HeadlessHost host{runtime, kFrame};
     content::RaceSceneWiring race;

@@ -16,6 +16,7 @@
 #include "engine/storage/PreferencesStore.h"
 #include "game/ads/EscenaIntermediaIntersticial.h"
 #include "game/names/Nombres.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace content {
 
@@ -29,16 +30,10 @@ namespace {
 
 namespace names = content::track_names;
 
-class RaceSceneLoadTest : public ::testing::TestWithParam<content::RaceSceneEntry> {
+class RaceSceneLoadTest : public rally_test::JuegoTestConParametro<content::RaceSceneEntry> {
   protected:
-    void SetUp() override {
-        store_ = engine::PreferencesStore::Open(":memory:");
-        engine::PreferencesStore::SetActive(store_.get());
-        content::RegisterContent(runtime_);
-    }
-    void TearDown() override { engine::PreferencesStore::SetActive(nullptr); }
+    void SetUp() override { content::RegisterContent(runtime_); }
 
-    std::unique_ptr<engine::PreferencesStore> store_;
     engine::Runtime runtime_;
     engine::HeadlessHost host_{runtime_, 0.02f};
 };

@@ -18,6 +18,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/storage/PreferencesStore.h"
 #include "game/names/Nombres.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace {
 
@@ -54,16 +55,13 @@ class Driver : public engine::SceneScript {
     const content::TrackInfo& info_;
 };
 
-class RaceTrackPhysicsTest : public ::testing::Test {
+class RaceTrackPhysicsTest : public rally_test::JuegoTest {
   protected:
     void Load(const char* scene_name) {
-        store_ = engine::PreferencesStore::Open(":memory:");
-        engine::PreferencesStore::SetActive(store_.get());
         content::RegisterContent(runtime_);
         runtime_.GetLoader().Load(scene_name);
         host_.Step();
     }
-    void TearDown() override { engine::PreferencesStore::SetActive(nullptr); }
     engine::Scene& Scene() { return runtime_.ActiveScene(); }
     const content::TrackInfo& Info() {
         return *Scene().Find(names::kTrack)->GetComponent<content::TrackInfo>();
@@ -86,7 +84,6 @@ class RaceTrackPhysicsTest : public ::testing::Test {
         return car;
     }
 
-    std::unique_ptr<engine::PreferencesStore> store_;
     engine::Runtime runtime_;
     engine::HeadlessHost host_{runtime_, 0.02f};
 };

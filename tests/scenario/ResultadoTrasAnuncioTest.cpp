@@ -22,6 +22,7 @@
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/ui_effects/EfectoNumerosProgresivos.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace {
 
@@ -49,18 +50,14 @@ void EtapaTerminada() {
 
 // The way from a race to its result: the hand-over scene, where the advert (if there is one)
 // comes up, then the stage result, whose credits count up once the player can see them.
-class ResultadoTrasAnuncioTest : public ::testing::TestWithParam<Caso> {
+class ResultadoTrasAnuncioTest : public rally_test::JuegoTestConParametro<Caso> {
   protected:
     void SetUp() override {
-        engine::PreferencesStore::SetActive(store_.get());
-        store_->SetString(engine::HouseConsentService::kAnswerKey, "accepted");
-        store_->SetString(
+        store->SetString(engine::HouseConsentService::kAnswerKey, "accepted");
+        store->SetString(
             engine::HouseConsentService::kDateKey,
             engine::HouseConsentService::FormatDay(std::chrono::year_month_day{
                 std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())}));
-        VG::ReiniciarEstadoEnMemoria();
-        rally::Herramientas::cargando_escena = false;
-        engine::Input::Reset();
         // An empty ad unit is refused by the advert service: no advert this run.
         rally::AdManager::EstablecerIdentificadorUnidad(
             GetParam().con_anuncio ? rally::AdManager::kIdentificadorUnidadPorDefecto : "");
@@ -75,9 +72,6 @@ class ResultadoTrasAnuncioTest : public ::testing::TestWithParam<Caso> {
         runtime_.reset();
         rally::AdManager::EstablecerIdentificadorUnidad(
             rally::AdManager::kIdentificadorUnidadPorDefecto);
-        engine::AudioListener::SetVolume(1.0f);
-        engine::Input::Reset();
-        engine::PreferencesStore::SetActive(nullptr);
     }
     bool HastaEscena(const std::string& nombre, float segundos) {
         return host_->RunUntil([&] { return runtime_->GetLoader().ActiveSceneName() == nombre; },
@@ -88,7 +82,6 @@ class ResultadoTrasAnuncioTest : public ::testing::TestWithParam<Caso> {
     }
     float Reloj() { return runtime_->GetClock().UnscaledTime(); }
 
-    std::unique_ptr<engine::PreferencesStore> store_ = engine::PreferencesStore::Open(":memory:");
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<engine::HeadlessHost> host_;
 };

@@ -28,6 +28,7 @@
 #include "game/vehicle/ControlSonidosPlayer.h"
 #include "game/vehicle/EfectosCoche.h"
 #include "game/vehicle/RPM.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace {
 
@@ -128,17 +129,12 @@ size_t Muestra(float tiempo, float inicio) {
     return static_cast<size_t>(std::max(0.0f, tiempo - inicio) * kRate);
 }
 
-class SonidoCarreraTest : public ::testing::Test {
+class SonidoCarreraTest : public rally_test::JuegoTest {
   protected:
     void SetUp() override {
-        store_ = engine::PreferencesStore::Open(":memory:");
-        engine::PreferencesStore::SetActive(store_.get());
         // The co-driver's voice is heard in the mix too; these measures are of the car's sounds.
-        store_->SetInt(rally::Copiloto::kClaveModo, rally::Copiloto::kSoloIconos);
-        engine::Input::Reset();
-        rally::VariablesGlobales::ReiniciarEstadoEnMemoria();
+        store->SetInt(rally::Copiloto::kClaveModo, rally::Copiloto::kSoloIconos);
         rally::VariablesGlobales::coche_seleccionado = 0;
-        rally::Herramientas::cargando_escena = false;
         auto loopback = engine::OpenAlAudioDevice::OpenLoopback(kRate);
         ASSERT_NE(loopback, nullptr);
         auto grabadora = std::make_unique<Grabadora>(std::move(loopback));
@@ -152,8 +148,6 @@ class SonidoCarreraTest : public ::testing::Test {
         piloto_ = {};
         content::SetPilotoAutomatico(false);
         engine::AudioDevice::Install(nullptr);
-        engine::Input::Reset();
-        engine::PreferencesStore::SetActive(nullptr);
     }
 
     // One frame, and what the player's car did in it.
@@ -181,7 +175,6 @@ class SonidoCarreraTest : public ::testing::Test {
     }
     float Ahora() { return runtime_.GetClock().Time(); }
 
-    std::unique_ptr<engine::PreferencesStore> store_;
     engine::Runtime runtime_;
     engine::HeadlessHost host_{runtime_, kFrame};
     Grabadora* grabadora_ = nullptr;

@@ -10,24 +10,20 @@
 #include "engine/storage/PreferencesStore.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/texts/TextoJuego.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace {
 
-class StartUpTest : public ::testing::Test {
+class StartUpTest : public rally_test::JuegoTest {
   protected:
     void SetUp() override {
-        store = engine::PreferencesStore::Open(":memory:");
-        engine::PreferencesStore::SetActive(store.get());
-        rally::VariablesGlobales::ReiniciarEstadoEnMemoria();
         content::RegisterContent(runtime);
         subscription = runtime.GetLoader().OnSceneLoaded([this](const std::string& name) {
             loaded.push_back(name + "@" + std::to_string(runtime.GetClock().Time()));
             language_at_load.push_back(rally::TextoJuego::boton_atras);
         });
     }
-    void TearDown() override { engine::PreferencesStore::SetActive(nullptr); }
 
-    std::unique_ptr<engine::PreferencesStore> store;
     engine::Runtime runtime;
     engine::HeadlessHost host{runtime, 0.02f};
     engine::SceneLoader::Subscription subscription;

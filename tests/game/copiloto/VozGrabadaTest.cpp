@@ -31,6 +31,7 @@
 #include "game/copiloto/VozCopiloto.h"
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace {
 
@@ -92,12 +93,7 @@ std::pair<size_t, float> DondeSeOye(const std::vector<float>& senal,
 // holds each call, the first one first, the second straight after it.
 TEST(VozGrabadaTest, TheCallsAreHeardOneAfterTheOtherInTheOrderGiven) {
     GrabarEnArchivo();
-    auto store = engine::PreferencesStore::Open(":memory:");
-    engine::PreferencesStore::SetActive(store.get());
-    engine::Input::Reset();
-    rally::VariablesGlobales::ReiniciarEstadoEnMemoria();
-    rally::Herramientas::cargando_escena = false;
-    engine::AudioListener::SetVolume(1.0f);
+    const rally_test::EstadoLimpio estado;
     {
         engine::Runtime runtime;
         engine::HeadlessHost host{runtime, 0.02f};
@@ -106,7 +102,6 @@ TEST(VozGrabadaTest, TheCallsAreHeardOneAfterTheOtherInTheOrderGiven) {
         host.Step();
         auto device = engine::OpenAlAudioDevice::Open();
         if (!device) {
-            engine::PreferencesStore::SetActive(nullptr);
             GTEST_SKIP() << "no OpenAL device could be opened, not even the wave-file writer";
         }
         engine::AudioDevice::Install(std::move(device));
@@ -156,7 +151,6 @@ TEST(VozGrabadaTest, TheCallsAreHeardOneAfterTheOtherInTheOrderGiven) {
         const float oido = static_cast<float>(std::distance(primero, ultimo.base())) * kVentana;
         EXPECT_NEAR(oido, a->Length() + b->Length() + hueco, 0.1f);
     }
-    engine::PreferencesStore::SetActive(nullptr);
 }
 
 }  // namespace

@@ -22,26 +22,19 @@
 #include "game/shell/Herramientas.h"
 #include "game/state/VariablesGlobales.h"
 #include "game/texts/TextoJuego.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace resultados_prueba {
 
 // A fresh game state, an in-memory store and a headless runtime. A test builds its screen in
 // Construir's lambda (the scene "PRUEBA"); other scene names it asks for are recorded.
-class EscenaDePrueba : public ::testing::Test {
+class EscenaDePrueba : public rally_test::JuegoTest {
   protected:
     void SetUp() override {
-        store = engine::PreferencesStore::Open(":memory:");
-        engine::PreferencesStore::SetActive(store.get());
-        rally::VariablesGlobales::ReiniciarEstadoEnMemoria();
-        rally::TextoJuego::EstablecerIdioma(0);
-        rally::Herramientas::cargando_escena = false;
         log_listener = engine::Log::AddListener(
             [this](engine::LogLevel, const std::string& line) { log.push_back(line); });
     }
-    void TearDown() override {
-        engine::Log::RemoveListener(log_listener);
-        engine::PreferencesStore::SetActive(nullptr);
-    }
+    void TearDown() override { engine::Log::RemoveListener(log_listener); }
 
     // Builds the scene with `construir` and runs its first frame (creation and OnBegin).
     void Construir(std::function<void(engine::Scene&)> construir) {
@@ -97,7 +90,6 @@ class EscenaDePrueba : public ::testing::Test {
         return false;
     }
 
-    std::unique_ptr<engine::PreferencesStore> store;
     engine::Runtime runtime;
     engine::HeadlessHost host{runtime, 0.02f};
     std::vector<std::string> cargadas;

@@ -13,8 +13,8 @@
 #include "content/check/SceneChecker.h"
 #include "content/scenes/RaceScenes.h"
 #include "content/track/EmbeddedTrackRecords.h"
-#include "content/track/reader/RecordFields.h"
 #include "content/track/TrackRecordReader.h"
+#include "content/track/reader/RecordFields.h"
 #include "tests/game/track/TrackTestSupport.h"
 
 namespace {

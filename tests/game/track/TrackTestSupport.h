@@ -15,6 +15,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/math/Math.h"
 #include "engine/storage/PreferencesStore.h"
+#include "tests/support/EstadoLimpio.h"
 
 namespace content {
 
@@ -32,19 +33,13 @@ class LoadedScene {
   public:
     explicit LoadedScene(const std::string& name,
                          const std::function<void(engine::Scene&)>& builder = {})
-        : store_(engine::PreferencesStore::Open(":memory:")),
-          runtime_(std::make_unique<engine::Runtime>()) {
-        engine::PreferencesStore::SetActive(store_.get());
+        : runtime_(std::make_unique<engine::Runtime>()) {
         content::RegisterContent(*runtime_);
         if (builder) {
             runtime_->GetLoader().Register(name, builder);
         }
         runtime_->GetLoader().Load(name);
         runtime_->Frame(0.02f);
-    }
-    ~LoadedScene() {
-        runtime_.reset();
-        engine::PreferencesStore::SetActive(nullptr);
     }
     LoadedScene(const LoadedScene&) = delete;
     LoadedScene& operator=(const LoadedScene&) = delete;
@@ -56,7 +51,7 @@ class LoadedScene {
     }
 
   private:
-    std::unique_ptr<engine::PreferencesStore> store_;
+    rally_test::EstadoLimpio estado_;
     std::unique_ptr<engine::Runtime> runtime_;
 };
 
