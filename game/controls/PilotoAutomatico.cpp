@@ -247,17 +247,11 @@ void PilotoAutomatico::Pulsar(int puntero, engine::SceneObject* control, bool pu
 
 void PilotoAutomatico::Pedales(float velocidad, float objetivo) {
     // A band round the wanted speed rather than a lift at every step above it: on loose ground
-    // each lift shifts weight onto the nose and swings the tail out. In the pack on loose ground
-    // such a swing would hit the others: there it stays on the throttle until it must brake,
-    // and brakes sooner.
-    const bool sin_levantar = circuito_cerrado && parametros_ != nullptr &&
-                              parametros_->factor_superficie_lateral <= 1.0f;
-    const float exceso = sin_levantar ? kBandaAcelerador : 3.0f;
+    // each lift shifts weight onto the nose and swings the tail out.
+    const bool acelerar = acelerando_ ? velocidad < objetivo + kBandaAcelerador
+                                      : velocidad < objetivo - kBandaAcelerador;
     // Held to a standstill behind a car stopped in the way, it brakes rather than rolls on.
-    const bool frenar = velocidad > objetivo + exceso || (objetivo < 0.5f && velocidad > 0.5f);
-    const bool acelerar = sin_levantar  ? !frenar && objetivo >= 0.5f
-                          : acelerando_ ? velocidad < objetivo + kBandaAcelerador
-                                        : velocidad < objetivo - kBandaAcelerador;
+    const bool frenar = velocidad > objetivo + 3.0f || (objetivo < 0.5f && velocidad > 0.5f);
     if (acelerar != acelerando_) {
         Pulsar(kPunteroAcelerador, controles_->GetBotonAcelerador(), acelerar);
         acelerando_ = acelerar;

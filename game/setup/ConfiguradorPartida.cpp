@@ -12,6 +12,7 @@
 #include "game/state/VariablesGlobales.h"
 #include "game/state/VariablesGlobalesCoches.h"
 #include "game/vehicle/ControlCochePlayer.h"
+#include "game/vehicle/ParametrosCoche.h"
 
 namespace rally {
 namespace {
@@ -34,6 +35,7 @@ void ConfiguradorPartida::OnCreate() {
     CrearPlayer();
     EstablecerParametrosPlayer();
     if (VariablesGlobales::modo_juego == ModoJuego::rally_cross) {
+        ColaFirmeEnElGrupo();
         AjustarAlturaPuntosIntanciar();
         CrearCochesIA();
         EstablecerParametrosIACarrera();
@@ -70,6 +72,15 @@ void ConfiguradorPartida::EstablecerParametrosPlayer() {
     }
     script_control_coche_player->engine_torque = VariablesGlobalesCoches::engine_torque_base;
     script_control_coche_player->divisor_drag = DivisorDragPlayer();
+}
+
+// In the pack of a rally-cross race the tail keeps its grip when the driver lifts: a car swinging
+// out at every lift would hit the cars beside it. Alone on a stage the lift rotates the car.
+void ConfiguradorPartida::ColaFirmeEnElGrupo() {
+    auto* parametros = player != nullptr ? player->GetComponent<ParametrosCoche>() : nullptr;
+    if (parametros != nullptr) {
+        parametros->agarre_trasero_sin_gas_superficies_sueltas = 1.0f;
+    }
 }
 
 void ConfiguradorPartida::AjustarAlturaPuntosIntanciar() {

@@ -55,6 +55,7 @@ class ConfiguradorPartida : public engine::SceneScript {
 
     void EstablecerCoche();
     void EstablecerParametrosPlayer();
+    void ColaFirmeEnElGrupo();
     void AjustarAlturaPuntosIntanciar();
     // The computer car model for grid position `indice` (0 to 8) in the selected category; 0
     // outside the grid.
