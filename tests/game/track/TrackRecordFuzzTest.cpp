@@ -1,7 +1,7 @@
 // The game's own track records, mutated the ways a damaged file or a careless edit mutates them,
-// go through the reader (and a few through the whole scene build) for a few seconds from a fixed
-// seed: nothing may crash or hang, and every problem is one short line naming the file and the
-// field. A failure prints the seed and the case that reproduce it.
+// go through the reader (and a few through the whole scene build) a fixed number of times from a
+// fixed seed: nothing may crash or hang, and every problem is one short line naming the file and
+// the field. A failure prints the seed and the case that reproduce it.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -23,8 +23,8 @@ using content::TrackRecordReader;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::uint32_t kSeed = 2027;
-constexpr auto kReadingTime = std::chrono::seconds(3);
-constexpr int kMostCases = 4000;
+// Enough to reach every record several times and every kind of mutation, fast under the sanitizers.
+constexpr int kCases = 200;
 // Mutants built into whole scenes, spread over the run.
 constexpr int kBuilt = 3;
 constexpr int kBuildEvery = 50;
@@ -217,12 +217,11 @@ TEST(TrackRecordFuzzTest, MutatedRecordsGiveShortProblemLinesAndStillBuild) {
     Mutator mutator(seed);
     const auto& records = content::EmbeddedTrackRecords();
     ASSERT_FALSE(records.empty());
-    const Clock::time_point start = Clock::now();
     int cases = 0;
     int built = 0;
     int with_problems = 0;
     Clock::duration slowest{};
-    while (cases < kMostCases && Clock::now() - start < kReadingTime) {
+    while (cases < kCases) {
         const content::EmbeddedTrackRecord& original = records[cases % records.size()];
         std::string what = "seed " + std::to_string(seed) + ", case " + std::to_string(cases) +
                            ", " + std::string(original.scene) + ": ";
@@ -244,7 +243,6 @@ TEST(TrackRecordFuzzTest, MutatedRecordsGiveShortProblemLinesAndStillBuild) {
     }
     // A hang shows as one read that takes seconds; a normal one takes milliseconds.
     EXPECT_LT(slowest, std::chrono::seconds(5));
-    EXPECT_GT(cases, 30) << "too few cases to tell anything";
     EXPECT_GT(with_problems, cases / 2) << "the mutations hardly damaged the records";
     std::cout << "seed " << seed << ": " << cases << " mutated records read (" << with_problems
               << " with problems), " << built << " built into scenes; slowest read "
