@@ -29,6 +29,7 @@
 #include "engine/render/Renderer.h"
 #include "game/race/GameLogic.h"
 #include "game/state/VariablesGlobales.h"
+#include "tests/support/VentanaFuera.h"
 
 namespace {
 
@@ -46,17 +47,10 @@ double ResidentMegabytes() {
 struct CarreraDibujada {
     CarreraDibujada(const std::string& circuito, int width, int height) {
         engine::Log::SetQuiet(true);
-        engine::WindowHost::Config config;
-        config.width = width;
-        config.height = height;
-        config.offscreen = true;
-        config.sound = false;
-        host = std::make_unique<engine::WindowHost>(runtime, config);
-        if (!host->Open()) {
-            host.reset();
+        host = OpenOffscreenGame(runtime, width, height);
+        if (!host) {
             return;
         }
-        content::RegisterContent(runtime);
         content::SetPilotoAutomatico(true);
         piloto = content::ActivarPilotoAutomaticoEnCarreras(runtime);
         runtime.GetLoader().Load(circuito);

@@ -30,6 +30,7 @@
 #include "game/replay/CamaraRepeticion.h"
 #include "game/replay/ReproductorCarrera.h"
 #include "game/state/VariablesGlobales.h"
+#include "tests/support/VentanaFuera.h"
 
 namespace {
 
@@ -55,17 +56,10 @@ class Sesion {
   public:
     explicit Sesion(bool dibujar) : dibujar_(dibujar) {
         engine::Log::SetQuiet(true);
-        engine::WindowHost::Config config;
-        config.width = 1280;
-        config.height = 720;
-        config.offscreen = true;
-        config.sound = false;
-        host = std::make_unique<engine::WindowHost>(runtime, config);
-        if (!host->Open()) {
-            host.reset();
+        host = OpenOffscreenGame(runtime, 1280, 720);
+        if (!host) {
             return;
         }
-        content::RegisterContent(runtime);
         content::SetPilotoAutomatico(true);
         piloto = content::ActivarPilotoAutomaticoEnCarreras(runtime);
     }

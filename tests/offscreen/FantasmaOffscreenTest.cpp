@@ -30,15 +30,6 @@ namespace {
 constexpr float kFrame = 0.02f;
 constexpr const char* kEtapa = "RALLY_0_ETAPA_1_GRAN_BRETANA";
 
-struct Pantalla {
-    int ancho;
-    int alto;
-};
-
-void PrintTo(const Pantalla& p, std::ostream* os) {
-    *os << p.ancho << "x" << p.alto;
-}
-
 // The race screen with a ghost: 3 m to the right of the car's line and a little faster at the
 // start, with splits far quicker than any car's, so that the split shows the ghost's lead.
 class FantasmaOffscreenTest : public OffscreenGameTestConParametro<Pantalla> {

@@ -3,27 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
-#include "content/Content.h"
 #include "engine/core/Runtime.h"
 #include "engine/host/WindowHost.h"
 #include "tests/support/EstadoLimpio.h"
+#include "tests/support/VentanaFuera.h"
 
-// A silent off-screen window of width × height pixels drawing the game's own content; null when
-// this machine gives no off-screen OpenGL context.
-inline std::unique_ptr<engine::WindowHost> OpenOffscreenGame(engine::Runtime& runtime, int width,
-                                                             int height) {
-    engine::WindowHost::Config config;
-    config.width = width;
-    config.height = height;
-    config.offscreen = true;
-    config.sound = false;
-    auto host = std::make_unique<engine::WindowHost>(runtime, config);
-    if (!host->Open()) {
-        return nullptr;
-    }
-    content::RegisterContent(runtime);
-    return host;
+// A screen size of the tests that draw, printed as "1280x720".
+struct Pantalla {
+    int ancho;
+    int alto;
+};
+
+inline void PrintTo(const Pantalla& pantalla, std::ostream* os) {
+    *os << pantalla.ancho << "x" << pantalla.alto;
 }
 
 // The base of the tests that draw: a fresh start of the game (rally_test::EstadoLimpio) and its

@@ -28,15 +28,6 @@ namespace {
 using engine::Color;
 using engine::Screenshot;
 
-struct Pantalla {
-    int ancho;
-    int alto;
-};
-
-void PrintTo(const Pantalla& pantalla, std::ostream* os) {
-    *os << pantalla.ancho << "x" << pantalla.alto;
-}
-
 // The mean colour of an object's rectangle on the picture.
 Color Media(const Screenshot& shot, const engine::SceneObject& object) {
     const auto corners = object.GetComponent<engine::UiRect>()->ScreenCorners();

@@ -28,15 +28,6 @@ namespace {
 constexpr float kFrame = 0.02f;
 constexpr const char* kEtapa = "RALLY_0_ETAPA_1_GRAN_BRETANA";
 
-struct Pantalla {
-    int ancho;
-    int alto;
-};
-
-void PrintTo(const Pantalla& p, std::ostream* os) {
-    *os << p.ancho << "x" << p.alto;
-}
-
 // How many pixels of the middle third of the screen differ between two pictures.
 int DistintosEnElCentro(const engine::Screenshot& a, const engine::Screenshot& b) {
     int distintos = 0;
